@@ -1,0 +1,63 @@
+# Both programs come from one tree: every shared library is compiled once per
+# variant, with the variant fixed at compile time (platform/variant.h).
+set(KVT_VARIANTS kvtw qm230kvt)
+
+add_library(kvt_warnings INTERFACE)
+target_compile_options(kvt_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+
+if(KVT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+foreach(v IN LISTS KVT_VARIANTS)
+  add_library(kvt_variant_${v} INTERFACE)
+  target_include_directories(kvt_variant_${v} INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(kvt_variant_${v} INTERFACE kvt_warnings)
+endforeach()
+target_compile_definitions(kvt_variant_kvtw INTERFACE KVT_VARIANT_KVTW=1)
+target_compile_definitions(kvt_variant_qm230kvt INTERFACE KVT_VARIANT_QM230KVT=1)
+
+# kvt_library(NAME SOURCES ... [DEPS lib ...] [EXTERNAL lib ...])
+# Creates NAME_kvtw and NAME_qm230kvt; DEPS are other kvt_library names and are
+# linked in the same variant, EXTERNAL are linked as they stand.
+function(kvt_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  foreach(v IN LISTS KVT_VARIANTS)
+    if(A_SOURCES)
+      add_library(${name}_${v} STATIC ${A_SOURCES})
+      set(scope PUBLIC)
+    else()
+      add_library(${name}_${v} INTERFACE)
+      set(scope INTERFACE)
+    endif()
+    target_link_libraries(${name}_${v} ${scope} kvt_variant_${v} ${A_EXTERNAL})
+    foreach(d IN LISTS A_DEPS)
+      target_link_libraries(${name}_${v} ${scope} ${d}_${v})
+    endforeach()
+  endforeach()
+endfunction()
+
+# kvt_test(NAME SOURCES ... [DEPS lib ...] [EXTERNAL lib ...] [KVTW_ONLY])
+# One GoogleTest executable per variant; CTest names carry the variant first.
+function(kvt_test name)
+  cmake_parse_arguments(A "KVTW_ONLY" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  set(variants ${KVT_VARIANTS})
+  if(A_KVTW_ONLY)
+    set(variants kvtw)
+  endif()
+  foreach(v IN LISTS variants)
+    set(exe test_${name}_${v})
+    add_executable(${exe} ${A_SOURCES})
+    target_link_libraries(${exe} PRIVATE kvt_variant_${v} kvt_testsupport_${v}
+                          GTest::gtest_main GTest::gmock ${A_EXTERNAL})
+    foreach(d IN LISTS A_DEPS)
+      target_link_libraries(${exe} PRIVATE ${d}_${v})
+    endforeach()
+    gtest_discover_tests(${exe} TEST_PREFIX "${v}." DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "KVT_TEST_VARIANT=${v}")
+  endforeach()
+endfunction()
