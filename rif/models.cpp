@@ -1,0 +1,1 @@
+// The model table: filled in with the data model foundation.
