@@ -31,10 +31,10 @@ int ListLength() {
   return n;
 }
 
-class DriverTest : public ::testing::Test {
+class SerialDriverTest : public ::testing::Test {
 protected:
-  DriverTest() : previousDiagnostics_(SetCommDiagnosticHook([](const std::string&) {})) {}
-  ~DriverTest() override {
+  SerialDriverTest() : previousDiagnostics_(SetCommDiagnosticHook([](const std::string&) {})) {}
+  ~SerialDriverTest() override {
     CommCloseAll();
     CommSetQueueSizes(COMM_DEFAULT_QUEUE_SIZE, COMM_DEFAULT_QUEUE_SIZE);
     CommSetYieldHook(nullptr);
@@ -60,7 +60,7 @@ private:
   CommDiagnosticHook previousDiagnostics_;
 };
 
-TEST_F(DriverTest, PortIndexCountsFromCom1) {
+TEST_F(SerialDriverTest, PortIndexCountsFromCom1) {
   ComDevice com4(4, pty.SlavePath());
   COMM_PORT* port = OpenCommPort(3, 9600, 'N', 8, 1);
   EXPECT_EQ(port->status, COMM_OK);
@@ -77,7 +77,7 @@ TEST_F(DriverTest, PortIndexCountsFromCom1) {
   EXPECT_EQ(port->commId, 0);
 }
 
-TEST_F(DriverTest, OpenSetsTheLineAndPreparesTheBlock) {
+TEST_F(SerialDriverTest, OpenSetsTheLineAndPreparesTheBlock) {
   COMM_PORT* port = Open(1200, 'N', 8, 2);
   ASSERT_EQ(port->status, COMM_OK);
   const termios t = pty.LineSetting();
@@ -98,7 +98,7 @@ TEST_F(DriverTest, OpenSetsTheLineAndPreparesTheBlock) {
   EXPECT_EQ(port->data->outQueueSize, 1050);
 }
 
-TEST_F(DriverTest, LineSettingsAreJudged) {
+TEST_F(SerialDriverTest, LineSettingsAreJudged) {
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
   struct Case {
@@ -145,7 +145,7 @@ TEST_F(DriverTest, LineSettingsAreJudged) {
   EXPECT_EQ(cfgetospeed(&t), B2400);
 }
 
-TEST_F(DriverTest, AFailedLineSettingLeavesThePortOpen) {
+TEST_F(SerialDriverTest, AFailedLineSettingLeavesThePortOpen) {
   COMM_PORT* port = Open(9600, 'X', 8, 1);
   EXPECT_EQ(port->status, COMM_BAD_PARITY);
   EXPECT_NE(port->data, nullptr);
@@ -154,7 +154,7 @@ TEST_F(DriverTest, AFailedLineSettingLeavesThePortOpen) {
   EXPECT_EQ(port->operations.ReadChar(port), 0x42);
 }
 
-TEST_F(DriverTest, BytesAndBlocksBothWays) {
+TEST_F(SerialDriverTest, BytesAndBlocksBothWays) {
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
   EXPECT_EQ(port->operations.ReadChar(port), COMM_SHORT_READ);
@@ -177,7 +177,7 @@ TEST_F(DriverTest, BytesAndBlocksBothWays) {
   EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 4), (std::vector<std::uint8_t>{9, 8, 7, 6}));
 }
 
-TEST_F(DriverTest, ABlockLargerThanTheFreeTransmitSpaceIsReported) {
+TEST_F(SerialDriverTest, ABlockLargerThanTheFreeTransmitSpaceIsReported) {
   CommSetQueueSizes(COMM_DEFAULT_QUEUE_SIZE, 40);
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
@@ -189,7 +189,7 @@ TEST_F(DriverTest, ABlockLargerThanTheFreeTransmitSpaceIsReported) {
   EXPECT_EQ(pty.Receive(100, 200).size(), 40u);
 }
 
-TEST_F(DriverTest, QueueLevels) {
+TEST_F(SerialDriverTest, QueueLevels) {
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
   EXPECT_EQ(port->operations.RxQueueCount(port), 0);
@@ -203,7 +203,7 @@ TEST_F(DriverTest, QueueLevels) {
   EXPECT_EQ(port->operations.FlushTx(port), COMM_OK);
 }
 
-TEST_F(DriverTest, FlowControlSwitches) {
+TEST_F(SerialDriverTest, FlowControlSwitches) {
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
   EXPECT_EQ(port->operations.SetXonXoffFlow(port, true), COMM_OK);
@@ -233,7 +233,7 @@ TEST_F(DriverTest, FlowControlSwitches) {
   EXPECT_EQ(port->data->dcb.fRtsDisable, 1);
 }
 
-TEST_F(DriverTest, LineErrorsAreKeptUntilCleared) {
+TEST_F(SerialDriverTest, LineErrorsAreKeptUntilCleared) {
   CommSetQueueSizes(COMM_DEFAULT_QUEUE_SIZE, 10);
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
@@ -248,7 +248,7 @@ TEST_F(DriverTest, LineErrorsAreKeptUntilCleared) {
   EXPECT_EQ(port->data->lineErrors, 0);
 }
 
-TEST_F(DriverTest, ModemLinesAndTheSlotsThisDriverLeavesEmpty) {
+TEST_F(SerialDriverTest, ModemLinesAndTheSlotsThisDriverLeavesEmpty) {
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
   EXPECT_EQ(port->operations.ModemLines(port), 0);
@@ -259,7 +259,7 @@ TEST_F(DriverTest, ModemLinesAndTheSlotsThisDriverLeavesEmpty) {
   EXPECT_EQ(port->status, COMM_OK);
 }
 
-TEST_F(DriverTest, FailedOpensAreCodedAndKeepTheDefaults) {
+TEST_F(SerialDriverTest, FailedOpensAreCodedAndKeepTheDefaults) {
   COMM_PORT* first = Open();
   ASSERT_EQ(first->status, COMM_OK);
   EXPECT_EQ(Open()->status, COMM_ALREADY_OPEN) << "in use";
@@ -297,7 +297,7 @@ TEST_F(DriverTest, FailedOpensAreCodedAndKeepTheDefaults) {
   EXPECT_EQ(ListLength(), before - 1);
 }
 
-TEST_F(DriverTest, NoPermissionIsAnOtherError) {
+TEST_F(SerialDriverTest, NoPermissionIsAnOtherError) {
   const CommOpenFunction previous = SetCommOpenFunction([](const char*, int) {
     errno = EACCES;
     return -1;
@@ -310,7 +310,7 @@ TEST_F(DriverTest, NoPermissionIsAnOtherError) {
 std::vector<std::string> printed;
 void Print(const char* line) { printed.emplace_back(line); }
 
-TEST_F(DriverTest, DefaultReportSaysItIsNotSupported) {
+TEST_F(SerialDriverTest, DefaultReportSaysItIsNotSupported) {
   printed.clear();
   ComDevice missing(2, "/nonexistent/tty");
   COMM_PORT* port = OpenCommPort(1, 9600, 'N', 8, 1);
@@ -318,7 +318,7 @@ TEST_F(DriverTest, DefaultReportSaysItIsNotSupported) {
   EXPECT_EQ(printed, (std::vector<std::string>{"Port dump not supported for this driver", ""}));
 }
 
-TEST_F(DriverTest, PortReport) {
+TEST_F(SerialDriverTest, PortReport) {
   printed.clear();
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
@@ -345,7 +345,7 @@ void* OnlyTheFirst(std::size_t n, std::size_t size) {
   return ++allocations == 1 ? std::calloc(n, size) : nullptr;
 }
 
-TEST_F(DriverTest, RunningOutOfMemoryGivesTheFallbackRecord) {
+TEST_F(SerialDriverTest, RunningOutOfMemoryGivesTheFallbackRecord) {
   CommSetAllocator(NoMemory);
   COMM_PORT* a = Open();
   COMM_PORT* b = Open();
@@ -370,7 +370,7 @@ TEST_F(DriverTest, RunningOutOfMemoryGivesTheFallbackRecord) {
   EXPECT_EQ(ListLength(), 1);
 }
 
-TEST_F(DriverTest, CloseAllReleasesEveryPort) {
+TEST_F(SerialDriverTest, CloseAllReleasesEveryPort) {
   ComDevice missing(2, "/nonexistent/tty");
   COMM_PORT* good = Open();
   ASSERT_EQ(good->status, COMM_OK);
@@ -391,7 +391,7 @@ std::int16_t RecordingHook(COMM_PORT* port) {
   return hookResult;
 }
 
-TEST_F(DriverTest, SendBreakHoldsTheBreakForTheTime) {
+TEST_F(SerialDriverTest, SendBreakHoldsTheBreakForTheTime) {
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
   hookTicks.clear();
@@ -413,7 +413,7 @@ TEST_F(DriverTest, SendBreakHoldsTheBreakForTheTime) {
   EXPECT_LT(test::ProcessCpuMs() - cpuBefore, 30.0) << "the wait sleeps between looks";
 }
 
-TEST_F(DriverTest, ANegativeHookResultEndsATimedWait) {
+TEST_F(SerialDriverTest, ANegativeHookResultEndsATimedWait) {
   hookTicks.clear();
   hookResult = -1;
   CommSetYieldHook(RecordingHook);
@@ -432,7 +432,7 @@ TEST_F(DriverTest, ANegativeHookResultEndsATimedWait) {
   hookResult = 0;
 }
 
-TEST_F(DriverTest, EventsAndNotification) {
+TEST_F(SerialDriverTest, EventsAndNotification) {
   COMM_PORT* port = Open();
   ASSERT_EQ(port->status, COMM_OK);
   EXPECT_EQ(CommEventByte(port), 0);
@@ -454,7 +454,7 @@ TEST_F(DriverTest, EventsAndNotification) {
   EXPECT_EQ(port->data->notifyOn, 0);
 }
 
-TEST(CommErrorFromWindows, MapsTheResultsOfTheCommServices) {
+TEST(SerialDriverErrors, MapTheResultsOfTheCommServices) {
   const std::pair<std::int16_t, std::int16_t> table[] = {
       {IE_BAUDRATE, COMM_BAD_BAUD},   {IE_BYTESIZE, COMM_BAD_DATA_BITS},
       {IE_HARDWARE, COMM_NO_HARDWARE}, {IE_MEMORY, COMM_NO_MEMORY},

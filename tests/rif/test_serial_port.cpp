@@ -195,7 +195,7 @@ TEST_F(SerialPortTest, APutBackByteEndsTheWait) {
   EXPECT_EQ(port.GetByte(), 'q');
 }
 
-TEST(Deadline, PassesOnlyWhenTheClockIsStrictlyBeyondIt) {
+TEST(SerialDeadline, PassesOnlyWhenTheClockIsStrictlyBeyondIt) {
   // SetDeadline(d, 0) is now + 1, so it has passed only from now + 2 on.
   const std::int64_t before = ClockMs();
   Deadline d;
