@@ -517,8 +517,7 @@ std::vector<std::vector<std::uint8_t>> RadioSim::Answer(const DecodedFrame& fram
         if (point < 0 || point > 6 || d.size() > 3) return {nak};
         const std::uint16_t v = s.set[static_cast<std::size_t>(point)];
         std::vector<std::uint8_t> data{d[0]};
-        if (size == 2) data.push_back(static_cast<std::uint8_t>(v >> 8));
-        data.push_back(static_cast<std::uint8_t>(v));
+        for (std::size_t k = size; k-- > 0;) data.push_back(static_cast<std::uint8_t>(k < 2 ? v >> (8 * k) : 0));
         return {ack, EncodeFrame(0x8A, data)};
       }
       if ((d[1] != 1 && d[1] != 2) || d.size() != 2 + size || currentPoint_ < 0) return {nak};

@@ -98,8 +98,8 @@ public:
   std::vector<std::uint8_t> Memory(std::uint32_t address, std::size_t n) const;
   std::size_t BytesWritten() const;
 
-  // Softpots: size 1 or 2 bytes on the wire; one set (live) and one
-  // programmed value per tuning point.
+  // Softpots: size 1 or 2 bytes on the wire (3 for reads only, the first 0);
+  // one set (live) and one programmed value per tuning point.
   void DefineSoftpot(int id, int size, std::uint16_t value);
   void SetSoftpotValue(int id, int point, std::uint16_t value);
   std::uint16_t SoftpotSet(int id, int point) const;
