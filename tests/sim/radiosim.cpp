@@ -382,12 +382,12 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
       echo.pop_back();
       echo.push_back(Check(echo));
     }
-  } else if (has && kind == FaultKind::kShortEcho) {
+  } else if (has && (kind == FaultKind::kShortEcho || kind == FaultKind::kShortEchoOnly)) {
     echo.resize(std::min<std::size_t>(echo.size(), static_cast<std::size_t>(fault->keep)));
   } else if (has && kind == FaultKind::kLateEcho) {
     echoStart += static_cast<std::int64_t>(fault->delayMs) * 1'000'000;
   }
-  if (has && kind == FaultKind::kNoEcho) {
+  if (has && (kind == FaultKind::kNoEcho || kind == FaultKind::kLineDead)) {
     lineFreeNs_ = std::max(arrival, lineFreeNs_) + lineNs;
   } else {
     const std::int64_t before = std::max(arrival, lineFreeNs_);
@@ -417,7 +417,9 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
       replies[r].bytes = EncodeFrame(d.opcode, d.data);
     };
     switch (kind) {
-      case FaultKind::kNoReply: replies.clear(); break;
+      case FaultKind::kNoReply:
+      case FaultKind::kLineDead:
+      case FaultKind::kShortEchoOnly: replies.clear(); break;
       case FaultKind::kLateReply:
         if (inRange) replies[r].delayNs = static_cast<std::int64_t>(fault->delayMs) * 1'000'000;
         break;

@@ -31,9 +31,11 @@ struct DecodedFrame {
 DecodedFrame DecodeFrame(const std::vector<std::uint8_t>& bytes);
 
 enum class FaultKind {
-  kNoEcho,         // the request is not echoed
+  kNoEcho,         // the request is not echoed; the radio still answers
+  kLineDead,       // neither echo nor answer: the request is lost
   kBadEcho,        // the echo has one byte changed (and a check byte that fits it)
-  kShortEcho,      // only the first `keep` bytes of the echo come
+  kShortEcho,      // only the first `keep` bytes of the echo come; the radio answers
+  kShortEchoOnly,  // only the first `keep` bytes of the echo, and no answer
   kLateEcho,       // the echo comes `delayMs` late (the replies after it)
   kNoReply,        // echo only
   kLateReply,      // reply `reply` comes `delayMs` late
