@@ -13,4 +13,6 @@ std::int64_t ClockMs() {
       .count();
 }
 
+std::uint32_t GetTickCount() { return static_cast<std::uint32_t>(ClockMs()); }
+
 }  // namespace kvt
