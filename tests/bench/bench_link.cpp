@@ -1,7 +1,8 @@
 // A full read and a full write of the KVTW codeplug range against the
 // simulated radio, paced at 9600 baud and unpaced. Reports the wall time
 // against the time the same bytes take on the wire, and the CPU time that the
-// program's thread used (the simulator's thread is not counted).
+// program's thread used (the simulator's thread is not counted). The program
+// talks through its own serial port (COM1 pointed at the simulator).
 //
 //   bench_link [--benchmark_filter=...]
 
@@ -12,8 +13,10 @@
 #include <cstdio>
 #include <vector>
 
+#include <cstdlib>
+
+#include "rif/dazided.h"
 #include "rif/radmem.h"
-#include "tests/sim/pty_port.h"
 #include "tests/sim/radiosim.h"
 
 namespace kvt {
@@ -49,7 +52,8 @@ void Transfer(benchmark::State& state, bool write) {
   sim::RadioSim radio(paced);
   const auto image = Image();
   if (!write) radio.LoadImage(kImageAddress, image);
-  sim::PtyPort port(radio.SlavePath());
+  setenv("KVT_COM1", radio.SlavePath().c_str(), 1);
+  C_SERIAL_PORT port(0, 9600);
   C_RADIO_STREAM stream(&port);
   std::vector<std::uint8_t> buffer(kImageSize);
   double wall = 0, cpu = 0, wire = 0;

@@ -10,15 +10,21 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+
+#include "rif/dazided.h"
 #include "rif/errrec.h"
 #include "rif/qlbp.h"
-#include "tests/sim/pty_port.h"
 #include "tests/sim/radiosim.h"
 #include "tests/support/recorders.h"
 
 namespace kvt::test {
 
-using TestPort = sim::PtyPort;
+// The program's own serial port, on COM<n> pointed at the given device.
+inline std::unique_ptr<C_SERIAL_PORT> OpenSerialPort(const std::string& device, int com = 1) {
+  setenv(("KVT_COM" + std::to_string(com)).c_str(), device.c_str(), 1);
+  return std::make_unique<C_SERIAL_PORT>(static_cast<std::int16_t>(com - 1), std::int16_t{9600});
+}
 
 struct Box {
   std::string caption;
@@ -59,6 +65,7 @@ class LinkTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(radio.Ok());
+    ASSERT_EQ(port->TakeErrors(), 0) << "the serial port did not open " << radio.SlavePath();
     errorRecord = C_ERROR_RECORD{};
   }
 
@@ -71,7 +78,7 @@ protected:
   sim::RadioSim radio;
   MessageRecorder recorder;
   FakeMessageTable table{NumberTexts()};
-  std::unique_ptr<TestPort> port = std::make_unique<TestPort>(radio.SlavePath());
+  std::unique_ptr<C_SERIAL_PORT> port = OpenSerialPort(radio.SlavePath());
 };
 
 }  // namespace kvt::test

@@ -65,9 +65,10 @@ TEST_F(FrameSend, WithoutPortNothingIsSentAndTheMessageSaysSo) {
 }
 
 TEST_F(FrameSend, AttachingAPortThatDidNotOpenGivesPortError) {
-  TestPort broken("/nonexistent/tty");
+  auto broken = OpenSerialPort("/nonexistent/tty", 2);
   C_QLBP_PROTOCOL link(port.get());
-  EXPECT_EQ(link.AttachPort(&broken), LINK_PORT_ERROR);
+  EXPECT_EQ(link.AttachPort(broken.get()), LINK_PORT_ERROR);
+  EXPECT_EQ(errorRecord.detail, kErrorPortNotAvailable);
   EXPECT_EQ(link.TakeResult(), LINK_PORT_ERROR);
   EXPECT_EQ(link.TakeResult(), LINK_OK);
   EXPECT_EQ(link.AttachPort(nullptr), LINK_OK);
