@@ -55,7 +55,9 @@ std::vector<std::uint8_t> EncodeFrame(std::uint8_t opcode, const std::vector<std
   if (opcode <= 14 && data.empty()) return {static_cast<std::uint8_t>(opcode << 4)};
   const bool longOp = opcode > 14;
   const bool longLen = l > 14;
-  f.push_back(static_cast<std::uint8_t>(((longOp ? 15 : opcode) << 4) | (longLen ? 15 : l)));
+  const unsigned opNibble = longOp ? 15u : opcode;
+  const std::size_t lengthNibble = longLen ? 15u : l;
+  f.push_back(static_cast<std::uint8_t>((opNibble << 4) | lengthNibble));
   if (longOp) f.push_back(opcode);
   if (longLen) {
     f.push_back(static_cast<std::uint8_t>(l >> 8));
@@ -463,7 +465,8 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
         if (inRange) {
           recode([](DecodedFrame& d) {
             if (d.data.size() < 3) return;
-            std::uint32_t a = static_cast<std::uint32_t>(d.data[0]) << 16 | d.data[1] << 8 | d.data[2];
+            std::uint32_t a = static_cast<std::uint32_t>(d.data[0]) << 16 | static_cast<std::uint32_t>(d.data[1]) << 8 |
+                              d.data[2];
             a += 32;
             d.data[0] = static_cast<std::uint8_t>(a >> 16);
             d.data[1] = static_cast<std::uint8_t>(a >> 8);
