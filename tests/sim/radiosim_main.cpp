@@ -1,0 +1,65 @@
+// The simulated radio as a program: prints the path of its serial line and
+// answers on it until it is interrupted or its standard input ends.
+//
+//   radiosim [--paced] [--image FILE ADDRESS]
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "tests/sim/radiosim.h"
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+void OnSignal(int) { stopRequested = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool paced = false;
+  const char* imagePath = nullptr;
+  unsigned long imageAddress = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--paced") == 0) {
+      paced = true;
+    } else if (std::strcmp(argv[i], "--image") == 0 && i + 2 < argc) {
+      imagePath = argv[++i];
+      imageAddress = std::strtoul(argv[++i], nullptr, 0);
+    } else {
+      std::fprintf(stderr, "usage: %s [--paced] [--image FILE ADDRESS]\n", argv[0]);
+      return 2;
+    }
+  }
+  kvt::sim::RadioSim radio(paced);
+  if (!radio.Ok()) {
+    std::fprintf(stderr, "radiosim: no pseudo-terminal\n");
+    return 1;
+  }
+  if (imagePath != nullptr) {
+    std::ifstream in(imagePath, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "radiosim: cannot read %s\n", imagePath);
+      return 1;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    radio.LoadImage(static_cast<std::uint32_t>(imageAddress), bytes);
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::printf("%s\n", radio.SlavePath().c_str());
+  std::fflush(stdout);
+  while (!stopRequested) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 200) > 0) {
+      char c;
+      if (read(STDIN_FILENO, &c, 1) <= 0) break;
+    }
+  }
+  return 0;
+}
