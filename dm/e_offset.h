@@ -24,8 +24,8 @@ public:
   // Both bytes to 0.
   std::int16_t Reset() override;
 
-  // The word taken as a signed 16-bit number.
-  std::int16_t Raw() const;
+  // The stored count: the word taken as a signed 16-bit number.
+  std::int16_t StoredCount() const;
 
 protected:
   // The base the count is taken from: the holder's base frequency here, 0 for

@@ -28,6 +28,8 @@ public:
   std::int32_t Stored(std::int32_t value) const;
 
 private:
+  bool ReadsBack(std::int32_t value) const;
+
   double scale_;
 };
 
@@ -48,6 +50,8 @@ public:
   std::int32_t Stored(std::int32_t value) const;
 
 private:
+  bool ReadsBack(std::int32_t value) const;
+
   double scale_;
 };
 

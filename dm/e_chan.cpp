@@ -1,0 +1,16 @@
+#include "dm/e_chan.h"
+
+namespace kvt {
+
+std::int16_t C_CHANNEL_NUMBER_ELEMENT::Get(std::int32_t& value) {
+  std::int32_t stored = 0;
+  const std::int16_t result = C_BF8_ELEMENT::Get(stored);
+  value = stored >= 128 ? kNoChannel : stored + 1;
+  return result;
+}
+
+std::int16_t C_CHANNEL_NUMBER_ELEMENT::Set(std::int32_t value) {
+  return C_BF8_ELEMENT::Set(value <= 0 || value > 128 ? kNoChannel : value - 1);
+}
+
+}  // namespace kvt
