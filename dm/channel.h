@@ -10,6 +10,7 @@
 // frequency moves every channel.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 
@@ -26,6 +27,8 @@ inline constexpr std::uint16_t kCompactChannelRecordBytes = 20;
 inline constexpr std::int32_t kMaxSignallingIndex = 32;
 inline constexpr int kChannelDecoders = 8;
 inline constexpr int kAliasLength = 3;
+// The elements of a channel record, the reserved ones included.
+inline constexpr std::size_t kChannelFieldCount = 64;
 
 // The character an alias code (0..15) shows as; this program's channels use
 // their own table for the codes 10 to 15. A code outside 0..15 shows as '?'.

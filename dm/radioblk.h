@@ -86,11 +86,14 @@ public:
   C_CODEPLUG_IMAGE* Holder() const { return holder_; }
 
 protected:
+  // The block covers first .. checksum (set by AddChecksum).
   explicit C_ELEMENT_LIST_BLOCK(C_CODEPLUG_IMAGE* holder) : holder_(holder) {}
 
-  // Every element := the source element's value, in declared order (the
-  // arrays point by point); source is a block of the same class.
-  void CopyElementsFrom(C_ELEMENT_LIST_BLOCK& source);
+  // Every element := the source's, the checksum included, by copying the
+  // block's bytes: these are the radio's own values, and the value
+  // conversions of some kinds (power, step counts that are negative or have
+  // no valid base frequency) would not give every stored byte back.
+  void CopyBytesFrom(C_ELEMENT_LIST_BLOCK& source);
 
   // The builders append in declared order and return the new element.
   C_BF8_ELEMENT& AddBits(std::uint16_t address, std::uint16_t mask, std::int32_t max, std::int32_t step = 1);
@@ -119,14 +122,14 @@ class C_SOFTPOT_BLOCK : public C_ELEMENT_LIST_BLOCK {
 public:
   explicit C_SOFTPOT_BLOCK(C_CODEPLUG_IMAGE* holder);
 
-  void CopyFrom(C_SOFTPOT_BLOCK& source) { CopyElementsFrom(source); }
+  void CopyFrom(C_SOFTPOT_BLOCK& source) { CopyBytesFrom(source); }
 };
 
 class C_TUNING_BLOCK : public C_ELEMENT_LIST_BLOCK {
 public:
   explicit C_TUNING_BLOCK(C_CODEPLUG_IMAGE* holder);
 
-  void CopyFrom(C_TUNING_BLOCK& source) { CopyElementsFrom(source); }
+  void CopyFrom(C_TUNING_BLOCK& source) { CopyBytesFrom(source); }
 
   // The reference of every channel frequency (raw value x 25 kHz).
   C_STEPPED_ELEMENT& BaseFrequency() { return *baseFrequency_; }
