@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dm/layout.h"
 #include "dm/optboard.h"
 #include "tests/dm/dm_fixture.h"
 
@@ -106,9 +107,34 @@ TEST(InternalOptionBoard, ValidForAnyContentsAndCopiedWhole) {
 class OptionBoardData : public ::testing::Test {
 protected:
   void SetUp() override {
+    ResetCodeplugLayout();
     if constexpr (kIsQm230) GTEST_SKIP() << "the second model has no option-board data block";
   }
+  void TearDown() override { ResetCodeplugLayout(); }
 };
+
+// The block takes its place from the layout in force when it is built and
+// keeps it: a codeplug built at program start keeps its block at 512..576
+// when a type-1 codeplug is loaded later.
+TEST_F(OptionBoardData, PlacedByTheLayoutInForceWhenBuilt) {
+  RadioFixture f;
+  C_TAVIK_OPTION_BOARD_BLOCK atStart(&f.holder);
+  EXPECT_EQ(atStart.Base(), 512);
+  UseRadioType(1);
+  C_TAVIK_OPTION_BOARD_BLOCK typeOne(&f.holder);
+  EXPECT_EQ(typeOne.Base(), 3528);
+  EXPECT_EQ(atStart.Base(), 512);
+  typeOne.DataByte(63).Set(0x5A);
+  typeOne.Length.Set(9);
+  EXPECT_EQ(f.Raw().GetByte(3592), 0x5A);
+  EXPECT_EQ(f.Raw().GetByte(3529), 9);
+  atStart.DataByte(63).Set(0x33);
+  EXPECT_EQ(f.Raw().GetByte(576), 0x33);
+  UseRadioType(2);
+  C_TAVIK_OPTION_BOARD_BLOCK typeTwo(&f.holder);
+  EXPECT_EQ(typeTwo.Base(), 512);
+  EXPECT_EQ(typeTwo.DataByte(63).Value(), 0x33);
+}
 
 // Byte k of the block (identifier k = 0, length k = 1) is (41 k + 7) mod 256.
 void DataPattern(RadioFixture& f, std::uint16_t base) {
