@@ -4,9 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "dm/chanpool.h"
 #include "dm/layout.h"
 #include "dm/pooldir.h"
 #include "dm/rawdata.h"
+#include "dm/sigpool.h"
 #include "mmi/c_msg.h"
 
 namespace kvt {
@@ -40,7 +42,9 @@ std::int32_t CountLimit(std::uint16_t kind) {
 }
 
 // Records of the same class: the two channel kinds are one family.
-std::uint16_t Family(std::uint16_t kind) { return kind == POOL_KIND_CHANNEL_TABLE ? POOL_KIND_CHANNEL : kind; }
+std::uint16_t Family(std::uint16_t kind) {
+  return kind == POOL_KIND_CHANNEL_TABLE ? std::uint16_t{POOL_KIND_CHANNEL} : kind;
+}
 
 // The end (one past the last byte) that the records of a pool may reach:
 // the type-1 table stops at the option-board data of type-1 radios, the
@@ -310,24 +314,147 @@ bool C_FBA_UNIT::PlanLayout(std::uint16_t newCount, Layout& layout) {
   }
   if (kind_ == POOL_KIND_NONE) return false;
 
-  // The pools are packed from the channel pool's pointer on; every one of the
-  // three must be known, and this pool must be the codeplug's own.
+  // The pools are packed from the channel pool's pointer on, in the order
+  // channels, signalling systems, call-list entries. All three must be
+  // known, and this pool must be the codeplug's own.
   C_POOL_OWNER* owner = PoolOwner(holder_);
   if (!owner) return false;
   C_POOL_DIRECTORY* directory = owner->PoolDirectory();
-  std::array<C_FBA_UNIT*, 3> pools = {reinterpret_cast<C_FBA_UNIT*>(owner->ChannelPool()),
-                                      reinterpret_cast<C_FBA_UNIT*>(owner->SignallingPool()),
-                                      reinterpret_cast<C_FBA_UNIT*>(owner->CallListPool())};
-  (void)pools;
-  return directory != nullptr && false;
+  const std::array<C_FBA_UNIT*, 3> pools = {owner->ChannelPool(), owner->SignallingPool(), owner->CallListPool()};
+  if (!directory || !pools[0] || !pools[1] || !pools[2]) return false;
+  const std::size_t self = kind_ - 1u;
+  if (pools[self] != this) return false;
+
+  const std::int32_t first = directory->ChannelPoolPointer.Value();
+  if (first < kLowestPoolPointer || first > kHighestPoolPointer) return false;
+  std::array<std::uint32_t, 3> pointers{};
+  std::uint32_t next = static_cast<std::uint32_t>(first);
+  for (std::size_t i = 0; i < pools.size(); ++i) {
+    pointers[i] = next;
+    next += i == self ? span + 2u : pools[i]->AreaSize();
+  }
+  // next is now one past the call-list pool's last byte, counted from the
+  // pointer; the pools must end before the final checksum.
+  if (next + kPoolHeaderOffset > std::uint32_t{kPoolRegionLast} + 1u) return false;
+
+  layout.base = static_cast<std::uint16_t>(pointers[self] + kPoolRecordsOffset);
+  layout.directory = directory;
+  std::size_t other = 0;
+  for (std::size_t i = 0; i < pools.size(); ++i) {
+    if (i == self) continue;
+    layout.others[other] = pools[i];
+    layout.otherPointers[other] = static_cast<std::uint16_t>(pointers[i]);
+    ++other;
+  }
+  return true;
 }
 
-std::int16_t C_FBA_UNIT::Rebuild(std::uint16_t, const std::vector<std::uint16_t>&, std::uint16_t) { return 0; }
+// Lays this pool out anew with newCount records, record i taking the bytes
+// of old record sources[i - 1] (0: none), and packs the other pools behind
+// it. Every byte that moves is read before the region is cleared, so a
+// record keeps its bytes exactly.
+std::int16_t C_FBA_UNIT::Rebuild(std::uint16_t newCount, const std::vector<std::uint16_t>& sources,
+                                 std::uint16_t defaultsRecord) {
+  Layout layout;
+  if (!PlanLayout(newCount, layout)) return 0;
+  C_RAW_DATA& raw = *holder_->GetRawData();
+  const std::uint16_t stride = RecordSize();
 
-std::int16_t C_FBA_UNIT::InsertCopies(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t) {
-  return 0;
+  // The private copy of the new records.
+  C_CODEPLUG_IMAGE privateHolder;
+  C_RAW_DATA& scratch = *privateHolder.GetRawData();
+  for (std::uint16_t i = 1; i <= newCount; ++i) {
+    const std::uint16_t from = sources[i - 1u];
+    if (from == 0) continue;
+    CopyBytes(raw, RecordAddress(from), scratch, layout.base + (i - 1u) * std::uint32_t{stride}, stride);
+  }
+  const bool hasHeader = kind_ != POOL_KIND_CHANNEL_TABLE;
+  const std::uint8_t headerByte = hasHeader && base_ >= 2 ? raw.GetByte(base_ - 2u) : 0;
+  for (C_FBA_UNIT* other : layout.others) {
+    if (other) other->TakeSnapshot();
+  }
+
+  DeleteRecords();
+  if (hasHeader) {
+    raw.ClearPoolArea();
+  } else {
+    // In type 1 the pool region also holds the option-board data of the
+    // radio, which is no channel's to clear.
+    const IMAGE_AREA board = C_RAW_DATA::Area(6);
+    for (std::uint32_t a = kPoolRegionFirst; a <= kPoolRegionLast; ++a) {
+      if (a < board.first || a >= std::uint32_t{board.first} + board.length) raw.SetByte(a, 0);
+    }
+  }
+
+  MoveTo(layout.base);
+  count_ = newCount;
+  countCut_ = false;
+  CopyBytes(scratch, layout.base, raw, layout.base, static_cast<std::uint32_t>(newCount) * stride);
+  if (hasHeader) {
+    raw.SetByte(layout.base - 2u, headerByte);
+    if (C_BF16_ELEMENT* pointer = layout.directory->PointerOf(kind_)) {
+      pointer->Set(layout.base - kPoolRecordsOffset);
+    }
+  }
+  WriteCounts();
+  CreateLiveRecords();
+  if (defaultsRecord != 0) {
+    if (C_POOL_RECORD* record = Record(defaultsRecord)) SetRecordDefaults(*record);
+  }
+  for (std::size_t i = 0; i < layout.others.size(); ++i) {
+    if (layout.others[i]) layout.others[i]->RebuildFromSnapshot(layout.otherPointers[i]);
+  }
+  return 1;
 }
 
-std::int16_t C_FBA_UNIT::DeleteRange(std::uint16_t, std::uint16_t) { return 0; }
+std::int16_t C_FBA_UNIT::InsertCopies(std::uint16_t runLength, std::uint16_t runStart, std::uint16_t position,
+                                      std::uint16_t copies, std::uint16_t copyFlag) {
+  const std::uint32_t inserted = static_cast<std::uint32_t>(copies) * runLength;
+  const std::uint32_t newCount = count_ + inserted;
+  if (newCount > MaxCount()) {
+    AssertFailed(kModule, kAssertInsertTooMany);
+    return 0;
+  }
+  if (position < 1 || position > count_ + 1u) {
+    AssertFailed(kModule, kAssertInsertPosition);
+    return 0;
+  }
+  if (inserted == 0) return 1;
+
+  std::vector<std::uint16_t> sources;
+  sources.reserve(newCount);
+  if (copyFlag == 1) {
+    // The run that is copied must be records of the pool.
+    if (runStart < 1 || std::uint32_t{runStart} + runLength - 1u > count_) {
+      AssertFailed(kModule, kAssertInsertPosition);
+      return 0;
+    }
+    for (std::uint16_t i = 1; i < position; ++i) sources.push_back(i);
+    for (std::uint16_t k = 0; k < copies; ++k) {
+      for (std::uint16_t j = 0; j < runLength; ++j) sources.push_back(static_cast<std::uint16_t>(runStart + j));
+    }
+    for (std::uint16_t i = position; i <= count_; ++i) sources.push_back(i);
+    return Rebuild(static_cast<std::uint16_t>(newCount), sources, 0);
+  }
+  // Without copying only a first record is made: the records of a pool that
+  // has some would be lost.
+  if (count_ != 0) return 0;
+  sources.assign(newCount, 0);
+  return Rebuild(static_cast<std::uint16_t>(newCount), sources, 1);
+}
+
+std::int16_t C_FBA_UNIT::DeleteRange(std::uint16_t number, std::uint16_t first) {
+  if ((number > 0 && first < 1) || std::uint32_t{first} + number > count_ + 1u) {
+    AssertFailed(kModule, kAssertDeleteRange);
+    return 0;
+  }
+  if (number == 0 && Family(kind_) == POOL_KIND_CHANNEL) return 1;
+  std::vector<std::uint16_t> sources;
+  const std::uint32_t end = std::uint32_t{first} + number;
+  for (std::uint16_t i = 1; i <= count_; ++i) {
+    if (i < first || i >= end) sources.push_back(i);
+  }
+  return Rebuild(static_cast<std::uint16_t>(sources.size()), sources, 0);
+}
 
 }  // namespace kvt
