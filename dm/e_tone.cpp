@@ -49,7 +49,16 @@ std::int16_t C_TONE_ELEMENT::Set(std::int32_t value) {
   const std::int32_t level = level_ ? level_->Value() : 0;
   halfPeriod_.Set(ToHalfPeriod(value));
   gap_.Set(TruncToInt32(h - h * kGapFactor + 0.5));
-  return amplitude_.Set(TruncToInt32(level * 4.12 * value * 0.61 / 1000 + 0.5));
+  return amplitude_.Set(AmplitudeOf(level, value));
+}
+
+// Held to 0..255: long minimum times at high frequencies would otherwise wrap
+// to a small, wrong amplitude byte.
+std::uint8_t C_TONE_ELEMENT::AmplitudeOf(std::int32_t level, std::int32_t value) {
+  const double amplitude = level * 4.12 * value * 0.61 / 1000 + 0.5;
+  if (!(amplitude > 0)) return 0;
+  if (amplitude >= 255) return 255;
+  return static_cast<std::uint8_t>(TruncToInt32(amplitude));
 }
 
 std::int16_t C_TONE_ELEMENT::Check(std::int32_t value, bool notify) {

@@ -25,6 +25,8 @@ public:
   std::int16_t Get(std::int32_t& value) override;
   // Nothing for 0.
   std::int16_t Set(std::int32_t value) override;
+  // The amplitude byte a level and a frequency give.
+  static std::uint8_t AmplitudeOf(std::int32_t level, std::int32_t value);
   // 0 below 300 or above 3003 (that code goes to the callback with notify),
   // else 2 when the tone would not read back unchanged, else 1.
   std::int16_t Check(std::int32_t value, bool notify) override;

@@ -66,27 +66,6 @@ Record* As(C_ENTRY_RECORD& record) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Tone element with a saturated amplitude
-
-C_SIGNALLING_TONE_ELEMENT::C_SIGNALLING_TONE_ELEMENT(C_CODEPLUG_IMAGE* holder, std::uint16_t address,
-                                                     std::int16_t id, C_CODEPLUG_ELEMENT* level)
-    : C_TONE_ELEMENT(holder, address, id, level) {}
-
-std::uint8_t C_SIGNALLING_TONE_ELEMENT::AmplitudeOf(std::int32_t level, std::int32_t value) {
-  const double amplitude = level * 4.12 * value * 0.61 / 1000 + 0.5;
-  if (!(amplitude > 0)) return 0;
-  if (amplitude >= 255) return 255;
-  return static_cast<std::uint8_t>(TruncToInt32(amplitude));
-}
-
-std::int16_t C_SIGNALLING_TONE_ELEMENT::Set(std::int32_t value) {
-  const std::int16_t result = C_TONE_ELEMENT::Set(value);
-  if (value == 0) return result;
-  C_CODEPLUG_ELEMENT* level = LevelElement();
-  return Amplitude().Set(AmplitudeOf(level ? level->Value() : 0, value));
-}
-
-// ---------------------------------------------------------------------------
 // Group and repeat tones
 
 C_GROUP_REPEAT_BLOCK::C_GROUP_REPEAT_BLOCK(C_CODEPLUG_IMAGE* holder)

@@ -62,22 +62,6 @@ enum : std::int16_t {
   MSG_AUTO_ACK_REVERT_NOT_IN_POOL = 251,
 };
 
-// A tone element whose amplitude byte is held to 0..255: a level and a
-// frequency whose product does not fit the byte store 255 instead of the
-// product's low eight bits.
-class C_SIGNALLING_TONE_ELEMENT : public C_TONE_ELEMENT {
-public:
-  C_SIGNALLING_TONE_ELEMENT(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::int16_t id,
-                            C_CODEPLUG_ELEMENT* level);
-  C_SIGNALLING_TONE_ELEMENT(const C_SIGNALLING_TONE_ELEMENT&) = default;
-  C_SIGNALLING_TONE_ELEMENT& operator=(const C_SIGNALLING_TONE_ELEMENT&) = default;
-
-  std::int16_t Set(std::int32_t value) override;
-
-  // The amplitude byte a level and a frequency give.
-  static std::uint8_t AmplitudeOf(std::int32_t level, std::int32_t value);
-};
-
 // The group and repeat tone digit of each of six tone standards, one byte per
 // standard: group digit in bits 7-4, repeat digit in bits 3-0.
 class C_GROUP_REPEAT_BLOCK : public C_CODEPLUG_RECORD {
@@ -129,19 +113,19 @@ public:
   C_SCALED16_ELEMENT ToneDurationA;
   C_SCALED8_ELEMENT MinimumTimeA;
   C_SCALED8_ELEMENT MaximumTimeA;
-  C_SIGNALLING_TONE_ELEMENT FrequencyA;
+  C_TONE_ELEMENT FrequencyA;
   C_SCALED16_ELEMENT ToneDurationB;
   C_SCALED8_ELEMENT MinimumTimeB;
   C_SCALED8_ELEMENT MaximumTimeB;
-  C_SIGNALLING_TONE_ELEMENT FrequencyB;
+  C_TONE_ELEMENT FrequencyB;
   C_SCALED16_ELEMENT ToneDurationC;
   C_SCALED8_ELEMENT MinimumTimeC;
   C_SCALED8_ELEMENT MaximumTimeC;
-  C_SIGNALLING_TONE_ELEMENT FrequencyC;
+  C_TONE_ELEMENT FrequencyC;
   C_SCALED16_ELEMENT ToneDurationD;
   C_SCALED8_ELEMENT MinimumTimeD;
   C_SCALED8_ELEMENT MaximumTimeD;
-  C_SIGNALLING_TONE_ELEMENT FrequencyD;
+  C_TONE_ELEMENT FrequencyD;
 };
 
 // One tone of a tone definition table; its level element is the table's
@@ -160,7 +144,7 @@ public:
   // "Frequency <index> = " and the tone's text form.
   std::ostream& Dump(std::ostream& out, std::uint16_t index) override;
 
-  C_SIGNALLING_TONE_ELEMENT Frequency;
+  C_TONE_ELEMENT Frequency;
 };
 
 // A user tone standard: a duration and timing common to its 12 tones, then

@@ -428,6 +428,10 @@ TEST(ToneElement, SetWritesWordGapAndAmplitudeFromTheLevel) {
   std::ostringstream out;
   tone.Print(out);
   EXPECT_EQ(out.str(), "1000 Hz  (994 19 25)");
+  // A product too big for the amplitude byte stores 255, not its low byte.
+  level.Set(100);
+  tone.Set(2500);  // 628.5 would wrap to 116
+  EXPECT_EQ(f.Bytes(203, 1), (std::vector<std::uint8_t>{255}));
 }
 
 TEST(ToneElement, CheckRefusesTonesThatDoNotComeBackAndKeepsTheImage) {

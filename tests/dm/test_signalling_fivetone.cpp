@@ -572,10 +572,10 @@ TEST_F(SignallingTest, AmplitudeByteIsHeldTo255) {
       {100, 2500, 255},  {1048, 3000, 255},  {1048, 300, 255},   {8, 300, 6},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(C_SIGNALLING_TONE_ELEMENT::AmplitudeOf(c.level, c.frequency), c.amplitude)
+    EXPECT_EQ(C_TONE_ELEMENT::AmplitudeOf(c.level, c.frequency), c.amplitude)
         << c.level << " ms at " << c.frequency << " Hz";
   }
-  EXPECT_EQ(C_SIGNALLING_TONE_ELEMENT::AmplitudeOf(100, -1000), 0);
+  EXPECT_EQ(C_TONE_ELEMENT::AmplitudeOf(100, -1000), 0);
 
   C_SINGLE_TONE_BLOCK singleTones(&holder);
   singleTones.MinimumTimeB.Set(100);
@@ -621,7 +621,7 @@ TEST_F(SignallingTest, ToneDefinitionTableHandlesItsOwnFieldsFirst) {
   table.MaximumTime.Set(120);
   for (std::uint16_t i = 0; i < kToneDefinitionEntries; ++i) table.GetRecord(i)->Frequency.Set(1000 + 100 * i);
   // Each tone's amplitude follows the table's minimum time.
-  EXPECT_EQ(Raw().GetByte(231 + 4 + 3), C_SIGNALLING_TONE_ELEMENT::AmplitudeOf(60, 1000));
+  EXPECT_EQ(Raw().GetByte(231 + 4 + 3), C_TONE_ELEMENT::AmplitudeOf(60, 1000));
   EXPECT_EQ(table.ValidateAll(false), 1);
 
   // The table's duration is checked with its entries.
@@ -659,7 +659,7 @@ TEST_F(SignallingTest, ToneDefinitionTableHandlesItsOwnFieldsFirst) {
   EXPECT_EQ(record.Frequency.Value(), table.GetRecord(3)->Frequency.Value());
   EXPECT_EQ(other.GetRawData()->GetByte(107), 0);  // level 0
   table.GetRecord(3)->Assign(record);
-  EXPECT_EQ(Raw().GetByte(231 + 4 + 4 * 3 + 3), C_SIGNALLING_TONE_ELEMENT::AmplitudeOf(60, 1300));
+  EXPECT_EQ(Raw().GetByte(231 + 4 + 4 * 3 + 3), C_TONE_ELEMENT::AmplitudeOf(60, 1300));
 }
 
 TEST_F(SignallingTest, GroupRepeatCopyAndCheck) {
