@@ -151,14 +151,41 @@ void ReadSource(const std::string& name, Build& build) {
 }
 
 // Makes every directory on the way to the table's object.
-void MakeDirectories(kvt::C_WRITABLE_DATA_FILE& file, const std::string& path) {
+bool MakeDirectories(kvt::C_WRITABLE_DATA_FILE& file, const std::string& path) {
   std::size_t at = 0;
   while ((at = path.find('~', at + 1)) != std::string::npos) {
     const std::string directory = path.substr(0, at);
     if (file.ChangeDirectory(directory.c_str()) == 0) continue;
-    if (file.MakeDirectory(directory.c_str()) != 0) Die(path, "directory " + directory + " cannot be made");
+    if (file.MakeDirectory(directory.c_str()) != 0) {
+      std::fprintf(stderr, "kvt_resbuild: %s: directory %s cannot be made (error %d)\n", path.c_str(),
+                   directory.c_str(), file.Error());
+      return false;
+    }
   }
   file.ChangeDirectory("~");
+  return true;
+}
+
+// Writes every table into a new file at out; false (after saying why) on
+// any failure. The writer's work file goes with the writer either way.
+bool WriteFile(const std::string& out, const Build& build) {
+  kvt::C_WRITABLE_DATA_FILE file(out.c_str(), kvt::kDataFileCreate | kvt::kDataFileWritable);
+  auto fail = [](const std::string& what, const std::string& why, int error) {
+    std::fprintf(stderr, "kvt_resbuild: %s: %s (error %d)\n", what.c_str(), why.c_str(), error);
+    return false;
+  };
+  if (file.Error() != 0) return fail(out, "cannot be created", file.Error());
+  for (const Table& table : build.tables) {
+    if (!MakeDirectories(file, table.path)) return false;
+    kvt::C_WRITABLE_DATA_FILE_OBJECT object(&file, table.path.c_str(), kvt::kMessageTableObjectId,
+                                            kvt::kObjectWrite | kvt::kObjectTruncate | kvt::kObjectCreate);
+    if (object.Error() != 0) return fail(table.path, "cannot be made", object.Error());
+    kvt::C_LANGUAGE_TABLE writer("", "");
+    writer.TakeBuiltIn(table.entries.data(), static_cast<std::int16_t>(table.entries.size()));
+    if (writer.Store(object) != 0) return fail(table.path, "cannot be written", object.Error());
+  }
+  if (file.Save(0) != 0) return fail(out, "cannot be saved", file.Error());
+  return true;
 }
 
 }  // namespace
@@ -189,17 +216,6 @@ int main(int argc, char** argv) {
   }
   for (const std::string& source : sources) ReadSource(source, build);
 
-  kvt::C_WRITABLE_DATA_FILE file(out.c_str(), kvt::kDataFileCreate | kvt::kDataFileWritable);
-  if (file.Error() != 0) Die(out, "cannot be created (error " + std::to_string(file.Error()) + ")");
-  for (const Table& table : build.tables) {
-    MakeDirectories(file, table.path);
-    kvt::C_WRITABLE_DATA_FILE_OBJECT object(&file, table.path.c_str(), kvt::kMessageTableObjectId,
-                                            kvt::kObjectWrite | kvt::kObjectTruncate | kvt::kObjectCreate);
-    if (object.Error() != 0) Die(table.path, "cannot be made (error " + std::to_string(object.Error()) + ")");
-    kvt::C_LANGUAGE_TABLE writer("", "");
-    writer.TakeBuiltIn(table.entries.data(), static_cast<std::int16_t>(table.entries.size()));
-    if (writer.Store(object) != 0) Die(table.path, "cannot be written (error " + std::to_string(object.Error()) + ")");
-  }
-  if (file.Save(0) != 0) Die(out, "cannot be saved (error " + std::to_string(file.Error()) + ")");
+  if (!WriteFile(out, build)) return 1;
   return 0;
 }
