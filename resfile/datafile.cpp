@@ -1143,7 +1143,12 @@ C_MEMORY_DATA_FILE_OBJECT::C_MEMORY_DATA_FILE_OBJECT(std::unique_ptr<C_DATA_FILE
   }
   objectId_ = object_->ObjectId();
   name_ = object_->Name();
+  // The size comes from the file: no object can hold more than its blocks.
   const std::uint32_t size = object_->Size();
+  if (size > kMaxObjectBlocks * kDataBlockSize) {
+    error_ = kDataFileBadFormat;
+    return;
+  }
   try {
     data_.resize(size);
   } catch (const std::bad_alloc&) {
