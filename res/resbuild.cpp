@@ -1,0 +1,221 @@
+// Builds the program's resource data files from the plain-text sources in
+// res/, with the data-file writer.
+//
+//   kvt_resbuild --variant kvtw|qm230kvt --out FILE SOURCE...
+//
+// A source holds one or more message tables:
+//
+//   # a comment; blank lines are ignored
+//   @table ~UI_MESSAGE~NBX_MSG_TABLE     a table object at that path
+//   @columns kvtw qm230kvt               two numbers per entry, one per program
+//   51  50  CAP_ERROR  Error             number(s), identifier, text
+//
+// Without @columns an entry has one number for both programs. A number "-"
+// leaves the entry out of that program's file. In texts, \n is a line break,
+// \t a tab and \\ a backslash; '%' placeholders are kept as they stand.
+// The directories of a table's path are made as needed. Every error names
+// the source line and stops the build.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "resfile/langtab.h"
+#include "resfile/writable.h"
+
+namespace {
+
+using kvt::LanguageEntry;
+
+struct Table {
+  std::string path;
+  std::vector<LanguageEntry> entries;
+};
+
+struct Build {
+  std::string variant;
+  std::deque<std::string> texts;  // stable storage for the entries' texts
+  std::vector<Table> tables;
+};
+
+[[noreturn]] void Die(const std::string& where, const std::string& what) {
+  std::fprintf(stderr, "kvt_resbuild: %s: %s\n", where.c_str(), what.c_str());
+  std::exit(1);
+}
+
+std::string Trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return std::string();
+  std::size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+// Takes the next blank-separated word off line.
+std::string Word(std::string& line) {
+  line = Trim(line);
+  std::size_t end = line.find_first_of(" \t");
+  std::string word = line.substr(0, end);
+  line = end == std::string::npos ? std::string() : line.substr(end);
+  return word;
+}
+
+std::string Unescape(const std::string& text, const std::string& where) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) Die(where, "a backslash ends the text");
+    switch (text[i]) {
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      default: Die(where, std::string("unknown escape \\") + text[i]);
+    }
+  }
+  return out;
+}
+
+// A number of 0..65535, or -1 for "-".
+long Number(const std::string& word, const std::string& where) {
+  if (word == "-") return -1;
+  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) Die(where, "bad number '" + word + "'");
+  long n = std::strtol(word.c_str(), nullptr, 10);
+  if (n > 65535) Die(where, "number out of range: " + word);
+  return n;
+}
+
+void ReadSource(const std::string& name, Build& build) {
+  std::ifstream in(name);
+  if (!in) Die(name, "cannot be read");
+  std::vector<std::string> columns;
+  std::map<long, std::string> seen;  // numbers of the current table
+  std::string line;
+  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    const std::string where = name + ":" + std::to_string(lineNumber);
+    std::string rest = line;
+    std::string first = Word(rest);
+    if (first.empty() || first[0] == '#') continue;
+    if (first == "@table") {
+      std::string path = Word(rest);
+      if (path.empty() || path[0] != '~' || !Trim(rest).empty()) Die(where, "@table wants one path starting with '~'");
+      build.tables.push_back(Table{path, {}});
+      columns.clear();
+      seen.clear();
+      continue;
+    }
+    if (first == "@columns") {
+      for (std::string w = Word(rest); !w.empty(); w = Word(rest)) columns.push_back(w);
+      if (columns.empty()) Die(where, "@columns names no program");
+      continue;
+    }
+    if (first[0] == '@') Die(where, "unknown directive " + first);
+    if (build.tables.empty()) Die(where, "an entry before the first @table");
+
+    std::vector<std::string> numbers{first};
+    for (std::size_t i = 1; i < columns.size(); ++i) numbers.push_back(Word(rest));
+    long number = Number(numbers[0], where);
+    if (!columns.empty()) {
+      number = -2;
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        long n = Number(numbers[i], where);
+        if (columns[i] == build.variant) number = n;
+      }
+      if (number == -2) Die(where, "no column for program " + build.variant);
+    }
+    std::string identifier = Word(rest);
+    if (identifier.empty()) Die(where, "an entry without identifier");
+    if (identifier.size() > kvt::kMaxMessageIdentifier) Die(where, "identifier longer than 31 characters");
+    std::string text = Unescape(Trim(rest), where);
+    if (text.size() > 0x7FFF) Die(where, "text too long");
+    if (number < 0) continue;
+    auto [it, inserted] = seen.emplace(number, identifier);
+    if (!inserted) Die(where, "number " + std::to_string(number) + " is also " + it->second);
+    Table& table = build.tables.back();
+    if (table.entries.size() >= 0x7FFF) Die(where, "too many entries in one table");
+    build.texts.push_back(text);
+    LanguageEntry entry{};
+    entry.text = build.texts.back().c_str();
+    entry.number = static_cast<std::uint16_t>(number);
+    std::memcpy(entry.identifier, identifier.c_str(), identifier.size() + 1);
+    table.entries.push_back(entry);
+  }
+}
+
+// Makes every directory on the way to the table's object.
+bool MakeDirectories(kvt::C_WRITABLE_DATA_FILE& file, const std::string& path) {
+  std::size_t at = 0;
+  while ((at = path.find('~', at + 1)) != std::string::npos) {
+    const std::string directory = path.substr(0, at);
+    if (file.ChangeDirectory(directory.c_str()) == 0) continue;
+    if (file.MakeDirectory(directory.c_str()) != 0) {
+      std::fprintf(stderr, "kvt_resbuild: %s: directory %s cannot be made (error %d)\n", path.c_str(),
+                   directory.c_str(), file.Error());
+      return false;
+    }
+  }
+  file.ChangeDirectory("~");
+  return true;
+}
+
+// Writes every table into a new file at out; false (after saying why) on
+// any failure. The writer's work file goes with the writer either way.
+bool WriteFile(const std::string& out, const Build& build) {
+  kvt::C_WRITABLE_DATA_FILE file(out.c_str(), kvt::kDataFileCreate | kvt::kDataFileWritable);
+  auto fail = [](const std::string& what, const std::string& why, int error) {
+    std::fprintf(stderr, "kvt_resbuild: %s: %s (error %d)\n", what.c_str(), why.c_str(), error);
+    return false;
+  };
+  if (file.Error() != 0) return fail(out, "cannot be created", file.Error());
+  for (const Table& table : build.tables) {
+    if (!MakeDirectories(file, table.path)) return false;
+    kvt::C_WRITABLE_DATA_FILE_OBJECT object(&file, table.path.c_str(), kvt::kMessageTableObjectId,
+                                            kvt::kObjectWrite | kvt::kObjectTruncate | kvt::kObjectCreate);
+    if (object.Error() != 0) return fail(table.path, "cannot be made", object.Error());
+    kvt::C_LANGUAGE_TABLE writer("", "");
+    writer.TakeBuiltIn(table.entries.data(), static_cast<std::int16_t>(table.entries.size()));
+    if (writer.Store(object) != 0) return fail(table.path, "cannot be written", object.Error());
+  }
+  if (file.Save(0) != 0) return fail(out, "cannot be saved", file.Error());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Build build;
+  std::string out;
+  std::vector<std::string> sources;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--variant" && i + 1 < argc) {
+      build.variant = argv[++i];
+    } else if (arg == "--out" && i + 1 < argc) {
+      out = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      Die(arg, "unknown option");
+    } else {
+      sources.push_back(arg);
+    }
+  }
+  if (out.empty() || sources.empty() || (build.variant != "kvtw" && build.variant != "qm230kvt")) {
+    std::fprintf(stderr, "usage: kvt_resbuild --variant kvtw|qm230kvt --out FILE SOURCE...\n");
+    return 2;
+  }
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+    const auto seconds = static_cast<std::uint32_t>(std::strtoul(epoch, nullptr, 10));
+    kvt::SetDataFileClock([seconds] { return seconds; });
+  }
+  for (const std::string& source : sources) ReadSource(source, build);
+
+  if (!WriteFile(out, build)) return 1;
+  return 0;
+}
