@@ -294,19 +294,7 @@ C_DATA_FILE::C_DATA_FILE(const char* name) {
     error_ = ErrorNumber();
     return;
   }
-  struct stat st {};
-  if (::fstat(handle_, &st) != 0) {
-    error_ = ErrorNumber();
-    return;
-  }
-  fileSize_ = static_cast<std::uint64_t>(st.st_size);
-  std::uint8_t bytes[kDataBlockSize];
-  if (std::int16_t e = ReadAt(0, bytes, kDataBlockSize)) {
-    error_ = e;
-    return;
-  }
-  header_ = DataFileHeader::Decode(bytes);
-  if (std::int16_t e = CheckHeader()) {
+  if (std::int16_t e = ReadHeader()) {
     error_ = e;
     return;
   }
@@ -339,6 +327,16 @@ bool C_DATA_FILE::Locate(const DataFileNameParts& parts) {
     if (tryDirectory(directory)) return true;
   }
   return false;
+}
+
+std::int16_t C_DATA_FILE::ReadHeader() {
+  struct stat st {};
+  if (::fstat(handle_, &st) != 0) return ErrorNumber();
+  fileSize_ = static_cast<std::uint64_t>(st.st_size);
+  std::uint8_t bytes[kDataBlockSize];
+  if (std::int16_t e = ReadAt(0, bytes, kDataBlockSize)) return e;
+  header_ = DataFileHeader::Decode(bytes);
+  return CheckHeader();
 }
 
 std::int16_t C_DATA_FILE::CheckHeader() {

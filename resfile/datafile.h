@@ -276,6 +276,8 @@ protected:
   // Opening steps shared with the writer.
   bool Locate(const DataFileNameParts& parts);
   std::int16_t CheckHeader();
+  // Sizes the open file, reads its header block and checks it.
+  std::int16_t ReadHeader();
   std::int16_t SetUpTables();
   std::int16_t OpenRoot();
   // Deletes the current directory and cuts every object still open off the

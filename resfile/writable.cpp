@@ -133,19 +133,7 @@ C_WRITABLE_DATA_FILE::C_WRITABLE_DATA_FILE(const char* name, std::uint16_t flags
         return;
       }
     }
-    struct stat st {};
-    if (::fstat(handle_, &st) != 0) {
-      error_ = ErrorNumber();
-      return;
-    }
-    fileSize_ = static_cast<std::uint64_t>(st.st_size);
-    std::uint8_t bytes[kDataBlockSize];
-    if (std::int16_t e = ReadAt(0, bytes, kDataBlockSize)) {
-      error_ = e;
-      return;
-    }
-    header_ = DataFileHeader::Decode(bytes);
-    if (std::int16_t e = CheckHeader()) {
+    if (std::int16_t e = ReadHeader()) {
       error_ = e;
       return;
     }
