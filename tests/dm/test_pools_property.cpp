@@ -48,6 +48,7 @@ public:
   std::array<Records, 3> records;
   std::array<std::uint8_t, 3> header{};
   std::uint16_t pointer = 0;  // the channel pool's
+  bool channelsChanged = false;
 
   std::uint32_t Area(std::size_t pool) const {
     return static_cast<std::uint32_t>(records[pool].size()) * kStride[pool] + 2u;
@@ -84,6 +85,7 @@ public:
     }
     if (end > 4735) return false;
     r = std::move(next);
+    channelsChanged = channelsChanged || s.pool == 0;
     return true;
   }
 };
@@ -169,8 +171,10 @@ protected:
       pointer += pools[p]->AreaSize();
     }
     for (std::uint32_t a = pointer + 640; a <= 4734; ++a) ASSERT_EQ(cp.Raw().GetByte(a), 0) << where << " at " << a;
+    // Only the pointers and, once the channels changed, their radio-wide
+    // count may change in front of the pool region.
     for (std::uint32_t a = 0; a < 968; ++a) {
-      if ((a >= 142 && a <= 147) || a == kRadioWideChannelCountAddress) continue;
+      if ((a >= 142 && a <= 147) || (a == kRadioWideChannelCountAddress && model.channelsChanged)) continue;
       ASSERT_EQ(cp.Raw().GetByte(a), fixedBefore[a]) << where << " at " << a;
     }
     ASSERT_EQ(cp.Raw().GetByte(4735), fixedBefore[4735]) << where;
