@@ -454,5 +454,61 @@ TEST(PoolDirectory, ValidatesItsPointersAndCopiesOnlyThem) {
   EXPECT_EQ(a.GetRawData()->GetByte(142), 400 >> 8);
 }
 
+
+// Frequency codes that read back as they are (the patterns give codes far
+// outside any band).
+void PlainFrequencies(C_CHANNEL_POOL& pool) {
+  C_RAW_DATA& raw = *pool.Holder()->GetRawData();
+  for (std::uint16_t i = 1; i <= pool.Count(); ++i) {
+    std::uint32_t at = pool.RecordAddress(i) + 14;
+    for (std::uint8_t b : {std::uint8_t{0x00}, std::uint8_t{0x10}, std::uint8_t{0x80}, std::uint8_t{0x08}}) {
+      raw.SetByte(at++, b);
+    }
+  }
+}
+
+TEST_F(PoolTest, ChannelPoolAssignTakesOverCountByteAndRadioWideCount) {
+  PoolCodeplug source;
+  source.BuildPooled(400, 3, 1000, 0, 1100, 0);
+  PlainFrequencies(*source.channels);
+  source.Raw().SetByte(kRadioWideChannelCountAddress, 3);
+  PoolCodeplug target;
+  target.BuildPooled(328, 1, 1000, 0, 1100, 0);
+  target.channels->Assign(*source.channels);
+  EXPECT_EQ(target.channels->Count(), 3);
+  EXPECT_EQ(target.channels->Base(), 1042);
+  EXPECT_EQ(target.channels->CountElement().Address(), 1041);
+  EXPECT_EQ(target.Raw().GetByte(1041), 3);
+  EXPECT_EQ(target.channels->Equals(*source.channels), 1);
+
+  UseRadioType(1);
+  PoolCodeplug table;
+  table.BuildTable(4);
+  PlainFrequencies(*table.channels);
+  PoolCodeplug copy;
+  copy.BuildTable(1);
+  copy.channels->Assign(*table.channels);
+  EXPECT_EQ(copy.channels->Count(), 4);
+  EXPECT_EQ(copy.Raw().GetByte(kRadioWideChannelCountAddress), 4);
+  EXPECT_EQ(copy.Raw().GetByte(967), 0);  // no count byte in front of the table
+  EXPECT_EQ(copy.channels->Equals(*table.channels), 1);
+}
+
+// A channel frequency on the 6.25 kHz raster that is also a multiple of
+// 25 kHz reads the same through either code; moving records by their values
+// would rewrite it on the 5 kHz raster. Moves keep the bytes.
+TEST_F(PoolTest, MovedChannelsKeepTheirFrequencyCodes) {
+  PoolCodeplug cp;
+  cp.BuildPooled(328, 2, 1000, 0, 1100, 0);
+  cp.Raw().SetByte(970 + 24 + 14, 0x80);
+  cp.Raw().SetByte(970 + 24 + 15, 0x04);
+  ASSERT_EQ(cp.channels->InsertCopies(1, 2, 1, 1, 1), 1);
+  for (std::uint16_t number : {std::uint16_t{1}, std::uint16_t{3}}) {
+    const auto bytes = PoolCodeplug::RecordBytes(*cp.channels, number);
+    EXPECT_EQ(bytes[14], 0x80) << number;
+    EXPECT_EQ(bytes[15], 0x04) << number;
+  }
+}
+
 }  // namespace
 }  // namespace kvt
