@@ -21,8 +21,13 @@ struct FREQ_CODE {
   bool fine;  // on the 6.25 kHz raster
 };
 
+// The 5 kHz form is preferred; an offset on both rasters that is too far
+// above the base for 15 bits of 5 kHz steps keeps the 6.25 kHz form, so that
+// it still reads back as itself.
 FREQ_CODE Encode(std::int64_t offset) {
-  if (offset % kRaster5k == 0) return {offset / kRaster5k, false};
+  const bool coarse = offset % kRaster5k == 0;
+  const bool fine = offset % kRaster6k25 == 0;
+  if (coarse && (!fine || offset / kRaster5k <= kCodeMax)) return {offset / kRaster5k, false};
   return {offset / kRaster6k25, true};
 }
 

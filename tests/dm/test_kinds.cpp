@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FreqStoreCase{400'000'000, 400'000'000, 0x0000, 400'000'000},
                       FreqStoreCase{150'000'000, 150'006'250, 0x8001, 150'006'250},
                       FreqStoreCase{400'000'000, 563'835'000, 0x7FFF, 563'835'000},  // the highest 5 kHz code
-                      FreqStoreCase{400'000'000, 604'793'750, 0xFFFF, 604'793'750}));
+                      FreqStoreCase{400'000'000, 604'793'750, 0xFFFF, 604'793'750},
+                      // On both rasters but beyond 32767 steps of 5 kHz: kept at 6.25 kHz.
+                      FreqStoreCase{0, 200'000'000, 0xFD00, 200'000'000},
+                      FreqStoreCase{400'000'000, 588'775'000, 0xF5FC, 588'775'000}));
 
 struct FreqCheckCase {
   std::int16_t model;
@@ -86,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Frequencies the code cannot hold above the base: below it, or more
         // than 32767 raster steps above it.
         FreqCheckCase{kUhf, 450'000'000, 420'000'000, 2}, FreqCheckCase{kUhf, 0, 403'000'000, 2},
-        FreqCheckCase{kNone, 0, 200'000'000, 2}));
+        FreqCheckCase{kNone, 0, 250'000'000, 2},
+        // On both rasters, too far up for 5 kHz steps but not for 6.25 kHz ones.
+        FreqCheckCase{kNone, 0, 200'000'000, 1}));
 
 TEST(FrequencyCheck, LowerLimitIsTheProgramsOwn) {
   RadioFixture f;
