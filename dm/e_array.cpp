@@ -116,6 +116,10 @@ std::int32_t C_ELEMENT_ARRAY::RowCount() {
 std::int16_t C_ELEMENT_ARRAY::AddRow() {
   const std::int32_t rows = RowCount();
   if (rows >= rows_) return 0;
+  // An array that cannot record a new count adds no row: writing the cells
+  // would only overwrite the first row and report a row that is not there.
+  if (SetRowCount(rows + 1) != 1) return 0;
+  SetRowCount(rows);
   for (std::int32_t column = 0; column < columns_; ++column) {
     if (rows > 0) {
       std::int32_t value = 0;

@@ -369,6 +369,17 @@ TEST(ElementArray, AddRowThatLeavesTheArrayInvalidIsTakenBack) {
   ResetRangeNotes();
 }
 
+TEST(ElementArray, RowOperationsWithoutACountElementChangeNothing) {
+  C_CODEPLUG_IMAGE holder;
+  SmallArray array(&holder);
+  array.SetCountElement(nullptr);
+  for (std::uint8_t i = 0; i < 3; ++i) holder.GetRawData()->SetByte(i, i + 5u);
+  EXPECT_EQ(array.AddRow(), 0);
+  EXPECT_EQ(array.DeleteRow(0), 0);
+  EXPECT_EQ(Row(holder), (std::vector<std::uint8_t>{5, 6, 7, 0}));
+  ResetRangeNotes();
+}
+
 TEST(ElementArray, DeleteRowMovesTheRowsBelowUp) {
   C_CODEPLUG_IMAGE holder;
   SmallArray array(&holder);
