@@ -205,8 +205,8 @@ TEST(SerialDeadline, PassesOnlyWhenTheClockIsStrictlyBeyondIt) {
   EXPECT_LE(d, after + 1);
   // Watch the edge go by; each look is bracketed by two clock readings so
   // that a look taken while the clock ticks is judged fairly.
-  // At least one look is taken, so a test thread that is preempted past the
-  // edge before the first look still sees the deadline passed.
+  // Looks go on until one is taken wholly past the edge, so a test thread
+  // that is preempted across the edge still sees the deadline passed.
   bool sawPassed = false;
   do {
     const std::int64_t t1 = ClockMs();
@@ -219,7 +219,7 @@ TEST(SerialDeadline, PassesOnlyWhenTheClockIsStrictlyBeyondIt) {
       EXPECT_TRUE(passed) << "clock " << t1 << " deadline " << d;
       sawPassed = true;
     }
-  } while (ClockMs() <= d + 2);
+  } while (!sawPassed && ClockMs() <= d + 1000);
   EXPECT_TRUE(sawPassed);
 
   SetDeadline(d, 100);
