@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "dm/layout.h"
+
 
 namespace kvt {
 namespace {
 
 constexpr std::int16_t kId = kElementId;
-
-// Where the option-board data lies at program start; replaced by the layout
-// of the radio type once the layout words exist.
-std::uint16_t CurrentOptionBoardBase() { return 512; }
 
 std::uint16_t At(std::uint16_t base, int offset) { return static_cast<std::uint16_t>(base + offset); }
 
@@ -85,9 +83,9 @@ std::ostream& C_OPTION_BOARD_BLOCK::Dump(std::ostream& out) {
 }
 
 C_TAVIK_OPTION_BOARD_BLOCK::C_TAVIK_OPTION_BOARD_BLOCK(C_CODEPLUG_IMAGE* holder)
-    : Identifier(Byte(holder, CurrentOptionBoardBase())),
-      Length(Byte(holder, At(CurrentOptionBoardBase(), 1))),
-      base_(CurrentOptionBoardBase()) {
+    : Identifier(Byte(holder, optionBoardBase)),
+      Length(Byte(holder, At(optionBoardBase, 1))),
+      base_(optionBoardBase) {
   Data.reserve(kOptionBoardDataBytes);
   for (int k = 1; k <= kOptionBoardDataBytes; ++k) Data.push_back(Byte(holder, At(base_, 1 + k)));
 }

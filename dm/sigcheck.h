@@ -52,6 +52,12 @@ C_SIGNALLING_CHECK_CONTEXT* SignallingCheckContextOf(C_CODEPLUG_IMAGE* holder);
 // (image 184); else 0 (also without holder or image).
 std::int16_t ImageHasButtonFunction(C_CODEPLUG_IMAGE* holder, std::int32_t value, bool withButton7);
 
+// The digit places beyond a sequence of length digits, as a mask over the
+// place bits: 0xFFFF shifted left by length as a 16-bit value, widened with
+// its sign. A place mask that has any of these bits names a place the
+// sequence does not have.
+std::int32_t DigitPlacesBeyond(std::int32_t length);
+
 // The image state (the codeplug mode) of holder's image, 0 without one.
 std::uint16_t ImageStateOf(C_CODEPLUG_IMAGE* holder);
 
