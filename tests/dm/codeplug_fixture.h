@@ -207,7 +207,14 @@ protected:
     working.CopyFrom(saved);
   }
 
-  static C_PERSONALITY_KVTW& Blocks(C_CODEPLUG_CONTAINER& codeplug) { return *FirstModelBlocks(codeplug.personality); }
+  static C_PERSONALITY_KVTW& Blocks(C_CODEPLUG_CONTAINER& codeplug) {
+    if (C_PERSONALITY_KVTW* blocks = FirstModelBlocks(codeplug.personality)) return *blocks;
+    // Only the first model's tests ask, and the second model's build skips
+    // them before they do.
+    static C_CODEPLUG_IMAGE unused;
+    static C_PERSONALITY_KVTW none(&unused);
+    return none;
+  }
 
   static std::vector<std::uint8_t> ImageOf(C_CODEPLUG_CONTAINER& codeplug) {
     const auto bytes = codeplug.GetRawData()->Bytes();
