@@ -35,6 +35,16 @@ C_PERSONALITY_KVTW* FirstModelBlocks(P& personality) {
   }
 }
 
+// The QM230 family's blocks; nullptr in the first model's build.
+template <typename P>
+C_PERSONALITY_QM230* SecondModelBlocks(P& personality) {
+  if constexpr (std::is_base_of_v<C_PERSONALITY_QM230, P>) {
+    return &personality;
+  } else {
+    return nullptr;
+  }
+}
+
 // One message of a validation log.
 struct LOGGED {
   std::int16_t id;
