@@ -29,6 +29,9 @@ TEST_F(PersonalityTest, NewCodeplugHasTheTypeOneTableWithOneChannel) {
   EXPECT_EQ(p.channelPool->Kind(), POOL_KIND_CHANNEL_TABLE);
   EXPECT_EQ(p.channelPool->Base(), 968);
   EXPECT_EQ(p.channelPool->Count(), 1);
+  // Before any load the channels have the 20-byte layout of the table's stride.
+  ASSERT_NE(p.channelPool->Get(1), nullptr);
+  EXPECT_TRUE(p.channelPool->Get(1)->IsCompact());
   EXPECT_EQ(p.callListPool, nullptr);
   EXPECT_EQ(p.signallingPool, nullptr);
   EXPECT_EQ(p.GetMode(), 1);
