@@ -33,6 +33,19 @@ enum : std::uint16_t {
 
 bool HasMode(std::uint16_t state) { return state == 1 || state == 2; }
 
+// The option-board data move with the personality's option-board data
+// block: after the channel table in a type-1 codeplug (the raw image's area
+// 6), in front of the pools in types 2-4.
+
+template <typename BLOCKS>
+std::uint16_t OptionBoardDataBase(BLOCKS& personality) {
+  if constexpr (requires { personality.optionBoardData; }) {
+    return personality.optionBoardData->Base();
+  } else {
+    return C_RAW_DATA::Area(6).first;
+  }
+}
+
 // The outside-buffer bytes the areas need together; a buffer that holds
 // fewer moves none of them, so a transfer is never half made.
 std::uint32_t BytesNeeded(std::initializer_list<std::uint16_t> areas) {
@@ -83,7 +96,14 @@ std::int16_t C_CODEPLUG_CONTAINER::Load(std::uint16_t kind, std::span<const std:
         load({AREA_INTERNAL_OPTION_BOARD});
         break;
       case TRANSFER_OPTION_BOARD_DATA:
-        load({AREA_OPTION_BOARD_DATA});
+        if (OptionBoardDataBase(personality) == C_RAW_DATA::Area(AREA_OPTION_BOARD_DATA).first) {
+          load({AREA_OPTION_BOARD_DATA});
+        } else if (buffer.size() >= kOptionBoardBlockBytes) {
+          // In types 2-4 these bytes lie in front of the pools, not in them.
+          const std::uint16_t base = OptionBoardDataBase(personality);
+          for (std::uint16_t i = 0; i < kOptionBoardBlockBytes; ++i) raw.SetByte(base + i, buffer[i]);
+          moved = 1;
+        }
         break;
       default:
         AssertFailed(kModule, kAssertLoadKind);
@@ -137,7 +157,13 @@ std::int16_t C_CODEPLUG_CONTAINER::Store(std::uint16_t kind, std::span<std::uint
         store({AREA_INTERNAL_OPTION_BOARD});
         break;
       case TRANSFER_OPTION_BOARD_DATA:
-        store({AREA_OPTION_BOARD_DATA});
+        if (OptionBoardDataBase(personality) == C_RAW_DATA::Area(AREA_OPTION_BOARD_DATA).first) {
+          store({AREA_OPTION_BOARD_DATA});
+        } else if (buffer.size() >= kOptionBoardBlockBytes) {
+          const std::uint16_t base = OptionBoardDataBase(personality);
+          for (std::uint16_t i = 0; i < kOptionBoardBlockBytes; ++i) buffer[i] = raw.GetByte(base + i);
+          moved = 1;
+        }
         break;
       default:
         AssertFailed(kModule, kAssertStoreKind);

@@ -10,8 +10,9 @@
 // Transfer kinds move the image to and from an outside buffer:
 //   QM470 family: 1 the whole image (laid out like the image), 2 the image
 //   without the radio's own data (340..639), 3 the internal option board
-//   (22 bytes from 640, buffer offset 0), 4 the option-board data of type-1
-//   radios (65 bytes from 3528, buffer offset 0). Kinds 1 and 2 need a mode.
+//   (22 bytes from 640, buffer offset 0), 4 the 65 bytes of option-board
+//   data, buffer offset 0: from 3528 in a type-1 codeplug, from 512 in types
+//   2-4, where 3528 lies among the pools. Kinds 1 and 2 need a mode.
 //   QM230 family: 1 the image of the mode (512 bytes, or 2560 in the large
 //   mode), 3 the same without the radio's own data (379..511).
 

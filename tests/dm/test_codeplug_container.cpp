@@ -83,6 +83,7 @@ struct TRANSFER_CASE {
   // or, for the option-board kinds, from offset 0.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
   bool fromOffsetZero;
+  std::int16_t radioType = 1;
 };
 
 std::vector<TRANSFER_CASE> TransferCases() {
@@ -91,7 +92,10 @@ std::vector<TRANSFER_CASE> TransferCases() {
             {2, TRANSFER_WHOLE_IMAGE, 4736, {{0, 4735}}, false},
             {1, TRANSFER_PERSONALITY, 4736, {{0, 339}, {640, 4735}}, false},
             {1, TRANSFER_INTERNAL_OPTION_BOARD, 22, {{640, 661}}, true},
-            {1, TRANSFER_OPTION_BOARD_DATA, 65, {{3528, 3592}}, true}};
+            {1, TRANSFER_OPTION_BOARD_DATA, 65, {{3528, 3592}}, true},
+            // In front of the pools, where the option-board data lie in types 2-4.
+            {1, TRANSFER_OPTION_BOARD_DATA, 65, {{512, 576}}, true, 2},
+            {1, TRANSFER_OPTION_BOARD_DATA, 65, {{512, 576}}, true, 4}};
   } else {
     return {{1, TRANSFER_WHOLE_IMAGE, 2560, {{0, 2559}}, false},
             {2, TRANSFER_WHOLE_IMAGE, 2560, {{0, 511}}, false},
@@ -105,6 +109,7 @@ class CodeplugTransferTest : public CodeplugTest, public ::testing::WithParamInt
 TEST_P(CodeplugTransferTest, LoadMovesExactlyTheKindsBytes) {
   const TRANSFER_CASE& c = GetParam();
   C_CODEPLUG_CONTAINER codeplug;
+  if constexpr (kIsKvtw) UseRadioType(c.radioType);
   codeplug.SetMode(c.mode);
   const std::vector<std::uint8_t> before = ImageOf(codeplug);
   const std::vector<std::uint8_t> buffer = Pattern(c.bufferBytes);
@@ -121,6 +126,7 @@ TEST_P(CodeplugTransferTest, LoadMovesExactlyTheKindsBytes) {
 TEST_P(CodeplugTransferTest, StoreWritesExactlyTheKindsBytes) {
   const TRANSFER_CASE& c = GetParam();
   C_CODEPLUG_CONTAINER codeplug;
+  if constexpr (kIsKvtw) UseRadioType(c.radioType);
   codeplug.SetMode(c.mode);
   const std::vector<std::uint8_t> pattern = Pattern(kImageBufferSize, 3);
   for (std::uint32_t i = 0; i < pattern.size(); ++i) codeplug.GetRawData()->SetByte(i, pattern[i]);
@@ -139,6 +145,7 @@ TEST_P(CodeplugTransferTest, StoreWritesExactlyTheKindsBytes) {
 TEST_P(CodeplugTransferTest, ShortBufferMovesNothing) {
   const TRANSFER_CASE& c = GetParam();
   C_CODEPLUG_CONTAINER codeplug;
+  if constexpr (kIsKvtw) UseRadioType(c.radioType);
   codeplug.SetMode(c.mode);
   const std::vector<std::uint8_t> before = ImageOf(codeplug);
   const std::vector<std::uint8_t> shortBuffer = Pattern(c.runs.back().second - (c.fromOffsetZero ? c.runs.back().first : 0));
