@@ -38,9 +38,10 @@ public:
   void CopyFrom(C_PERSONALITY& source) { PERSONALITY_BLOCKS::CopyFrom(source); }
 };
 
-// The radio type of a codeplug version byte (major number in bits 7-5, minor
-// in bits 4-0): major 1 gives 1 whatever the minor; 2.0, 2.1 and 2.2 give 2,
-// 3 and 4. Any other version gives 0, a codeplug the loaders refuse.
+// The radio type of a QM470-family codeplug version byte (major number in
+// bits 7-5, minor in bits 4-0): major 1 gives 1 whatever the minor; 2.0, 2.1
+// and 2.2 give 2, 3 and 4. Any other version gives 0, a codeplug the loaders
+// refuse.
 std::int16_t RadioTypeOfVersion(std::uint8_t versionByte);
 
 }  // namespace kvt
