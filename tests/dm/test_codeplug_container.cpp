@@ -266,6 +266,10 @@ TEST_F(CodeplugContainerTest, TheTwoGlobalCodeplugsAreWiredLikeAnyOther) {
     EXPECT_EQ(codeplug->image.GetPersonality(), &codeplug->personality);
     EXPECT_EQ(codeplug->image.GetRadioData(), &codeplug->radioData);
     EXPECT_EQ(codeplug->image.BaseFrequencyElement(), &codeplug->radioData.tuning.BaseFrequency());
+    // Built before every other static object: the pools found their owner.
+    if constexpr (kIsKvtw) {
+      EXPECT_EQ(PoolOwner(&codeplug->image), FirstModelBlocks(codeplug->personality));
+    }
   }
   EXPECT_NE(workingCodeplug.GetRawData(), savedCodeplug.GetRawData());
 }
