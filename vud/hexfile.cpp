@@ -1,5 +1,7 @@
 #include "vud/hexfile.h"
 
+#include "vud/containers.h"
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -65,6 +67,36 @@ std::int16_t C_HEX_FILE::Probe(C_FILE_STREAM& fileStream) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n));
     if (fileStream.Seek(0) != 0 || fileStream.Read(bytes.data(), n) != 0) return 0;
     return HexFileType(bytes);
+  }
+}
+
+std::int16_t C_HEX_FILE::Load() {
+  if constexpr (kIsQm230) {
+    ShowStoreError(kMsgUnknownFile);
+    return 1;
+  } else {
+    // The file was probed before the store was made, but it is read again
+    // here: what is loaded must be a hex-digit file of the store's type, and
+    // never more than the area holds.
+    if (!LengthFits(fileType, length)) {
+      ShowStoreError(kMsgUnknownFile);
+      return 1;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    if (const std::int32_t r = stream->Seek(0); r != 0) return 1;
+    if (stream->Read(bytes.data(), length) != 0 || HexFileType(bytes) != fileType) {
+      ShowStoreError(kMsgUnknownFile);
+      return 1;
+    }
+    const auto area = HexFileArea(fileType, bytes);
+    if (fileType == kHexFileInternal) {
+      store::SavedLoad(3, area);
+      store::TakeOptionBoard(1);
+    } else {
+      store::SavedLoad(4, area);
+      store::TakeOptionBoard(2);
+    }
+    return 0;
   }
 }
 
