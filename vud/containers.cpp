@@ -62,6 +62,8 @@ void TakeOptionBoard(std::int32_t interfaceType) {
 
 std::uint16_t SavedMode() { return savedCodeplug.GetImageState(); }
 
+std::span<const std::uint8_t> WorkingImage() { return workingCodeplug.GetRawData()->Bytes(); }
+
 std::int16_t RadioType() { return radioType; }
 
 void SetRadioType(std::int16_t type) {

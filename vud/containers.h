@@ -32,6 +32,9 @@ void TakeOptionBoard(std::int32_t interfaceType);
 // The saved codeplug's mode (1 or 2; 0 before any load).
 std::uint16_t SavedMode();
 
+// The working codeplug's image bytes, as they stand.
+std::span<const std::uint8_t> WorkingImage();
+
 // The radio type in force, and switching to another one with the codeplug
 // layout that goes with it.
 std::int16_t RadioType();

@@ -63,12 +63,12 @@ std::int16_t C_RADIO_STORE::Save(std::uint16_t kind) {
   std::vector<std::uint8_t> image(kImageBufferSize, 0);
   if constexpr (kIsQm230) {
     if (kind != kTransferWhole && kind != kTransferNetwork && kind != kTransferPersonality) return 1;
-    store::CommitWorking();
-    store::SavedStore(kTransferWhole, image);
-    const bool large = ImageMode(image) == 1;
+    const bool large = ImageMode(store::WorkingImage()) == 1;
     // Nothing of a small codeplug belongs to the network kind: writing
     // nothing is no success.
     if (kind == kTransferNetwork && !large) return 1;
+    store::CommitWorking();
+    store::SavedStore(kTransferWhole, image);
     if (kind == kTransferWhole) {
       const std::int32_t n = store::SavedMode() == 1 ? std::int32_t{kImageBufferSize} : kQm230SmallSize;
       if (!WriteRuns(*stream, image, {{kRadioImageSeek, 0, n}})) return 1;
