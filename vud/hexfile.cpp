@@ -18,7 +18,7 @@ std::int16_t StoredLength(std::int32_t n) {
 }
 
 // Whether a file of n bytes can be a hex-digit file of the type at all.
-bool LengthFits(std::int16_t type, std::int32_t n) {
+[[maybe_unused]] bool LengthFits(std::int16_t type, std::int32_t n) {
   if (type == kHexFileInternal) return n == kHexInternalLength;
   if (type == kHexFileData) return n > 0 && n <= kHexDataMaxLength && n % 2 == 0;
   return false;
