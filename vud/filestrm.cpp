@@ -65,6 +65,11 @@ C_FILE_STREAM::C_FILE_STREAM(const std::string& filePath, bool forWriting)
     file = std::fopen(path.c_str(), "rb");
   } else if (!path.empty()) {
     target = ResolveTarget(path);
+    // A file that could not be opened for writing is not replaced either.
+    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
+      ShowStoreError(kMsgFileOpen);
+      return;
+    }
     std::string pattern = DirectoryOf(target) + "/." + NameOf(target) + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd >= 0) {

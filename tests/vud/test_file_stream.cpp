@@ -152,6 +152,25 @@ TEST_F(FileStream, ADirectoryThatCannotTakeANewFileRefusesTheSave) {
   EXPECT_EQ(Boxes(), std::vector<Box>{Msg(55)});
 }
 
+TEST_F(FileStream, AFileThatCannotBeWrittenIsNotReplaced) {
+  const std::string path = dir.File("locked.per");
+  WriteFile(path, Pattern(20, 1));
+  chmod(path.c_str(), 0444);
+  chmod(dir.Path().c_str(), 0777);
+  // As a user without rights to the file (root may write any file).
+  const int result = InChild([&] {
+    if (getuid() == 0 && setuid(65534) != 0) return 10;
+    MessageRecorder childRecorder;
+    C_FILE_STREAM stream(path, true);
+    if (stream.IsOpen()) return 1;
+    if (childRecorder.Boxes().size() != 1 || childRecorder.Boxes()[0].text != std::to_string(StoreText(37))) return 2;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadFile(path), Pattern(20, 1));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"locked.per"});
+}
+
 TEST_F(FileStream, TheSavedFileKeepsTheOldPermissionsOrGetsTheUsualOnes) {
   const std::string old = dir.File("old.per");
   WriteFile(old, Pattern(5, 1));
