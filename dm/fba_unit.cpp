@@ -265,12 +265,12 @@ void C_FBA_UNIT::MoveTo(std::uint16_t base) {
 }
 
 // Writes the count where the kind keeps it: the count byte in front of the
-// records, and for channels the radio-wide "Number of channels" as well. The
-// type-1 table has no count byte of its own; the byte in front of it belongs
-// to the multicall block.
-void C_FBA_UNIT::WriteCounts() {
+// records and, when the channels themselves changed, the radio-wide "Number
+// of channels". The type-1 table has no count byte of its own; the byte in
+// front of it belongs to the multicall block.
+void C_FBA_UNIT::WriteCounts(bool channelsChanged) {
   if (kind_ != POOL_KIND_CHANNEL_TABLE) countElement_.Set(count_);
-  if (Family(kind_) == POOL_KIND_CHANNEL) radioWideCount_.Set(count_);
+  if (channelsChanged && Family(kind_) == POOL_KIND_CHANNEL) radioWideCount_.Set(count_);
 }
 
 void C_FBA_UNIT::RebuildFromSnapshot(std::uint16_t pointer) {
@@ -296,7 +296,7 @@ void C_FBA_UNIT::RebuildFromSnapshot(std::uint16_t pointer) {
     const std::uint32_t from = oldBase + (i - 1u) * std::uint32_t{RecordSize()};
     CopyBytes(copy, from, live, RecordAddress(i), RecordSize());
   }
-  WriteCounts();
+  WriteCounts(false);
   CreateLiveRecords();
   snapshotRecords_.clear();
   snapshotHolder_.reset();
@@ -396,7 +396,7 @@ std::int16_t C_FBA_UNIT::Rebuild(std::uint16_t newCount, const std::vector<std::
       pointer->Set(layout.base - kPoolRecordsOffset);
     }
   }
-  WriteCounts();
+  WriteCounts(true);
   CreateLiveRecords();
   if (defaultsRecord != 0) {
     if (C_POOL_RECORD* record = Record(defaultsRecord)) SetRecordDefaults(*record);

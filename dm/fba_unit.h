@@ -164,7 +164,7 @@ private:
   std::int16_t Rebuild(std::uint16_t newCount, const std::vector<std::uint16_t>& sources,
                        std::uint16_t defaultsFrom);
   std::uint16_t StoredCount();
-  void WriteCounts();
+  void WriteCounts(bool channelsChanged);
   void CreateLiveRecords();
   void MoveTo(std::uint16_t base);
 

@@ -19,7 +19,7 @@ C_BF8_ELEMENT Digit(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::uint16
 C_BF8_ELEMENT Flag(C_CODEPLUG_IMAGE* holder, std::uint16_t address, unsigned bit) {
   return C_BF8_ELEMENT(holder, address, kElementId, 0, 1, -1, static_cast<std::uint16_t>(1u << bit));
 }
-C_SCALED16_ELEMENT ToneDuration(C_CODEPLUG_IMAGE* holder, std::uint16_t address) {
+C_SCALED16_ELEMENT DurationField(C_CODEPLUG_IMAGE* holder, std::uint16_t address) {
   return C_SCALED16_ELEMENT(holder, address, kToneTimeScale, kElementId, 0, 269996, 4, 0xFFFF);
 }
 C_SCALED8_ELEMENT ToneTime(C_CODEPLUG_IMAGE* holder, std::uint16_t address) {
@@ -159,19 +159,19 @@ constexpr std::uint16_t SingleTone(unsigned tone) {
 }  // namespace
 
 C_SINGLE_TONE_BLOCK::C_SINGLE_TONE_BLOCK(C_CODEPLUG_IMAGE* holder)
-    : ToneDurationA(ToneDuration(holder, SingleTone(0))),
+    : ToneDurationA(DurationField(holder, SingleTone(0))),
       MinimumTimeA(ToneTime(holder, At(SingleTone(0), 2))),
       MaximumTimeA(ToneTime(holder, At(SingleTone(0), 3))),
       FrequencyA(holder, At(SingleTone(0), 4), kElementId, &MinimumTimeA),
-      ToneDurationB(ToneDuration(holder, SingleTone(1))),
+      ToneDurationB(DurationField(holder, SingleTone(1))),
       MinimumTimeB(ToneTime(holder, At(SingleTone(1), 2))),
       MaximumTimeB(ToneTime(holder, At(SingleTone(1), 3))),
       FrequencyB(holder, At(SingleTone(1), 4), kElementId, &MinimumTimeB),
-      ToneDurationC(ToneDuration(holder, SingleTone(2))),
+      ToneDurationC(DurationField(holder, SingleTone(2))),
       MinimumTimeC(ToneTime(holder, At(SingleTone(2), 2))),
       MaximumTimeC(ToneTime(holder, At(SingleTone(2), 3))),
       FrequencyC(holder, At(SingleTone(2), 4), kElementId, &MinimumTimeC),
-      ToneDurationD(ToneDuration(holder, SingleTone(3))),
+      ToneDurationD(DurationField(holder, SingleTone(3))),
       MinimumTimeD(ToneTime(holder, At(SingleTone(3), 2))),
       MaximumTimeD(ToneTime(holder, At(SingleTone(3), 3))),
       FrequencyD(holder, At(SingleTone(3), 4), kElementId, &MinimumTimeD) {}
@@ -254,7 +254,7 @@ std::ostream& C_TONE_DEFINITION_RECORD::Dump(std::ostream& out, std::uint16_t in
 
 C_TONE_DEFINITION_TABLE::C_TONE_DEFINITION_TABLE(C_CODEPLUG_IMAGE* holder, std::uint16_t base)
     : C_FIXED_TABLE(holder, base, kToneDefinitionEntries),
-      ToneDuration(kvt::ToneDuration(holder, base)),
+      ToneDuration(DurationField(holder, base)),
       MinimumTime(ToneTime(holder, At(base, 2))),
       MaximumTime(ToneTime(holder, At(base, 3))) {
   for (std::uint16_t i = 0; i < kToneDefinitionEntries; ++i) {

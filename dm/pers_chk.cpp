@@ -1,6 +1,5 @@
 #include "dm/pers_chk.h"
 
-#include <algorithm>
 
 #include "dm/cp_image.h"
 #include "dm/personal.h"

@@ -1,0 +1,8 @@
+#include "rif/cp_tune.h"
+#include "rif/softpot.h"
+
+namespace kvt {
+
+void UseWorkingCodeplugTuningPoints() { SetWorkingTuningPoints(WorkingTuningPointWord); }
+
+}  // namespace kvt
