@@ -24,14 +24,10 @@ void DecimalLine(std::ostream& out, const std::string& name, C_CODEPLUG_ELEMENT&
   DumpLine(out, label.c_str(), element);
 }
 
-// The second model's form: "name 0x" and the value in hexadecimal.
-void HexLine(std::ostream& out, const std::string& name, C_CODEPLUG_ELEMENT& element) {
-  out << name << " 0x" << std::hex << element.Value() << std::dec << '\n';
-}
-
+// The second model dumps "name 0x" and the value in hexadecimal.
 void Line(std::ostream& out, const std::string& name, C_CODEPLUG_ELEMENT& element) {
   if constexpr (kIsQm230) {
-    HexLine(out, name, element);
+    out << name << " 0x" << std::hex << element.Value() << std::dec << '\n';
   } else {
     DecimalLine(out, name, element);
   }

@@ -47,8 +47,7 @@ C_SIGNALLING_SYSTEM::C_SIGNALLING_SYSTEM(C_CODEPLUG_IMAGE* holder, std::uint16_t
       SystemSpare19(holder, At(b, 19), kElementId, 0, 255, 1, 0xFF),
       SystemSpare20(holder, At(b, 20), kElementId, 0, 255, 1, 0xFF),
       SystemSpare21(holder, At(b, 21), kElementId, 0, 255, 1, 0xFF),
-      SystemSpare22(holder, At(b, 22), kElementId, 0, 255, 1, 0xFF),
-      image_(holder) {}
+      SystemSpare22(holder, At(b, 22), kElementId, 0, 255, 1, 0xFF) {}
 
 C_SIGNALLING_SYSTEM::~C_SIGNALLING_SYSTEM() = default;
 

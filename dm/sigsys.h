@@ -74,8 +74,6 @@ public:
 private:
   std::array<C_BITFIELD_ELEMENT*, 25> CheckedFields();
   std::array<C_BITFIELD_ELEMENT*, 32> AllFields();
-
-  C_CODEPLUG_IMAGE* image_;
 };
 
 }  // namespace kvt
