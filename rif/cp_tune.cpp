@@ -1,9 +1,7 @@
 #include "rif/cp_tune.h"
 
 #include "dm/c_nbx_co.h"
-
-// Kept apart from the registration (cp_tunrg.cpp): the data model's and the
-// softpot layer's headers both name their count of tuning points.
+#include "rif/softpot.h"
 
 namespace kvt {
 
@@ -13,5 +11,7 @@ std::uint16_t WorkingTuningPointWord(std::int16_t point) {
   workingCodeplug.radioData.tuning.TuningPoints().GetWord(word, point);
   return static_cast<std::uint16_t>(word);
 }
+
+void UseWorkingCodeplugTuningPoints() { SetWorkingTuningPoints(WorkingTuningPointWord); }
 
 }  // namespace kvt

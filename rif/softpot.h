@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "dm/e_array.h"  // kTuningPoints
 #include "platform/variant.h"
 
 namespace kvt {
@@ -28,7 +29,6 @@ inline constexpr std::int16_t kSoftpotRows = Pick<std::int16_t>(16, 14);
 // The rows, ended by id -1.
 extern const std::array<SOFTPOT_ROW, kSoftpotRows + 1> softpotTable;
 
-inline constexpr std::int16_t kTuningPoints = 7;
 // As a point argument: the current point. As the current point: none.
 inline constexpr std::int16_t kCurrentPoint = 7;
 inline constexpr std::int16_t kNoTuningPoint = 7;

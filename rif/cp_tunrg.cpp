@@ -1,8 +1,0 @@
-#include "rif/cp_tune.h"
-#include "rif/softpot.h"
-
-namespace kvt {
-
-void UseWorkingCodeplugTuningPoints() { SetWorkingTuningPoints(WorkingTuningPointWord); }
-
-}  // namespace kvt
