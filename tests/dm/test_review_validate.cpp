@@ -1,0 +1,90 @@
+// Validating a codeplug looks at it: whatever bytes a file or the radio gave,
+// a validation rewrites the block checksums and nothing else, in the
+// codeplug it validates and in the other one.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "tests/dm/codeplug_fixture.h"
+
+namespace kvt::test {
+namespace {
+
+class ValidationLeavesTheImageTest : public CodeplugTest, public ::testing::WithParamInterface<std::int16_t> {};
+
+std::set<std::uint32_t> ChecksumBytes() {
+  if constexpr (kIsQm230) return {392, 467, 511};
+  return {339, 353, 437, 511, 639, 4735};
+}
+
+TEST_P(ValidationLeavesTheImageTest, OnlyChecksumsChange) {
+  const std::int16_t type = GetParam();
+  std::mt19937 random(static_cast<unsigned>(1234 + type));
+  for (int round = 0; round < 40; ++round) {
+    C_CODEPLUG_CONTAINER saved;
+    C_CODEPLUG_CONTAINER working;
+    std::vector<std::uint8_t> image;
+    if constexpr (kIsKvtw) {
+      IMAGE planned({.radioType = type});
+      image = planned.Bytes();
+    } else {
+      image.assign(kImageBufferSize, 0);
+    }
+    // Some rounds keep the planned layout and stir a few bytes; the others
+    // are noise throughout.
+    if (round % 2 == 0) {
+      for (int k = 0; k < 64; ++k) image[random() % image.size()] = static_cast<std::uint8_t>(random());
+    } else {
+      for (auto& b : image) b = static_cast<std::uint8_t>(random());
+    }
+    if constexpr (kIsKvtw) {
+      LoadImage(saved, working, image, type);
+    } else {
+      working.SetMode(image[497] & 0x80 ? 1 : 2);
+      working.Load(TRANSFER_WHOLE_IMAGE, image);
+      saved.SetMode(1);
+    }
+    const std::vector<std::uint8_t> before = ImageOf(working);
+    const std::vector<std::uint8_t> savedBefore = ImageOf(saved);
+    working.Validate();
+    const std::vector<std::uint8_t> after = ImageOf(working);
+    const auto checksums = ChecksumBytes();
+    for (std::uint32_t i = 0; i < before.size(); ++i) {
+      if (checksums.count(i) != 0) continue;
+      ASSERT_EQ(before[i], after[i]) << "type " << type << " round " << round << " byte " << i;
+    }
+    EXPECT_EQ(ImageOf(saved), savedBefore);
+  }
+}
+
+// The saved codeplug's findings are its own: what the working codeplug holds
+// at the time changes none of them.
+TEST_P(ValidationLeavesTheImageTest, TheOtherCodeplugPlaysNoPart) {
+  if constexpr (kIsQm230) GTEST_SKIP() << "the second model's blocks consult no other codeplug";
+  const std::int16_t type = GetParam();
+  std::mt19937 random(static_cast<unsigned>(99 + type));
+  for (int round = 0; round < 20; ++round) {
+    C_CODEPLUG_CONTAINER saved;
+    C_CODEPLUG_CONTAINER working;
+    IMAGE planned({.radioType = type});
+    std::vector<std::uint8_t> image = planned.Bytes();
+    for (int k = 0; k < 32; ++k) image[random() % image.size()] = static_cast<std::uint8_t>(random());
+    LoadImage(saved, working, image, type);
+    saved.Validate();
+    const std::vector<LOGGED> alone = Logged(saved.GetLog());
+    std::vector<std::uint8_t> other(image.size());
+    for (auto& b : other) b = static_cast<std::uint8_t>(random());
+    working.Load(TRANSFER_WHOLE_IMAGE, other);
+    saved.Validate();
+    EXPECT_EQ(Logged(saved.GetLog()), alone) << "type " << type << " round " << round;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RadioTypes, ValidationLeavesTheImageTest, ::testing::Values(1, 2, 3, 4));
+
+}  // namespace
+}  // namespace kvt::test
