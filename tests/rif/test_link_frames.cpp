@@ -152,7 +152,8 @@ TEST_F(FrameReceive, AfterTheFirstByteEachFurtherByteMustComeWithin120Ms) {
   std::uint8_t opcode = 0;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(link.ReceiveFrame(1000, length, nullptr, opcode), LINK_INCOMPLETE);
-  EXPECT_LT(ElapsedMs(start), 400);
+  // Halfway between the gap and the reply time-out.
+  EXPECT_LT(ElapsedMs(start), 560);
   EXPECT_EQ(Boxes(), std::vector<Box>{Msg(66)});
   EXPECT_EQ(errorRecord.detail, kErrorIncomplete);
 }

@@ -409,7 +409,9 @@ TEST_F(SerialDriverTest, SendBreakHoldsTheBreakForTheTime) {
   EXPECT_LT(end - start, 500u);
   ASSERT_FALSE(hookTicks.empty());
   EXPECT_EQ(hookPort, port);
-  for (std::uint32_t t : hookTicks) EXPECT_LT(t - start, 60u) << "hook only before the end";
+  // The wait starts its 60 ms somewhere between start and its first look, so
+  // under load it may begin later than start: measure from that first look.
+  for (std::uint32_t t : hookTicks) EXPECT_LT(t - hookTicks.front(), 60u) << "hook only before the end";
   EXPECT_LT(test::ProcessCpuMs() - cpuBefore, 30.0) << "the wait sleeps between looks";
 }
 

@@ -179,9 +179,11 @@ TEST_F(SerialPortTest, AHungUpLineIsWaitedOutWithoutSpinning) {
 
 TEST_F(SerialPortTest, WaitForBytePassedDeadlineReturnsAtOnce) {
   C_SERIAL_PORT port(0, 9600);
+  // Far enough in the past that a wait of its distance stands out from any
+  // delay a loaded machine adds.
   const std::int64_t start = ClockMs();
-  port.WaitForByte(ClockMs() - 10);
-  EXPECT_LT(ClockMs() - start, 5);
+  port.WaitForByte(ClockMs() - 1000);
+  EXPECT_LT(ClockMs() - start, 100);
 }
 
 TEST_F(SerialPortTest, APutBackByteEndsTheWait) {

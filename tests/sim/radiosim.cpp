@@ -389,6 +389,16 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
   } else if (has && kind == FaultKind::kLateEcho) {
     echoStart += static_cast<std::int64_t>(fault->delayMs) * 1'000'000;
   }
+  if (noise_ && !paced_) {
+    // A flooding line leaves no quiet moment for a frame to pass in whole,
+    // however quickly the program drained it before sending.
+    const std::int64_t t = std::max(arrival, lineFreeNs_);
+    for (int i = 0; i < 16; ++i) {
+      noiseState_ = noiseState_ * 1103515245u + 12345u;
+      outQueue_.push_back({t, static_cast<std::uint8_t>(noiseState_ >> 16)});
+    }
+    lineFreeNs_ = t;
+  }
   if (has && (kind == FaultKind::kNoEcho || kind == FaultKind::kLineDead)) {
     lineFreeNs_ = std::max(arrival, lineFreeNs_) + lineNs;
   } else {
