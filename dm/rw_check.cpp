@@ -3,22 +3,13 @@
 #include <utility>
 
 namespace kvt {
-namespace {
-
-RadioWideCheckContextLookup& Lookup() {
-  static RadioWideCheckContextLookup lookup;
-  return lookup;
-}
-
-}  // namespace
 
 RadioWideCheckContextLookup SetRadioWideCheckContextLookup(RadioWideCheckContextLookup lookup) {
-  return std::exchange(Lookup(), std::move(lookup));
+  return HolderLookup<C_RADIO_WIDE_CHECK_CONTEXT>::Set(std::move(lookup));
 }
 
 C_RADIO_WIDE_CHECK_CONTEXT* RadioWideCheckContextOf(C_CODEPLUG_IMAGE* holder) {
-  if (!holder || !Lookup()) return nullptr;
-  return Lookup()(*holder);
+  return HolderLookup<C_RADIO_WIDE_CHECK_CONTEXT>::Of(holder);
 }
 
 }  // namespace kvt

@@ -15,6 +15,8 @@
 #include <functional>
 #include <span>
 
+#include "dm/holdlook.h"
+
 namespace kvt {
 
 class C_CODEPLUG_IMAGE;
@@ -49,7 +51,7 @@ public:
 };
 
 // Turns an image holder into the context of its codeplug, or nullptr.
-using RadioWideCheckContextLookup = std::function<C_RADIO_WIDE_CHECK_CONTEXT*(C_CODEPLUG_IMAGE& holder)>;
+using RadioWideCheckContextLookup = HolderLookup<C_RADIO_WIDE_CHECK_CONTEXT>::Function;
 // Installs the lookup; an empty one (the start state) gives no holder a
 // context. Returns the lookup it replaces.
 RadioWideCheckContextLookup SetRadioWideCheckContextLookup(RadioWideCheckContextLookup lookup);

@@ -19,20 +19,16 @@ constexpr std::int32_t kPriorityTimerMin = Pick<std::int32_t>(264, 0);
 constexpr std::uint16_t kSpareMask = Pick<std::uint16_t>(0x0F, 0xFF);
 constexpr std::int32_t kSpareStep = Pick<std::int32_t>(1, 15);
 
-ScanCheckContextLookup& Lookup() {
-  static ScanCheckContextLookup lookup;
-  return lookup;
-}
-
 std::uint16_t At(std::uint16_t base, std::uint16_t offset) { return static_cast<std::uint16_t>(base + offset); }
 
 }  // namespace
 
-void SetScanCheckContextLookup(ScanCheckContextLookup lookup) { Lookup() = std::move(lookup); }
+void SetScanCheckContextLookup(ScanCheckContextLookup lookup) {
+  HolderLookup<C_SCAN_CHECK_CONTEXT>::Set(std::move(lookup));
+}
 
 C_SCAN_CHECK_CONTEXT* ScanCheckContextOf(C_CODEPLUG_IMAGE* holder) {
-  if (!holder || !Lookup()) return nullptr;
-  return Lookup()(*holder);
+  return HolderLookup<C_SCAN_CHECK_CONTEXT>::Of(holder);
 }
 
 C_SCAN_CONFIGURATION::C_SCAN_CONFIGURATION(C_CODEPLUG_IMAGE* holder, std::uint16_t base)

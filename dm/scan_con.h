@@ -18,6 +18,7 @@
 #include "dm/e_bf8.h"
 #include "dm/e_chan.h"
 #include "dm/e_scaled.h"
+#include "dm/holdlook.h"
 
 namespace kvt {
 
@@ -58,7 +59,7 @@ public:
 };
 
 // Turns an image holder into the context of its codeplug, or nullptr.
-using ScanCheckContextLookup = std::function<C_SCAN_CHECK_CONTEXT*(C_CODEPLUG_IMAGE& holder)>;
+using ScanCheckContextLookup = HolderLookup<C_SCAN_CHECK_CONTEXT>::Function;
 // Installs the lookup (an empty one: no holder has a context, the start
 // state).
 void SetScanCheckContextLookup(ScanCheckContextLookup lookup);

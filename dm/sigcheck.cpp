@@ -13,18 +13,14 @@ constexpr std::uint16_t kFirstButton = 159;
 constexpr std::uint16_t kLastButton = 164;
 constexpr std::uint16_t kButton7 = 184;
 
-SignallingCheckContextLookup& Lookup() {
-  static SignallingCheckContextLookup lookup;
-  return lookup;
-}
-
 }  // namespace
 
-void SetSignallingCheckContextLookup(SignallingCheckContextLookup lookup) { Lookup() = std::move(lookup); }
+void SetSignallingCheckContextLookup(SignallingCheckContextLookup lookup) {
+  HolderLookup<C_SIGNALLING_CHECK_CONTEXT>::Set(std::move(lookup));
+}
 
 C_SIGNALLING_CHECK_CONTEXT* SignallingCheckContextOf(C_CODEPLUG_IMAGE* holder) {
-  if (!holder || !Lookup()) return nullptr;
-  return Lookup()(*holder);
+  return HolderLookup<C_SIGNALLING_CHECK_CONTEXT>::Of(holder);
 }
 
 std::int32_t DigitPlacesBeyond(std::int32_t length) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "dm/holdlook.h"
+
 namespace kvt {
 
 class C_CODEPLUG_IMAGE;
@@ -39,7 +41,7 @@ public:
 };
 
 // Turns an image holder into the context of its codeplug, or nullptr.
-using SignallingCheckContextLookup = std::function<C_SIGNALLING_CHECK_CONTEXT*(C_CODEPLUG_IMAGE& holder)>;
+using SignallingCheckContextLookup = HolderLookup<C_SIGNALLING_CHECK_CONTEXT>::Function;
 // Installs the lookup; an empty one (the start state) gives no holder a
 // context.
 void SetSignallingCheckContextLookup(SignallingCheckContextLookup lookup);
