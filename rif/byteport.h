@@ -14,6 +14,8 @@ using Deadline = std::int64_t;
 void SetDeadline(Deadline& deadline, std::int32_t n);
 // True once the clock is strictly past the deadline.
 bool DeadlinePassed(Deadline deadline);
+// Sleeps, without spinning, until DeadlinePassed would be true.
+void SleepUntilPassed(Deadline deadline);
 
 class C_BYTE_PORT {
 public:

@@ -27,10 +27,6 @@ int PollTimeout(Deadline deadline) {
   return left > INT_MAX ? INT_MAX : static_cast<int>(left);
 }
 
-void SleepUntil(Deadline deadline) {
-  while (const int timeout = PollTimeout(deadline)) ::poll(nullptr, 0, timeout);
-}
-
 }  // namespace
 
 C_SERIAL_PORT* serialPort = nullptr;
@@ -83,13 +79,13 @@ std::uint16_t C_SERIAL_PORT::TakeErrors() {
 void C_SERIAL_PORT::WaitForByte(Deadline deadline) {
   const COMM_PORT* port = DriverPort();
   if ((flags & kPortOpenFailed) || port == nullptr || port->data == nullptr) {
-    SleepUntil(deadline);
+    SleepUntilPassed(deadline);
     return;
   }
   if (CommPendingUnget(port->commId)) return;
   const int fd = CommFileDescriptor(port->commId);
   if (fd < 0) {
-    SleepUntil(deadline);
+    SleepUntilPassed(deadline);
     return;
   }
   while (const int timeout = PollTimeout(deadline)) {
@@ -98,7 +94,7 @@ void C_SERIAL_PORT::WaitForByte(Deadline deadline) {
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
       // The device has gone: it will not deliver a byte before the deadline.
-      SleepUntil(deadline);
+      SleepUntilPassed(deadline);
     }
     return;
   }

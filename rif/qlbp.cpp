@@ -1,10 +1,8 @@
 #include "rif/qlbp.h"
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <thread>
 
 #include "platform/clock.h"
 #include "rif/errrec.h"
@@ -40,17 +38,10 @@ std::uint8_t QlbpChecksum(const std::uint8_t* bytes, std::uint16_t n) {
   return static_cast<std::uint8_t>(0xFF - sum);
 }
 
-void WaitForDeadline(Deadline deadline) {
-  while (!DeadlinePassed(deadline)) {
-    const std::int64_t left = deadline - ClockMs() + 1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(left > 0 ? left : 1));
-  }
-}
-
 void PauseMs(std::int32_t n) {
   Deadline deadline;
   SetDeadline(deadline, n);
-  WaitForDeadline(deadline);
+  SleepUntilPassed(deadline);
 }
 
 std::int16_t C_QLBP_LINK::AttachPort(C_BYTE_PORT* newPort) {

@@ -60,8 +60,6 @@ inline constexpr MessageId kMsgNoPort = LinkText(75);
 // 255 minus the 8-bit sum of the bytes.
 std::uint8_t QlbpChecksum(const std::uint8_t* bytes, std::uint16_t n);
 
-// Waits until the deadline has passed, without spinning.
-void WaitForDeadline(Deadline deadline);
 // A pause of n ms on the deadline clock.
 void PauseMs(std::int32_t n);
 
