@@ -5,6 +5,7 @@
 #include "dm/cp_image.h"
 #include "dm/layout.h"
 #include "dm/rawdata.h"
+#include "dm/sigcheck.h"
 
 namespace kvt {
 namespace {
@@ -15,10 +16,7 @@ constexpr std::int16_t kId = kElementId;
 constexpr const char* kAliasTable = Pick("0123456789G-AbCd", "0123456789ACEFH ");
 constexpr std::uint32_t kAliasCodes = 16;
 
-// The radio-wide bytes the button and GP-line tests read.
-constexpr std::uint16_t kFirstButton = 159;
-constexpr std::uint16_t kLastButton = 164;
-constexpr std::uint16_t kButton7 = 184;
+// The radio-wide bytes the GP-line test reads.
 constexpr std::uint16_t kFirstGpLine = 172;
 constexpr std::uint16_t kLastGpLine = 177;
 constexpr std::uint8_t kGpFunctionMask = 0x7F;
@@ -257,12 +255,7 @@ std::int16_t C_CHANNEL_RECORD::EncodeAlias(const char* text) {
 }
 
 std::int16_t C_CHANNEL_RECORD::IsButtonFunction(std::int32_t value) {
-  const C_RAW_DATA* raw = holder_ ? holder_->GetRawData() : nullptr;
-  if (!raw) return 0;
-  for (std::uint16_t address = kFirstButton; address <= kLastButton; ++address) {
-    if (raw->GetByte(address) == value) return 1;
-  }
-  return raw->GetState() == 1 && raw->GetByte(kButton7) == value ? 1 : 0;
+  return ImageHasButtonFunction(holder_, value, true);
 }
 
 std::int16_t C_CHANNEL_RECORD::IsGpLineFunction(std::int32_t value) {
