@@ -121,7 +121,8 @@ std::int16_t C_CODEPLUG_CONTAINER::Load(std::uint16_t kind, std::span<const std:
         if (!HasMode(state)) AssertFailed(kModule, kAssertLoadPersonalityNoMode);
         else if (large) load({AREA_PERSONALITY_FRONT, AREA_BACK});
         else load({AREA_PERSONALITY_FRONT});
-        RefreshChannels();
+        // A load that took nothing leaves the channels as they were.
+        if (moved == 1) RefreshChannels();
         break;
       default:
         AssertFailed(kModule, kAssertLoadKind);
@@ -133,13 +134,14 @@ std::int16_t C_CODEPLUG_CONTAINER::Load(std::uint16_t kind, std::span<const std:
 }
 
 std::int16_t C_CODEPLUG_CONTAINER::Store(std::uint16_t kind, std::span<std::uint8_t> buffer) {
-  // Every channel writes its derived values into the image first.
-  RefreshChannels();
   const C_RAW_DATA& raw = *image.GetRawData();
   const std::uint16_t state = GetImageState();
   std::int16_t moved = 0;
   auto store = [&](std::initializer_list<std::uint16_t> areas) {
     if (buffer.size() < BytesNeeded(areas)) return;
+    // Every channel writes its derived values into the image first; a store
+    // that is refused changes nothing.
+    RefreshChannels();
     for (std::uint16_t area : areas) raw.StoreArea(area, buffer);
     moved = 1;
   };

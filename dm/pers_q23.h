@@ -1,22 +1,29 @@
 #pragma once
-// The user-programmable half of a QM230-family codeplug, as far as the
-// shared data model knows it: its codeplug mode, the first byte, the two
-// scan configurations of the large codeplug and the channel table.
+// The user-programmable half of a QM230-family codeplug: the radio-wide,
+// single-tone, alert and option-board blocks, in the large codeplug the two
+// scan configurations, the channel table of the codeplug mode, the
+// personality checksums and the first byte.
 //
-// The second model's channel table and its other blocks (radio-wide options,
-// single tones, option board, alerts, their checksums, copy and dump) are
-// the second model's own code: it plugs its channel table in through
-// SetSecondModelChannelTableFactory, and its blocks come with it. Until then
-// the personality has no channel table and checks no channel.
+//   mode  image  channels                      scan lists  checksums
+//   1     2560   ascending table from 512, 80  A 244, B 265  378, 2559
+//   2     512    descending below 286, 16      none          378
+//
+// Every mode change builds the channel table anew from the channel count
+// that the image holds at that moment, so the table always matches the
+// image kind.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <ostream>
 
+#include "dm/alertblk.h"
 #include "dm/e_bf8.h"
+#include "dm/e_chksum.h"
+#include "dm/optboard.h"
 #include "dm/scan_con.h"
 #include "dm/validrec.h"
+#include "qm230/dm/chan_tab.h"
+#include "qm230/dm/radio_wide.h"
 
 namespace kvt {
 
@@ -40,52 +47,37 @@ enum : std::int16_t {
   MSG_QM230_SCAN_LIST_BEYOND_TABLE = 146,
 };
 
-// What the personality needs of the second model's channel table.
-class C_SECOND_MODEL_CHANNEL_TABLE {
-public:
-  C_SECOND_MODEL_CHANNEL_TABLE() = default;
-  C_SECOND_MODEL_CHANNEL_TABLE(const C_SECOND_MODEL_CHANNEL_TABLE&) = delete;
-  C_SECOND_MODEL_CHANNEL_TABLE& operator=(const C_SECOND_MODEL_CHANNEL_TABLE&) = delete;
-  virtual ~C_SECOND_MODEL_CHANNEL_TABLE() = default;
-
-  // Grows or shrinks the table; 0 is refused. Returns the new size.
-  virtual std::uint16_t SetCurrentSize(std::uint16_t size) = 0;
-  virtual std::uint16_t CurrentSize() = 0;
-  virtual std::uint16_t MaximumSize() = 0;
-  virtual void RefreshAll() = 0;
-  // The second model's channel rules; 1 when every channel passed.
-  virtual std::int16_t Validate(C_VALIDATION_LOG& log, bool notify) = 0;
-  // The same table of another codeplug.
-  virtual void AssignFrom(C_SECOND_MODEL_CHANNEL_TABLE& source) = 0;
-  virtual std::ostream& Dump(std::ostream& out) = 0;
-};
-
-// Builds the channel table of a codeplug mode on a holder.
-using SecondModelChannelTableFactory =
-    std::function<std::unique_ptr<C_SECOND_MODEL_CHANNEL_TABLE>(C_CODEPLUG_IMAGE* holder, std::uint16_t mode)>;
-// Installs the factory that SetMode builds the table with; an empty one (the
-// start state) builds none. Returns the one it replaces.
-SecondModelChannelTableFactory SetSecondModelChannelTableFactory(SecondModelChannelTableFactory factory);
+// The personality checksums: 0..377 into 378, and in the large mode
+// 512..2558 into 2559.
+inline constexpr std::uint16_t kQm230PersonalityChecksum = 378;
+inline constexpr std::uint16_t kQm230LargePartChecksum = 2559;
 
 class C_PERSONALITY_QM230 {
 public:
+  // Every block on the holder; the radio-wide block sets the channel count
+  // to 1. No mode and no channel table until SetMode.
   explicit C_PERSONALITY_QM230(C_CODEPLUG_IMAGE* holder);
   C_PERSONALITY_QM230(const C_PERSONALITY_QM230&) = delete;
   C_PERSONALITY_QM230& operator=(const C_PERSONALITY_QM230&) = delete;
   ~C_PERSONALITY_QM230();
 
-  // The channels' derived values into the image.
+  // The channels' clock-shift flags, then the checksum at 378 and, in the
+  // large mode, the one at 2559.
   void UpdateChecksums();
-  // In the large mode, each scan configuration's own fields and its channel
-  // fields against the channel table's size (255 always passes); then the
-  // channel table's rules. 1 when every check passed.
+  // The blocks' own fields (silently), in the large mode the scan
+  // configurations' and the 2559 checksum, the 378 checksum; then the
+  // radio-wide cross-check, in the large mode the scan cross-checks of A and
+  // B, last the channel table. 1 when every check passed.
   std::int16_t Validate(C_VALIDATION_LOG& log, bool notify);
+  // Every block, table and checksum value of source, which must be in the
+  // same mode.
   void CopyFrom(C_PERSONALITY_QM230& source);
+  void Assign(C_PERSONALITY_QM230& source) { CopyFrom(source); }
   void RefreshChannels();
   void AfterLoad() {}
-  // Mode 1 (large) or 2 (small): builds the scan configurations of the mode
-  // and the channel table; another mode asserts and changes nothing. Always
-  // writes the first byte.
+  // Mode 1 (large) or 2 (small): builds the scan configurations, the 2559
+  // checksum and the channel table of the mode; another mode asserts and
+  // rebuilds nothing. Always writes the first byte.
   void SetMode(std::uint16_t mode);
   std::uint16_t GetMode() const { return mode_; }
   std::ostream& Dump(std::ostream& out);
@@ -96,15 +88,22 @@ public:
   // The channel table's size, 0 without a table.
   std::uint16_t ChannelCount() const { return channelTable ? channelTable->CurrentSize() : 0; }
 
+  C_RADIO_WIDE_BLOCK_QM230 radioWide;
+  C_SINGLE_TONE_BLOCK_QM230 singleTone;
+  C_ALERT_CONTROL_BLOCK alerts;
+  C_OPTION_BOARD_BLOCK optionBoard;
   // Only in the large mode; null in the small one.
   std::unique_ptr<C_SCAN_CONFIGURATION> scanA;
   std::unique_ptr<C_SCAN_CONFIGURATION> scanB;
-  // null until SetMode, and without the second model's factory.
-  std::unique_ptr<C_SECOND_MODEL_CHANNEL_TABLE> channelTable;
+  // null until SetMode.
+  std::unique_ptr<C_CHANNEL_TABLE> channelTable;
+  C_CHECKSUM_ELEMENT checksum;
+  // Only in the large mode.
+  std::unique_ptr<C_CHECKSUM_ELEMENT> largePartChecksum;
   C_BF8_ELEMENT firstByte;
 
 private:
-  std::int16_t ValidateScan(C_SCAN_CONFIGURATION& scan, C_VALIDATION_LOG& log, bool notify);
+  std::int16_t CrossCheckScan(C_SCAN_CONFIGURATION& scan, C_VALIDATION_LOG& log);
 
   C_CODEPLUG_IMAGE* holder_;
   std::uint16_t mode_ = 0;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,6 +41,32 @@ C_PERSONALITY_QM230* SecondModelBlocks(P& personality) {
   } else {
     return nullptr;
   }
+}
+
+// The image bytes that hold the clock-shift flags (bit 3) of the second
+// model's channels: a refresh of the channels, which every store and
+// validation makes, derives them from the receive frequency. Empty in the
+// first model.
+template <typename P>
+std::set<std::uint32_t> ClockShiftBytes(P& personality) {
+  std::set<std::uint32_t> bytes;
+  if constexpr (std::is_base_of_v<C_PERSONALITY_QM230, P>) {
+    if (personality.channelTable) {
+      for (std::uint16_t i = 1; i <= personality.channelTable->CurrentSize(); ++i) {
+        bytes.insert(personality.channelTable->Record(i)->Address() + 6u);
+      }
+    }
+  }
+  return bytes;
+}
+
+// The image with those flags cleared, to compare what else a step changed.
+inline std::vector<std::uint8_t> WithoutClockShift(std::vector<std::uint8_t> image,
+                                                   const std::set<std::uint32_t>& bytes) {
+  for (std::uint32_t at : bytes) {
+    if (at < image.size()) image[at] = static_cast<std::uint8_t>(image[at] & ~0x08u);
+  }
+  return image;
 }
 
 // One message of a validation log.

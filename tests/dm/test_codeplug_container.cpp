@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/dm/codeplug_fixture.h"
+#include "tests/support/qm230_image.h"
 
 namespace kvt::test {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(CodeplugContainerTest, NewCodeplugIsEmptyWithAModeOnePersonality) {
   EXPECT_EQ(codeplug.personality.GetMode(), 1);
   std::vector<std::uint8_t> expected(kImageBufferSize, 0);
   expected[0] = 59;
-  if constexpr (kIsKvtw) expected[152] = 1;  // one channel
+  expected[kIsKvtw ? 152 : 312] = 1;  // one channel
   EXPECT_EQ(ImageOf(codeplug), expected);
 
   // The holder knows both parts and the three elements others take limits from.
@@ -114,11 +115,14 @@ TEST_P(CodeplugTransferTest, LoadMovesExactlyTheKindsBytes) {
   const std::vector<std::uint8_t> before = ImageOf(codeplug);
   const std::vector<std::uint8_t> buffer = Pattern(c.bufferBytes);
   EXPECT_EQ(codeplug.Load(c.kind, buffer), 1);
-  const std::vector<std::uint8_t> after = ImageOf(codeplug);
+  // A personality load refreshes the channels' derived flags.
+  const auto flags = ClockShiftBytes(codeplug.personality);
+  const std::vector<std::uint8_t> after = WithoutClockShift(ImageOf(codeplug), flags);
+  const std::vector<std::uint8_t> given = WithoutClockShift(buffer, flags);
   EXPECT_EQ(ChangedRuns(before, after), c.runs);
   for (const auto& [first, last] : c.runs) {
     for (std::uint32_t i = first; i <= last; ++i) {
-      ASSERT_EQ(after[i], buffer[c.fromOffsetZero ? i - first : i]) << "image byte " << i;
+      ASSERT_EQ(after[i], given[c.fromOffsetZero ? i - first : i]) << "image byte " << i;
     }
   }
 }
@@ -133,11 +137,17 @@ TEST_P(CodeplugTransferTest, StoreWritesExactlyTheKindsBytes) {
   std::vector<std::uint8_t> blank(c.bufferBytes + 8, 0);
   std::vector<std::uint8_t> out = blank;
   EXPECT_EQ(codeplug.Store(c.kind, out), 1);
+  // A store refreshes the channels' derived flags first.
+  const auto flags = ClockShiftBytes(codeplug.personality);
+  const std::vector<std::uint8_t> expected = WithoutClockShift(pattern, flags);
+  const std::vector<std::uint8_t> stored = c.fromOffsetZero ? out : WithoutClockShift(out, flags);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> written;
   for (const auto& [first, last] : c.runs) {
     const std::uint32_t offset = c.fromOffsetZero ? 0 : first;
     written.emplace_back(offset, offset + last - first);
-    for (std::uint32_t i = first; i <= last; ++i) ASSERT_EQ(out[offset + i - first], pattern[i]) << "image byte " << i;
+    for (std::uint32_t i = first; i <= last; ++i) {
+      ASSERT_EQ(stored[offset + i - first], expected[i]) << "image byte " << i;
+    }
   }
   EXPECT_EQ(ChangedRuns(blank, out), written);
 }
@@ -209,13 +219,9 @@ TEST_F(CodeplugContainerTest, PassedValidationClosesWithItsMessage) {
     IMAGE image({.radioType = 1});
     LoadImage(saved, working, image.Bytes(), 1);
   } else {
-    // A known model code in the model block and again in the tuning block,
-    // and the maximum power 25.
-    for (std::uint32_t address : {379u, 498u}) {
-      working.GetRawData()->SetByte(address, 0x08);
-      working.GetRawData()->SetByte(address + 1, 0x01);
-    }
-    working.GetRawData()->SetByte(496, 100);
+    const std::vector<std::uint8_t> image = Qm230CodeplugImage({});
+    working.Load(TRANSFER_WHOLE_IMAGE, image);
+    working.SetMode(1);
   }
   EXPECT_EQ(working.Validate(), 1);
   const std::vector<LOGGED> passed{{kIsQm230 ? std::int16_t{21} : std::int16_t{22}, SEVERITY_INFORMATION, {}}};

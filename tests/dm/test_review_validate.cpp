@@ -17,7 +17,7 @@ namespace {
 class ValidationLeavesTheImageTest : public CodeplugTest, public ::testing::WithParamInterface<std::int16_t> {};
 
 std::set<std::uint32_t> ChecksumBytes() {
-  if constexpr (kIsQm230) return {392, 467, 511};
+  if constexpr (kIsQm230) return {378, 392, 467, 511, 2559};
   return {339, 353, 437, 511, 639, 4735};
 }
 
@@ -51,11 +51,14 @@ TEST_P(ValidationLeavesTheImageTest, OnlyChecksumsChange) {
     const std::vector<std::uint8_t> before = ImageOf(working);
     const std::vector<std::uint8_t> savedBefore = ImageOf(saved);
     working.Validate();
-    const std::vector<std::uint8_t> after = ImageOf(working);
+    // The channels' clock-shift flags are derived values, refreshed too.
+    const auto flags = ClockShiftBytes(working.personality);
+    const std::vector<std::uint8_t> after = WithoutClockShift(ImageOf(working), flags);
+    const std::vector<std::uint8_t> given = WithoutClockShift(before, flags);
     const auto checksums = ChecksumBytes();
     for (std::uint32_t i = 0; i < before.size(); ++i) {
       if (checksums.count(i) != 0) continue;
-      ASSERT_EQ(before[i], after[i]) << "type " << type << " round " << round << " byte " << i;
+      ASSERT_EQ(given[i], after[i]) << "type " << type << " round " << round << " byte " << i;
     }
     EXPECT_EQ(ImageOf(saved), savedBefore);
   }

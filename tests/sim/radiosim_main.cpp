@@ -1,7 +1,10 @@
 // The simulated radio as a program: prints the path of its serial line and
 // answers on it until it is interrupted or its standard input ends.
 //
-//   radiosim [--paced] [--image FILE ADDRESS]
+//   radiosim [--paced] [--image FILE ADDRESS] [--qm230 [small]]
+//
+// --qm230 gives it a QM230-family radio holding a valid large codeplug of
+// three channels (with "small", a small one), for qm230kvt.
 
 #include <csignal>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "tests/sim/qm230_codeplug.h"
 #include "tests/sim/radiosim.h"
 
 namespace {
@@ -25,14 +29,22 @@ int main(int argc, char** argv) {
   bool paced = false;
   const char* imagePath = nullptr;
   unsigned long imageAddress = 0;
+  bool qm230 = false;
+  kvt::test::QM230_CODEPLUG_PLAN plan;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--paced") == 0) {
       paced = true;
     } else if (std::strcmp(argv[i], "--image") == 0 && i + 2 < argc) {
       imagePath = argv[++i];
       imageAddress = std::strtoul(argv[++i], nullptr, 0);
+    } else if (std::strcmp(argv[i], "--qm230") == 0) {
+      qm230 = true;
+      if (i + 1 < argc && std::strcmp(argv[i + 1], "small") == 0) {
+        plan.large = false;
+        ++i;
+      }
     } else {
-      std::fprintf(stderr, "usage: %s [--paced] [--image FILE ADDRESS]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--paced] [--image FILE ADDRESS] [--qm230 [small]]\n", argv[0]);
       return 2;
     }
   }
@@ -41,6 +53,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "radiosim: no pseudo-terminal\n");
     return 1;
   }
+  if (qm230) kvt::sim::FillQm230Codeplug(radio, plan);
   if (imagePath != nullptr) {
     std::ifstream in(imagePath, std::ios::binary);
     if (!in) {
