@@ -119,6 +119,18 @@ bool CheckPoolPointers(std::span<const std::uint8_t> image, std::int16_t type) {
   return true;
 }
 
+bool CheckChannelCount(std::span<const std::uint8_t> image) {
+  if constexpr (kIsQm230) {
+    const std::uint16_t most = ImageMode(image) == 1 ? 80 : 16;
+    const std::uint8_t count = image.size() > kQm230ImageChannelCount ? image[kQm230ImageChannelCount] : 0;
+    if (count == 0 || count > most) {
+      ShowStoreError(kMsgPoolPointer);
+      return false;
+    }
+  }
+  return true;
+}
+
 CODEPLUG_VERSION DecodeVersion(std::uint8_t versionByte) {
   CODEPLUG_VERSION v{};
   v.major = static_cast<std::int16_t>(versionByte >> 5);

@@ -125,6 +125,14 @@ struct CODEPLUG_VERSION {
 };
 CODEPLUG_VERSION DecodeVersion(std::uint8_t versionByte);
 
+// QM230KVT: the channel count (image byte 312) must fit the channel table of
+// the mode the image asks for, 1..80 in mode 1 and 1..16 in mode 2; a count
+// from outside that would put channels beyond the table or the image. Shows
+// the codeplug-mismatch message and gives false when it does not fit.
+// KVTW: true.
+inline constexpr std::uint16_t kQm230ImageChannelCount = 312;
+bool CheckChannelCount(std::span<const std::uint8_t> image);
+
 // The codeplug mode an image asks for: bits 7-6 of byte 467 (KVTW; 0 gives
 // mode 2, 1 mode 1, anything else 0 = none) or the large-codeplug flag
 // (QM230KVT: 1 gives mode 1, 0 mode 2).

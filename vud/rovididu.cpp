@@ -46,6 +46,7 @@ std::int16_t C_RADIO_STORE::Load(std::uint16_t /*kind*/) {
         stream->Read(buffer.data() + kQm230SmallSize, kQm230LargePart) < kQm230LargePart) {
       return 1;
     }
+    if (!CheckChannelCount(buffer)) return 1;
     store::LoadWholeImage(buffer, kModule, kAssertBadMode);
     return 0;
   } else {

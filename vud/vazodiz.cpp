@@ -79,6 +79,8 @@ std::int16_t C_PERSONALITY_FILE::Load() {
     }
     if (!CheckPoolPointers(image, v.type)) return 1;
     store::SetRadioType(v.type);
+  } else {
+    if (!CheckChannelCount(image)) return 1;
   }
   store::LoadWholeImage(image, kModule, kAssertBadMode);
   return 0;
@@ -102,7 +104,13 @@ std::int16_t C_PERSONALITY_FILE::Save(const std::string& description) {
 
 bool ProbeCodeplugFile(C_STORAGE_STREAM& stream) {
   auto file = std::make_unique<CODEPLUG_FILE>();
-  return ReadWhole(stream, *file) == 0 && FileAndHeaderPass(*file);
+  if (ReadWhole(stream, *file) != 0 || !FileAndHeaderPass(*file)) return false;
+  if constexpr (kIsQm230) {
+    // Only a file of exactly this length is one of ours.
+    std::uint8_t more = 0;
+    if (stream.Read(&more, 1) == 0) return false;
+  }
+  return true;
 }
 
 }  // namespace kvt

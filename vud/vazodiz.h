@@ -43,7 +43,7 @@ public:
 };
 
 // True when the stream holds a codeplug file of this program whose file check
-// and header pass.
+// and header pass; in QM230KVT also nothing after its 2781 bytes.
 bool ProbeCodeplugFile(C_STORAGE_STREAM& stream);
 
 }  // namespace kvt
