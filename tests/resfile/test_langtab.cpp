@@ -278,6 +278,11 @@ const Numbered kUsed[] = {
     {270, -1}, {271, -1}, {272, -1}, {273, -1}, {280, -1}, {281, -1}, {282, -1}, {283, -1}, {395, -1},
     {396, -1}, {397, -1}, {398, -1}, {399, -1}, {402, -1}, {403, -1}, {406, -1}, {408, -1}, {410, -1},
     {411, -1}, {412, -1}, {413, -1}, {416, -1}, {418, -1}, {419, -1}, {-1, 258}, {-1, 259},
+    // the second model's channels and radio-wide options
+    {-1, 122}, {-1, 125}, {-1, 160}, {-1, 166}, {-1, 170}, {-1, 171}, {-1, 172}, {-1, 173}, {-1, 175},
+    {-1, 178}, {-1, 179}, {-1, 180}, {-1, 181}, {-1, 182}, {-1, 183}, {-1, 187}, {-1, 188}, {-1, 189},
+    {-1, 190}, {-1, 191}, {-1, 192}, {-1, 193}, {-1, 194}, {-1, 195}, {-1, 196}, {-1, 197}, {-1, 200},
+    {-1, 201}, {-1, 202}, {-1, 251}, {-1, 252}, {-1, 253}, {-1, 254}, {-1, 261}, {-1, 262},
 };
 
 TEST(BuiltMessageFile, HoldsATextForEveryNumberTheProgramUses) {
@@ -295,6 +300,8 @@ TEST(BuiltMessageFile, HoldsATextForEveryNumberTheProgramUses) {
   // Numbered entries carry the entry's number as their argument.
   if constexpr (kIsKvtw) {
     for (int n : {194, 241, 406}) EXPECT_NE(std::strstr(table.Message(static_cast<MessageId>(n), false), "%d"), nullptr) << n;
+  } else {
+    EXPECT_NE(std::strstr(table.Message(193, false), "%d"), nullptr);
   }
   // The severity words of the validation log.
   EXPECT_STREQ(table.Message(Pick<MessageId>(205, 204), false), "Error");
