@@ -25,6 +25,16 @@ bool FileAndHeaderPass(const CODEPLUG_FILE& file) {
   return file.FileCheckMatches() && CheckFileHeader(CODEPLUG_FILE_HEADER::Decode(file.Header()), kCodeplugFileVersion);
 }
 
+// QM230KVT's codeplug files are exactly 2781 bytes long: nothing may follow
+// the bytes just read.
+bool EndsThere(C_STORAGE_STREAM& stream) {
+  if constexpr (kIsQm230) {
+    std::uint8_t more = 0;
+    return stream.Read(&more, 1) != 0;
+  }
+  return true;
+}
+
 std::int16_t Result(std::int32_t r) { return r == 0 ? std::int16_t{0} : std::int16_t{1}; }
 
 // Warns when the model's codeplug kind is not the one the image's version
@@ -58,7 +68,7 @@ std::int16_t C_PERSONALITY_FILE::Load() {
     ShowStoreError(kMsgNotCodeplugFile);
     return 1;
   }
-  if (!FileAndHeaderPass(*file)) {
+  if (!FileAndHeaderPass(*file) || !EndsThere(*stream)) {
     ShowStoreError(kMsgNotCodeplugFile);
     return 1;
   }
@@ -104,13 +114,7 @@ std::int16_t C_PERSONALITY_FILE::Save(const std::string& description) {
 
 bool ProbeCodeplugFile(C_STORAGE_STREAM& stream) {
   auto file = std::make_unique<CODEPLUG_FILE>();
-  if (ReadWhole(stream, *file) != 0 || !FileAndHeaderPass(*file)) return false;
-  if constexpr (kIsQm230) {
-    // Only a file of exactly this length is one of ours.
-    std::uint8_t more = 0;
-    if (stream.Read(&more, 1) == 0) return false;
-  }
-  return true;
+  return ReadWhole(stream, *file) == 0 && FileAndHeaderPass(*file) && EndsThere(stream);
 }
 
 }  // namespace kvt

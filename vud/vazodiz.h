@@ -43,7 +43,8 @@ public:
 };
 
 // True when the stream holds a codeplug file of this program whose file check
-// and header pass; in QM230KVT also nothing after its 2781 bytes.
+// and header pass; in QM230KVT also nothing after its 2781 bytes, which Load
+// requires too.
 bool ProbeCodeplugFile(C_STORAGE_STREAM& stream);
 
 }  // namespace kvt

@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/qm230_image.h"
 #include "vud/vazodiz.h"
 
 namespace kvt::fuzz {
@@ -52,6 +53,21 @@ void WriteSeeds(const std::string& dir) {
     const Bytes file = FileAround(image, name);
     seed.insert(seed.end(), file.begin(), file.end());
     WriteSeed(dir, name, seed);
+  }
+  // Codeplugs of the second model that pass every check, so that inputs
+  // reach its channel tables with counts and channels that make sense.
+  if constexpr (kIsQm230) {
+    test::QM230_CODEPLUG_PLAN small;
+    small.large = false;
+    small.channels = 16;
+    test::QM230_CODEPLUG_PLAN large;
+    large.channels = 80;
+    for (const auto& [name, plan] : {std::pair{"valid_small", small}, std::pair{"valid_large", large}}) {
+      Bytes seed = {0x00};
+      const Bytes file = FileAround(test::Qm230CodeplugImage(plan), name);
+      seed.insert(seed.end(), file.begin(), file.end());
+      WriteSeed(dir, name, seed);
+    }
   }
 }
 

@@ -138,6 +138,11 @@ TEST_F(Qm230File, OnlyAFileOfExactlyItsLengthIsACodeplugFile) {
   longer.push_back(0);
   EXPECT_FALSE(Probe(longer));
   EXPECT_FALSE(Probe(Bytes(file.begin(), file.end() - 1)));
+  // Nor does a longer one load.
+  const CodeplugState before = CodeplugState::Take();
+  EXPECT_EQ(LoadBytes(longer), 1);
+  EXPECT_EQ(Boxes(), std::vector<Box>{(Box{"50", "42"})});
+  EXPECT_EQ(CodeplugState::Take(), before);
 }
 
 class Qm230Radio : public LinkTest {
