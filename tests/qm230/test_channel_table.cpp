@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "tests/qm230/qm230_fixture.h"
@@ -266,6 +267,72 @@ TEST_F(TableTest, TablesOfDifferentKindsAreNotAssigned) {
   EXPECT_TRUE(asserts.Saw(kModule, 703));
   EXPECT_EQ(Image(codeplug), before);
   EXPECT_EQ(Marks(), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// Random inserts, deletes and size changes against a plain list of marks:
+// the table holds the same channels in the same order, each at its place,
+// with the count in the image, and a refused step changes nothing.
+TEST_P(ChannelTableTest, RandomStepsKeepTheTableAndAListInStep) {
+  std::mt19937 random(Large() ? 11u : 12u);
+  const std::uint16_t most = Large() ? 80 : 16;
+  C_CHANNEL_TABLE& table = Build(Large(), 3);
+  std::vector<std::uint8_t> model = {1, 2, 3};
+  AssertRecorder asserts;
+  for (int step = 0; step < 400; ++step) {
+    const auto size = static_cast<std::uint16_t>(model.size());
+    const auto pick = [&](int low, int high) { return static_cast<std::uint16_t>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1))); };
+    const int kind = static_cast<int>(random() % 3);
+    if (kind == 0) {
+      const std::uint16_t count = pick(0, 3);
+      const std::uint16_t start = pick(0, size + 1);
+      const std::uint16_t placeAt = pick(0, size + 2);
+      const std::uint16_t copies = pick(0, 3);
+      const std::size_t n = std::size_t{count} * copies;
+      const bool ok = size + n <= most && placeAt >= 1 && placeAt <= size + 1u &&
+                      (n == 0 || (start >= 1 && start + count - 1u <= size));
+      EXPECT_EQ(table.InsertCopies(count, start, placeAt, copies), ok ? 1 : 0);
+      if (ok && n > 0) {
+        std::vector<std::uint8_t> run(model.begin() + (start - 1), model.begin() + (start - 1 + count));
+        std::vector<std::uint8_t> inserted;
+        for (std::uint16_t k = 0; k < copies; ++k) inserted.insert(inserted.end(), run.begin(), run.end());
+        model.insert(model.begin() + (placeAt - 1), inserted.begin(), inserted.end());
+      }
+    } else if (kind == 1) {
+      const std::uint16_t count = pick(0, 3);
+      const std::uint16_t start = pick(0, size + 1);
+      const bool ok = start >= 1 && start + count <= size + 1u;
+      EXPECT_EQ(table.DeleteRange(count, start), ok ? 1 : 0);
+      if (ok) model.erase(model.begin() + (start - 1), model.begin() + (start - 1 + count));
+    } else {
+      const std::uint16_t n = pick(0, most + 1);
+      table.SetCurrentSize(n);
+      if (n != 0 && n <= most && size != 0) {
+        if (n > size) {
+          model.insert(model.end() - 1, static_cast<std::size_t>(n - size), model.back());
+        } else if (n < size) {
+          model.erase(model.begin() + (n - 1), model.end() - 1);
+        }
+      }
+    }
+    ASSERT_EQ(Marks(), model) << "step " << step;
+    ASSERT_EQ(codeplug.GetRawData()->GetByte(312), model.size());
+    for (std::uint16_t i = 1; i <= table.CurrentSize(); ++i) {
+      ASSERT_EQ(table.Record(i)->Address(), Address(i, table.CurrentSize()));
+    }
+    // Keep some channels to work with, and marks that tell records apart.
+    if (model.empty()) {
+      table.SetCurrentSize(2);
+      table.Record(1)->SetBytes(Marked(4));
+      table.Record(2)->SetBytes(Marked(5));
+      model = {4, 5};
+    }
+  }
 }
 
 }  // namespace
