@@ -16,6 +16,7 @@
 // or a later maximum says, so no count from a file or the radio can make it
 // read or write outside the image or the array.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <ostream>

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <ios>
-#include <vector>
 
 #include "dm/cp_image.h"
 #include "dm/e_clksft.h"
@@ -90,78 +89,39 @@ C_CHANNEL_RECORD_QM230::C_CHANNEL_RECORD_QM230(C_CODEPLUG_IMAGE* holder, std::ui
 
 C_CHANNEL_RECORD_QM230::~C_CHANNEL_RECORD_QM230() = default;
 
-template <typename F>
-void C_CHANNEL_RECORD_QM230::ForEachNamed(F&& f) {
-  for (C_CODEPLUG_ELEMENT* e : {static_cast<C_CODEPLUG_ELEMENT*>(&PreEmphDeEmph),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&RxOnly),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&InhibitChannelSelection),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&AutoResetTxInhibit),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&TalkAround),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&ForcedMonitorEnable),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&AutoResetMode),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&Alias),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&PowerLevel),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&TxInhibitMode),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&PTTKeyupTone),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&PTTDekeyTone),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&Call1Tone),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&Call2Tone),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&DecodeTone),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&PTTKeyupMode),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&PTTDekeyEnable),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&Call1Enable),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&Call2Enable),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&DecodeEnable),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&RxSquelch),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&Monitor1Squelch),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&Monitor2Squelch),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&AliasDigit1),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&AliasDigit2),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&AliasDigit3),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&ClockShift),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&SideTone),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&TxTOT),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&OptionBoardEnable),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&TOC),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&TxDKQMode),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&TxDKQCode),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&BusyChannelLockout),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&KQOverride),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&RxDKQMode),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&RxDKQCode),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&TxFrequency),
-                                static_cast<C_CODEPLUG_ELEMENT*>(&RxFrequency)}) {
-    f(*e);
-  }
+std::array<C_CODEPLUG_ELEMENT*, 39> C_CHANNEL_RECORD_QM230::NamedFields() {
+  return {&PreEmphDeEmph, &RxOnly, &InhibitChannelSelection, &AutoResetTxInhibit, &TalkAround,
+          &ForcedMonitorEnable, &AutoResetMode, &Alias, &PowerLevel, &TxInhibitMode, &PTTKeyupTone,
+          &PTTDekeyTone, &Call1Tone, &Call2Tone, &DecodeTone, &PTTKeyupMode, &PTTDekeyEnable, &Call1Enable,
+          &Call2Enable, &DecodeEnable, &RxSquelch, &Monitor1Squelch, &Monitor2Squelch, &AliasDigit1,
+          &AliasDigit2, &AliasDigit3, &ClockShift, &SideTone, &TxTOT, &OptionBoardEnable, &TOC, &TxDKQMode,
+          &TxDKQCode, &BusyChannelLockout, &KQOverride, &RxDKQMode, &RxDKQCode, &TxFrequency, &RxFrequency};
 }
 
 std::int16_t C_CHANNEL_RECORD_QM230::Validate(bool notify) {
   std::int16_t valid = 1;
-  ForEachNamed([&](C_CODEPLUG_ELEMENT& e) {
-    if (e.IsValid(notify) != 1) valid = 0;
-  });
+  for (C_CODEPLUG_ELEMENT* e : NamedFields()) {
+    if (e->IsValid(notify) != 1) valid = 0;
+  }
   return valid;
 }
 
 void C_CHANNEL_RECORD_QM230::Assign(C_CHANNEL_RECORD_QM230& source, C_CHANNEL_RECORD_QM230& destination) {
   if (&source == &destination) return;
-  std::vector<std::int32_t> values;
-  source.ForEachNamed([&](C_CODEPLUG_ELEMENT& e) { values.push_back(e.Value()); });
-  std::size_t i = 0;
-  destination.ForEachNamed([&](C_CODEPLUG_ELEMENT& e) { e.Set(values[i++]); });
+  const auto from = source.NamedFields();
+  const auto to = destination.NamedFields();
+  for (std::size_t i = 0; i < from.size(); ++i) to[i]->Set(from[i]->Value());
   destination.SpareNibble.Set(source.SpareNibble.Value());
   destination.SpareBit.Set(source.SpareBit.Value());
 }
 
 std::int16_t C_CHANNEL_RECORD_QM230::Equals(C_CHANNEL_RECORD_QM230& a, C_CHANNEL_RECORD_QM230& b) {
-  std::vector<std::int32_t> values;
-  a.ForEachNamed([&](C_CODEPLUG_ELEMENT& e) { values.push_back(e.Value()); });
-  std::size_t i = 0;
-  std::int16_t equal = 1;
-  b.ForEachNamed([&](C_CODEPLUG_ELEMENT& e) {
-    if (e.Value() != values[i++]) equal = 0;
-  });
-  return equal;
+  const auto left = a.NamedFields();
+  const auto right = b.NamedFields();
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    if (left[i]->Value() != right[i]->Value()) return 0;
+  }
+  return 1;
 }
 
 bool QM230_CHANNEL_RULE_CONTEXT::AnyButton(std::int32_t function) const {

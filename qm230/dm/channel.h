@@ -135,8 +135,7 @@ public:
 
 private:
   // Every field but the two spare ones, in layout order.
-  template <typename F>
-  void ForEachNamed(F&& f);
+  std::array<C_CODEPLUG_ELEMENT*, 39> NamedFields();
 
   C_CODEPLUG_IMAGE* holder_;
   std::uint16_t address_;
