@@ -119,6 +119,12 @@ bool CheckPoolPointers(std::span<const std::uint8_t> image, std::int16_t type) {
   return true;
 }
 
+bool CheckImageMode(std::span<const std::uint8_t> image) {
+  if (ImageMode(image) != 0) return true;
+  ShowStoreError(kMsgPoolPointer);
+  return false;
+}
+
 CODEPLUG_VERSION DecodeVersion(std::uint8_t versionByte) {
   CODEPLUG_VERSION v{};
   v.major = static_cast<std::int16_t>(versionByte >> 5);

@@ -129,5 +129,8 @@ CODEPLUG_VERSION DecodeVersion(std::uint8_t versionByte);
 // mode 2, 1 mode 1, anything else 0 = none) or the large-codeplug flag
 // (QM230KVT: 1 gives mode 1, 0 mode 2).
 std::uint16_t ImageMode(std::span<const std::uint8_t> image);
+// False, with the layout message (the one of a pool pointer out of range),
+// when the image asks for no mode: its pools could not be laid out.
+bool CheckImageMode(std::span<const std::uint8_t> image);
 
 }  // namespace kvt
