@@ -16,6 +16,8 @@ public:
 
   std::int16_t Get(std::int32_t& value) override;
   std::int16_t Set(std::int32_t value) override;
+  // The two bits as they stand.
+  void CopyStored(C_CODEPLUG_ELEMENT& source) override;
 
   C_CODEPLUG_ELEMENT* EnableElement() const { return enable_; }
   C_CODEPLUG_ELEMENT* VolumeElement() const { return volume_; }

@@ -16,6 +16,7 @@ public:
   // mask, which a 16-bit mask never shows.
   std::int16_t Get(std::int32_t& value) override;
   std::int16_t Set(std::int32_t value) override;
+  void CopyStored(C_CODEPLUG_ELEMENT& source) override;
 
 protected:
   // The 32-bit mask that only the wider kind can give.

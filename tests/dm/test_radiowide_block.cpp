@@ -614,12 +614,13 @@ TEST(AlertControlBlock, ValidAnyContentsAndCopiedPairwise) {
   to.Raw().SetByte(a, 0xC0);
   target.CopyFrom(source);
   // The bits above the first byte's alerts carry no field and are not copied;
-  // a volume bit without its enable bit reads as off and is copied as 0.
+  // a volume bit without its enable bit reads as off, and is copied as it
+  // stands all the same, so that a copy written back changes nothing.
   const std::uint8_t firstAlerts = kIsQm230 ? 0x1F : 0x3F;
   EXPECT_EQ(to.Raw().GetByte(a), 0xC0 | firstAlerts);
   EXPECT_EQ(to.Raw().GetByte(a + 1), 0x5A);
   EXPECT_EQ(to.Raw().GetByte(a + 2), firstAlerts);
-  EXPECT_EQ(to.Raw().GetByte(a + 3), 0x5A & 0xA5);
+  EXPECT_EQ(to.Raw().GetByte(a + 3), 0xA5);
 }
 
 TEST(AlertControlBlock, DumpShowsTheBitsNotThePairs) {
