@@ -17,6 +17,9 @@ public:
   std::int16_t Get(std::int32_t& value) override;
   // 0, negative or above 128 stores "no channel".
   std::int16_t Set(std::int32_t value) override;
+  // As any bit field, but a number above 128 other than 255 (none), which
+  // Set would store as none, is not representable.
+  std::int16_t Check(std::int32_t value, bool notify) override;
 };
 
 }  // namespace kvt
