@@ -75,6 +75,9 @@ public:
 
   // True for the 20-byte layout.
   bool IsCompact() const { return compact_; }
+  // The record size of the radio type in force (the layout word
+  // channelRecordSize): 20 in type 1 (and 0), 24 in types 2-4.
+  static std::uint16_t ChannelRecordSize();
   // The record's size in the image.
   std::uint16_t Size() const { return compact_ ? kCompactChannelRecordBytes : kChannelRecordBytes; }
   // The decode enable of decoder 1..8; decoder outside that range gives

@@ -132,6 +132,7 @@ TEST_F(ChannelTest, CompactRecordKeepsItsTailInByte19) {
     auto channel = Make(type);
     EXPECT_TRUE(channel->IsCompact());
     EXPECT_EQ(channel->Size(), 20);
+    EXPECT_EQ(C_CHANNEL_RECORD::ChannelRecordSize(), 20);
     Fill(kRecord, 20, 0);
     Fill(kRecord + 20, 4, 0x5A);  // the next channel's first bytes
     channel->TxSignallingIndex.Set(5);
@@ -157,6 +158,8 @@ TEST_F(ChannelTest, TypesTwoToFourUseTheFullRecord) {
   for (std::int16_t type : {std::int16_t{2}, std::int16_t{3}, std::int16_t{4}}) {
     auto channel = Make(type);
     EXPECT_FALSE(channel->IsCompact());
+    UseRadioType(type);
+    EXPECT_EQ(C_CHANNEL_RECORD::ChannelRecordSize(), 24);
     EXPECT_EQ(channel->TxSignallingIndex.Address(), kRecord + 20);
     EXPECT_EQ(channel->reservedByte3.Address(), kRecord + 23);
   }
