@@ -158,6 +158,12 @@ COMM_PORT* CommPortList();
 // Closes every listed record; the driver runs it at exit.
 void CommCloseAll();
 
+// A cell that holds a port record for its user: when the driver frees the
+// record (its Close, CommCloseAll), the cell is set to nullptr. False when
+// the driver can watch no more cells. CommForgetCell ends the watch.
+bool CommWatchCell(COMM_PORT** cell);
+void CommForgetCell(COMM_PORT** cell);
+
 // Test seam: where records come from; nullptr restores calloc.
 CommAllocator CommSetAllocator(CommAllocator allocator);
 
