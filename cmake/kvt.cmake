@@ -6,6 +6,9 @@ add_library(kvt_warnings INTERFACE)
 target_compile_options(kvt_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+if(KVT_WERROR)
+  target_compile_options(kvt_warnings INTERFACE -Werror)
+endif()
 
 if(KVT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
