@@ -1,3 +1,4 @@
+// C_CHANNEL_RECORD: one channel of the channel pool.
 #pragma once
 // One channel of the channel pool: the elements over one channel's bytes in
 // the codeplug image. A channel is 24 image bytes, or 20 in the compact

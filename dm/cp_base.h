@@ -1,3 +1,4 @@
+// C_CODEPLUG_ELEMENT, C_ADDRESSED_ELEMENT: the element base, one typed field of the image.
 #pragma once
 // The element base: one typed field of the codeplug image. Windows, records
 // and the printout read, write and check values only through these virtual

@@ -1,3 +1,4 @@
+// C_ALERT_PAIR_ELEMENT: an alert's enable and volume bits as one value.
 #pragma once
 // An alert's enable bit and volume bit as one value: 0 off, 1 on with the
 // volume bit clear, 2 on with the volume bit set.

@@ -1,3 +1,4 @@
+// C_BF16_ELEMENT: a bit field in a big-endian image word.
 #pragma once
 // A bit field in a big-endian image word (high byte at the lower address).
 

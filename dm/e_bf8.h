@@ -1,3 +1,4 @@
+// C_BF8_ELEMENT: a bit field in one image byte.
 #pragma once
 // A bit field in one image byte.
 

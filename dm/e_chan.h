@@ -1,3 +1,4 @@
+// C_CHANNEL_NUMBER_ELEMENT: a channel number stored as the number minus 1.
 #pragma once
 // A 1-based channel number 1..128 stored as number - 1 in a byte; 255 (any
 // stored value of 128 or more) means no channel.

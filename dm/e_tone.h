@@ -1,3 +1,4 @@
+// C_TONE_ELEMENT: a tone frequency stored as its half period.
 #pragma once
 // A tone frequency in Hz stored as the tone's half period in timer units,
 // with a gap count and an amplitude (from the block's level element) in the

@@ -1,3 +1,4 @@
+// C_FBA_UNIT: a record pool, and the pool kinds.
 #pragma once
 // Record pools: runs of fixed-size records packed one after another in the
 // pool region of the image (968..4734), each with a record count in the

@@ -1,3 +1,4 @@
+// C_PERSONALITY_QM230: the personality of a QM230-family codeplug.
 #pragma once
 // The user-programmable half of a QM230-family codeplug, as far as the
 // shared data model knows it: its codeplug mode, the first byte, the two

@@ -1,3 +1,4 @@
+// C_VALIDATION_LOG, C_VALIDATION_RECORD: the validation log and its records.
 #pragma once
 // The validation log: each failed check of a codeplug adds one record with a
 // message number, a severity and the arguments that fill the message's

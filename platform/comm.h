@@ -1,3 +1,4 @@
+// OpenComm, ReadComm, WriteComm and the other comm services, on Linux terminals.
 #pragma once
 // The serial communication services the radio link is written against, on
 // Linux terminals (termios). Ports are named "COM1" to "COM9"; COM<n> is the

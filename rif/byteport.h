@@ -1,3 +1,4 @@
+// C_BYTE_PORT: the byte port the frame layer talks to, and the deadlines.
 #pragma once
 // The byte port that the frame layer talks to, and the deadlines on which
 // every time-out of the link is built.

@@ -1,3 +1,4 @@
+// COMM_PORT, OpenCommPort: the serial port driver.
 #pragma once
 // The serial port driver: plain functions over a port record that carries
 // its own table of operations, on the comm services of platform/comm.h. It

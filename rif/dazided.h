@@ -1,3 +1,4 @@
+// C_SERIAL_PORT: the serial port as the frame layer sees it.
 #pragma once
 // The serial port as the frame layer sees it: one driver port (rif/commdrv)
 // behind the byte port interface, plus the program's one live port.

@@ -1,3 +1,4 @@
+// C_QLBP_LINK, C_QLBP_PROTOCOL: the radio's serial frame protocol.
 #pragma once
 // The radio's serial frame protocol: every message on the line is one frame of
 // an opcode, a length, data and a check byte. The line is shared, so every

@@ -1,3 +1,4 @@
+// What the stores do to the two global codeplugs.
 #pragma once
 // What the stores do to the two global codeplugs, in one place. A store checks
 // everything it has read before it calls any of these, so that a refused load

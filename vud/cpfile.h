@@ -1,3 +1,4 @@
+// CODEPLUG_FILE, CODEPLUG_FILE_HEADER: the codeplug file and its header.
 #pragma once
 // The codeplug file: a header, the codeplug image and a check byte, and the
 // checks that the file and radio loaders make on an image before they let it

@@ -1,3 +1,4 @@
+// CodeplugTest, LOGGED: the fixture of the container and personality tests.
 #pragma once
 // The fixture of the container and personality tests: the layout of program
 // start around every test, access to each model's blocks, and the
