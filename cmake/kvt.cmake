@@ -6,6 +6,9 @@ add_library(kvt_warnings INTERFACE)
 target_compile_options(kvt_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+if(KVT_WERROR)
+  target_compile_options(kvt_warnings INTERFACE -Werror)
+endif()
 
 if(KVT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
@@ -41,10 +44,41 @@ function(kvt_library name)
   endforeach()
 endfunction()
 
-# kvt_test(NAME SOURCES ... [DEPS lib ...] [EXTERNAL lib ...] [KVTW_ONLY] [QM230KVT_ONLY])
-# One GoogleTest executable per variant; CTest names carry the variant first.
+# kvt_shared_library(NAME SOURCES ... [DEPS lib ...] [EXTERNAL lib ...])
+# Code that compiles to the same for both programs is built once, as NAME;
+# NAME_kvtw and NAME_qm230kvt are aliases of it, so that kvt_library DEPS and
+# the programs name it like any other library. It is compiled without a
+# variant: platform/variant.h refuses to compile there, so code that comes to
+# depend on the program cannot slip in. DEPS are other shared libraries.
+add_library(kvt_shared INTERFACE)
+target_include_directories(kvt_shared INTERFACE ${PROJECT_SOURCE_DIR})
+target_link_libraries(kvt_shared INTERFACE kvt_warnings)
+
+function(kvt_shared_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC kvt_shared ${A_DEPS} ${A_EXTERNAL})
+  foreach(v IN LISTS KVT_VARIANTS)
+    add_library(${name}_${v} ALIAS ${name})
+  endforeach()
+endfunction()
+
+# kvt_test(NAME SOURCES ... [DEPS lib ...] [EXTERNAL lib ...]
+#          [KVTW_ONLY | QM230KVT_ONLY | SHARED])
+# One GoogleTest executable per program (test_NAME_<program>, CTest names
+# starting with the program), or for one program only; SHARED makes one
+# executable test_NAME of shared libraries, its CTest names starting with
+# "shared.".
 function(kvt_test name)
-  cmake_parse_arguments(A "KVTW_ONLY;QM230KVT_ONLY" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  cmake_parse_arguments(A "KVTW_ONLY;QM230KVT_ONLY;SHARED" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  if(A_SHARED)
+    set(exe test_${name})
+    add_executable(${exe} ${A_SOURCES})
+    target_link_libraries(${exe} PRIVATE kvt_shared kvt_testsupport GTest::gtest_main GTest::gmock
+                          ${A_DEPS} ${A_EXTERNAL})
+    gtest_discover_tests(${exe} TEST_PREFIX "shared." DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
   set(variants ${KVT_VARIANTS})
   if(A_KVTW_ONLY)
     set(variants kvtw)

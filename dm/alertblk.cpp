@@ -94,7 +94,7 @@ std::int16_t C_ALERT_CONTROL_BLOCK::CrossCheck(C_VALIDATION_LOG&, bool) { return
 
 void C_ALERT_CONTROL_BLOCK::CopyFrom(C_ALERT_CONTROL_BLOCK& source) {
   if (&source == this) return;
-  for (int alert = 1; alert <= kAlertCount; ++alert) Pair(alert).Set(source.Pair(alert).Value());
+  for (int alert = 1; alert <= kAlertCount; ++alert) Pair(alert).CopyStored(source.Pair(alert));
 }
 
 std::ostream& C_ALERT_CONTROL_BLOCK::Dump(std::ostream& out) {

@@ -1,3 +1,4 @@
+// C_ALERT_CONTROL_BLOCK: the alert control block, which alert tones sound and how loud.
 #pragma once
 // The alert control block: which alert tones sound, and for each one a volume
 // bit. KVTW has 14 alerts at image 335..338; the second model 13 (no group

@@ -1,3 +1,4 @@
+// C_FIXED_TABLE: a table of a fixed number of entry records at fixed image addresses.
 #pragma once
 // A table of a fixed number of entry records at fixed image addresses. The
 // derived table creates each entry (SetEntry) at the address it computes from

@@ -208,7 +208,11 @@ std::int16_t C_CODEPLUG_CONTAINER::Validate(std::int16_t) {
   }
   UpdateChecksums();
   const bool personalityValid = personality.Validate(*log_, false) == 1;
+  // Neither the radio data nor every personality check writes the log: a
+  // failed validation still names what failed.
+  if (!personalityValid && log_->First() == nullptr) ReportBlockValues(*log_, "Personality Data");
   const bool radioDataValid = radioData.Validate(*log_, false) == 1;
+  if (!radioDataValid) ReportBlockValues(*log_, "Radio Data");
   const std::int16_t result = personalityValid && radioDataValid ? 1 : 0;
   if (result == 1) {
     closing.SetIdentifier(kValidationPassedMessage);

@@ -1,3 +1,4 @@
+// C_CODEPLUG_CONTAINER: one whole codeplug, and the working and saved codeplugs.
 #pragma once
 // One whole codeplug: the image holder with the raw image, the radio data
 // and the personality built on it, and the log of its last validation.

@@ -1,3 +1,4 @@
+// C_CALL_LIST_ENTRY: one entry of the XKD call list.
 #pragma once
 // One entry of the radio's XKD call list (13 bytes in the call-list pool):
 // the call's kind, its identities, the signalling system it uses and the

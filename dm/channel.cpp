@@ -340,4 +340,6 @@ C_BF8_ELEMENT& C_CHANNEL_RECORD::DecodeEnable(int decoder) {
   }
 }
 
+std::uint16_t C_CHANNEL_RECORD::ChannelRecordSize() { return channelRecordSize; }
+
 }  // namespace kvt

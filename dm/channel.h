@@ -1,3 +1,4 @@
+// C_CHANNEL_RECORD: one channel of the channel pool.
 #pragma once
 // One channel of the channel pool: the elements over one channel's bytes in
 // the codeplug image. A channel is 24 image bytes, or 20 in the compact
@@ -75,6 +76,9 @@ public:
 
   // True for the 20-byte layout.
   bool IsCompact() const { return compact_; }
+  // The record size of the radio type in force (the layout word
+  // channelRecordSize): 20 in type 1 (and 0), 24 in types 2-4.
+  static std::uint16_t ChannelRecordSize();
   // The record's size in the image.
   std::uint16_t Size() const { return compact_ ? kCompactChannelRecordBytes : kChannelRecordBytes; }
   // The decode enable of decoder 1..8; decoder outside that range gives

@@ -1,3 +1,4 @@
+// C_CHANNEL_POOL: the channels of a QM470-family codeplug.
 #pragma once
 // The channel pool: the channels of a codeplug, numbered 1..count. In types
 // 2-4 it is the first pool of the pool region (kind 1, 24-byte records, its

@@ -1,3 +1,4 @@
+// CheckChannelRules, RenumberChannel: the channel rules and the renumbering of channel references.
 #pragma once
 // The consistency rules every channel of the channel pool must satisfy, and
 // the renumbering of the channel references stored elsewhere in the

@@ -82,6 +82,10 @@ std::int16_t C_CODEPLUG_ELEMENT::Reset() { return Set(0); }
 std::int16_t C_CODEPLUG_ELEMENT::GetColumnId(std::int32_t) { return Unsupported(kAssertGetColumnId); }
 std::int16_t C_CODEPLUG_ELEMENT::GetId() { return 0; }
 
+void C_CODEPLUG_ELEMENT::CopyStored(C_CODEPLUG_ELEMENT& source) {
+  if (&source != this) Set(source.Value());
+}
+
 std::int32_t C_CODEPLUG_ELEMENT::Value() {
   std::int32_t value = 0;
   Get(value);

@@ -1,3 +1,4 @@
+// C_CODEPLUG_ELEMENT, C_ADDRESSED_ELEMENT: the element base, one typed field of the image.
 #pragma once
 // The element base: one typed field of the codeplug image. Windows, records
 // and the printout read, write and check values only through these virtual
@@ -68,6 +69,12 @@ public:
   virtual std::int16_t Reset();
   virtual std::int16_t GetColumnId(std::int32_t column);
   virtual std::int16_t GetId();
+  // A value-wise copy that keeps the source's stored bits: a plain field of
+  // the same kind and mask takes the source's bits as they stand (a value
+  // read and stored again does not always give back the same bits: scaled
+  // and power values, a "none" stored one way or another, a volume bit
+  // without its enable bit), anything else takes the source's value.
+  virtual void CopyStored(C_CODEPLUG_ELEMENT& source);
 
   // Get into a value that starts at 0: what the element reads, or 0 when it
   // cannot read.

@@ -1,3 +1,4 @@
+// C_CODEPLUG_IMAGE: the image holder that every element, record and pool is built on.
 #pragma once
 // The image holder that every element, record, table and pool is built on.
 // It owns the raw image and knows the two parts of the codeplug it belongs to,

@@ -1,3 +1,4 @@
+// C_BITFIELD_ELEMENT: the numeric bit-field base of the elements.
 #pragma once
 // The numeric bit-field base: a value with a fixed range, a step and the mask
 // of the image bits it occupies. Concrete kinds supply Get and Set.

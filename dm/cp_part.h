@@ -1,3 +1,4 @@
+// C_CODEPLUG_PART: the interface of the two halves of a codeplug.
 #pragma once
 // The interface of the two halves of a codeplug, the personality and the
 // radio data.

@@ -1,3 +1,4 @@
+// C_CODEPLUG_RECORD, C_ENTRY_RECORD, C_POOL_RECORD: records, groups of elements.
 #pragma once
 // Records: groups of elements that are validated, cross-checked, reported on
 // and dumped as one unit. Every data block is a C_CODEPLUG_RECORD; entries of

@@ -22,4 +22,15 @@ std::int16_t C_ALERT_PAIR_ELEMENT::Set(std::int32_t value) {
   return 1;
 }
 
+void C_ALERT_PAIR_ELEMENT::CopyStored(C_CODEPLUG_ELEMENT& source) {
+  if (&source == this) return;
+  auto* from = dynamic_cast<C_ALERT_PAIR_ELEMENT*>(&source);
+  if (!from || !enable_ || !volume_ || !from->enable_ || !from->volume_) {
+    C_BITFIELD_ELEMENT::CopyStored(source);
+    return;
+  }
+  enable_->CopyStored(*from->enable_);
+  volume_->CopyStored(*from->volume_);
+}
+
 }  // namespace kvt

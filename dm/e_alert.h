@@ -1,3 +1,4 @@
+// C_ALERT_PAIR_ELEMENT: an alert's enable and volume bits as one value.
 #pragma once
 // An alert's enable bit and volume bit as one value: 0 off, 1 on with the
 // volume bit clear, 2 on with the volume bit set.
@@ -16,6 +17,8 @@ public:
 
   std::int16_t Get(std::int32_t& value) override;
   std::int16_t Set(std::int32_t value) override;
+  // The two bits as they stand.
+  void CopyStored(C_CODEPLUG_ELEMENT& source) override;
 
   C_CODEPLUG_ELEMENT* EnableElement() const { return enable_; }
   C_CODEPLUG_ELEMENT* VolumeElement() const { return volume_; }

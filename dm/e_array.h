@@ -1,3 +1,4 @@
+// C_ELEMENT_ARRAY, C_WORD_ARRAY_ELEMENT, C_BYTE_ARRAY_ELEMENT: grids of elements.
 #pragma once
 // A grid of member elements of one kind, and the two seven-point arrays of
 // the tuning and softpot blocks.

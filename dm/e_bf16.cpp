@@ -1,5 +1,7 @@
 #include "dm/e_bf16.h"
 
+#include <typeinfo>
+
 #include "dm/cp_image.h"
 #include "mmi/c_msg.h"
 
@@ -43,6 +45,25 @@ std::int16_t C_BF16_ELEMENT::SetWith(std::int32_t value, std::uint16_t assertLin
   }
   WriteWord(Merge(ReadWord(), value));
   return 1;
+}
+
+void C_BF16_ELEMENT::CopyStored(C_CODEPLUG_ELEMENT& source) {
+  if (&source == this) return;
+  auto* from = dynamic_cast<C_BF16_ELEMENT*>(&source);
+  C_RAW_DATA* raw = Raw();
+  const C_RAW_DATA* fromRaw = from ? from->Raw() : nullptr;
+  if (!from || typeid(*from) != typeid(*this) || from->mask_ != mask_ || !raw || !fromRaw) {
+    C_BITFIELD_ELEMENT::CopyStored(source);
+    return;
+  }
+  // The word's bits under the mask; a mask over bits 16-31 reads bit 15.
+  const std::uint32_t wide = mask_;
+  const std::uint32_t bits = (wide & 0xFFFFu) | ((wide >> 16) != 0 ? 0x8000u : 0u);
+  for (std::uint32_t k = 0; k < 2; ++k) {
+    const std::uint32_t byteBits = (bits >> (8 * (1 - k))) & 0xFFu;
+    const std::uint32_t at = address_ + k;
+    raw->SetByte(at, (raw->GetByte(at) & ~byteBits) | (fromRaw->GetByte(from->address_ + k) & byteBits));
+  }
 }
 
 std::int16_t C_BF16_ELEMENT::Get(std::int32_t& value) { return GetWith(value, true, kAssertGetNoImage); }

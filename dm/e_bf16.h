@@ -1,3 +1,4 @@
+// C_BF16_ELEMENT: a bit field in a big-endian image word.
 #pragma once
 // A bit field in a big-endian image word (high byte at the lower address).
 
@@ -16,6 +17,7 @@ public:
   // mask, which a 16-bit mask never shows.
   std::int16_t Get(std::int32_t& value) override;
   std::int16_t Set(std::int32_t value) override;
+  void CopyStored(C_CODEPLUG_ELEMENT& source) override;
 
 protected:
   // The 32-bit mask that only the wider kind can give.

@@ -1,3 +1,4 @@
+// C_BF32_ELEMENT: a bit field over an image word with a 32-bit mask.
 #pragma once
 // A bit field over the same big-endian word as C_BF16_ELEMENT, with a 32-bit
 // mask: a mask over bits 16-31 carries the sign of bit 15 into the value

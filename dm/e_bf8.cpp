@@ -1,5 +1,7 @@
 #include "dm/e_bf8.h"
 
+#include <typeinfo>
+
 #include "dm/cp_image.h"
 #include "mmi/c_msg.h"
 
@@ -35,6 +37,19 @@ std::int16_t C_BF8_ELEMENT::Set(std::int32_t value) {
   }
   raw->SetByte(address_, Merge(raw->GetByte(address_), value));
   return 1;
+}
+
+void C_BF8_ELEMENT::CopyStored(C_CODEPLUG_ELEMENT& source) {
+  if (&source == this) return;
+  auto* from = dynamic_cast<C_BF8_ELEMENT*>(&source);
+  C_RAW_DATA* raw = Raw();
+  const C_RAW_DATA* fromRaw = from ? from->Raw() : nullptr;
+  if (!from || typeid(*from) != typeid(*this) || from->mask_ != mask_ || !raw || !fromRaw) {
+    C_BITFIELD_ELEMENT::CopyStored(source);
+    return;
+  }
+  const std::uint32_t bits = mask_ & 0xFFu;
+  raw->SetByte(address_, (raw->GetByte(address_) & ~bits) | (fromRaw->GetByte(from->address_) & bits));
 }
 
 void C_BF8_ELEMENT::SetAddress(std::uint16_t address) { address_ = address; }

@@ -1,3 +1,4 @@
+// C_BF8_ELEMENT: a bit field in one image byte.
 #pragma once
 // A bit field in one image byte.
 
@@ -17,6 +18,7 @@ public:
   // Keeps the byte's other bits; a value wider than the field loses its high
   // bits.
   std::int16_t Set(std::int32_t value) override;
+  void CopyStored(C_CODEPLUG_ELEMENT& source) override;
 
   virtual void SetAddress(std::uint16_t address);
   virtual std::uint16_t GetAddress(std::uint16_t& address);

@@ -1,3 +1,4 @@
+// C_CHANNEL_NUMBER_ELEMENT: a channel number stored as the number minus 1.
 #pragma once
 // A 1-based channel number 1..128 stored as number - 1 in a byte; 255 (any
 // stored value of 128 or more) means no channel.
@@ -17,6 +18,9 @@ public:
   std::int16_t Get(std::int32_t& value) override;
   // 0, negative or above 128 stores "no channel".
   std::int16_t Set(std::int32_t value) override;
+  // As any bit field, but a number above 128 other than 255 (none), which
+  // Set would store as none, is not representable.
+  std::int16_t Check(std::int32_t value, bool notify) override;
 };
 
 }  // namespace kvt

@@ -1,3 +1,4 @@
+// C_CHECKSUM_ELEMENT: the element of a block checksum.
 #pragma once
 // The element that holds a block checksum: its address is the checksum byte,
 // which covers the bytes first .. last - 1 (last is the checksum's own

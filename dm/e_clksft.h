@@ -1,3 +1,4 @@
+// Range notes: what range operations tell the field window about a field's limits.
 #pragma once
 // The range-note list that range operations may fill for the field window,
 // and the clock-shift rule of the second model's channels.

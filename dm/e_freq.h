@@ -1,3 +1,4 @@
+// C_FREQ_ELEMENT: a channel frequency stored as raster steps above the base frequency.
 #pragma once
 // A channel frequency: a 16-bit code of raster steps above the base frequency
 // (the reference element), bit 15 set for the 6.25 kHz raster, clear for the

@@ -1,3 +1,4 @@
+// C_MODEL_NUMBER_ELEMENT: the radio's model code.
 #pragma once
 // The radio's model code: valid when the model table has a row for it.
 

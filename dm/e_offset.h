@@ -1,3 +1,4 @@
+// C_OFFSET_FREQ_ELEMENT, C_STEPPED_ELEMENT: values stored as signed counts of steps.
 #pragma once
 // Values stored as a signed 16-bit count of steps: above the codeplug's base
 // frequency (C_OFFSET_FREQ_ELEMENT, the tuning points) or above 0

@@ -1,3 +1,4 @@
+// C_POWER_ELEMENT: a transmit power.
 #pragma once
 // Transmit power: the byte holds 20 x the square root of the power value.
 

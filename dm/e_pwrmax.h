@@ -1,3 +1,4 @@
+// C_MAX_POWER_ELEMENT: the radio's programmed maximum power.
 #pragma once
 // The radio's programmed maximum power, the upper limit of every power
 // element; its own limits are the model's power range.

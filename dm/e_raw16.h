@@ -1,3 +1,4 @@
+// C_RAW16_ELEMENT: a 16-bit field that reads 0 without an image.
 #pragma once
 // A 16-bit field that reads 0 without an image and does not assert for it.
 

@@ -1,3 +1,4 @@
+// C_SCALED16_ELEMENT, C_SCALED8_ELEMENT: values shown in other units than stored.
 #pragma once
 // Values shown in other units than they are stored: shown = stored x scale,
 // rounded to the nearest step (halves upwards); stored = whole part of

@@ -1,3 +1,4 @@
+// C_SIGNED8_ELEMENT: a byte read as a signed number.
 #pragma once
 // A byte field read as a signed 8-bit number.
 

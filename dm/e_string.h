@@ -1,3 +1,4 @@
+// C_STRING_ELEMENT, C_SERIAL_NUMBER_ELEMENT: texts of a fixed length in the image.
 #pragma once
 // Texts of a fixed number of characters in the image.
 

@@ -43,6 +43,27 @@ std::int16_t C_TONE_ELEMENT::Get(std::int32_t& value) {
   return result;
 }
 
+void C_TONE_ELEMENT::CopyStored(C_CODEPLUG_ELEMENT& source) {
+  if (&source == this) return;
+  auto* from = dynamic_cast<C_TONE_ELEMENT*>(&source);
+  if (!from) {
+    C_BITFIELD_ELEMENT::CopyStored(source);
+    return;
+  }
+  halfPeriod_.CopyStored(from->halfPeriod_);
+  gap_.CopyStored(from->gap_);
+  // The amplitude follows the level of the table the tone is in: the
+  // source's byte where the two levels are the same, else the one this
+  // level gives the tone.
+  const std::int32_t level = level_ ? level_->Value() : 0;
+  const std::int32_t fromLevel = from->level_ ? from->level_->Value() : 0;
+  if (level == fromLevel) {
+    amplitude_.CopyStored(from->amplitude_);
+  } else {
+    amplitude_.Set(AmplitudeOf(level, from->Value()));
+  }
+}
+
 std::int16_t C_TONE_ELEMENT::Set(std::int32_t value) {
   if (value == 0) return 1;
   const double h = HalfPeriodOf(value);

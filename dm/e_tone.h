@@ -1,3 +1,4 @@
+// C_TONE_ELEMENT: a tone frequency stored as its half period.
 #pragma once
 // A tone frequency in Hz stored as the tone's half period in timer units,
 // with a gap count and an amplitude (from the block's level element) in the
@@ -25,6 +26,9 @@ public:
   std::int16_t Get(std::int32_t& value) override;
   // Nothing for 0.
   std::int16_t Set(std::int32_t value) override;
+  // The half period and gap as they stand, the amplitude too when both
+  // tones have the same level.
+  void CopyStored(C_CODEPLUG_ELEMENT& source) override;
   // The amplitude byte a level and a frequency give.
   static std::uint8_t AmplitudeOf(std::int32_t level, std::int32_t value);
   // 0 below 300 or above 3003 (that code goes to the callback with notify),

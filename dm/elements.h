@@ -1,3 +1,4 @@
+// Every element kind, in one include.
 #pragma once
 // Everything a data block is built from: the image holder, every element
 // kind, records and fixed tables.

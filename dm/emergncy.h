@@ -1,3 +1,4 @@
+// C_EMERGENCY_BLOCK: the emergency configuration.
 #pragma once
 // The emergency configuration at image 188..192: how the radio raises an
 // emergency and whether it reverts to a fixed channel. Its cross-check looks

@@ -417,7 +417,8 @@ std::int16_t C_FBA_UNIT::InsertCopies(std::uint16_t runLength, std::uint16_t run
   }
   if (position < 1 || position > count_ + 1u) {
     AssertFailed(kModule, kAssertInsertPosition);
-    return 0;
+    // Nothing to insert is done wherever it was asked for.
+    return inserted == 0 ? 1 : 0;
   }
   if (inserted == 0) return 1;
 

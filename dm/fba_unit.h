@@ -1,3 +1,4 @@
+// C_FBA_UNIT: a record pool, and the pool kinds.
 #pragma once
 // Record pools: runs of fixed-size records packed one after another in the
 // pool region of the image (968..4734), each with a record count in the
@@ -133,7 +134,8 @@ public:
   // Inserts copies copies of the run of runLength records from runStart in
   // front of record position (1..count + 1); with copyFlag 1 the records are
   // copied, otherwise the pool must be empty and only record 1 is set to its
-  // class's defaults. 1 on success, 0 when refused (nothing changed).
+  // class's defaults. 1 on success, 0 when refused (nothing changed); no
+  // records to insert is a success at any position.
   std::int16_t InsertCopies(std::uint16_t runLength, std::uint16_t runStart, std::uint16_t position,
                             std::uint16_t copies, std::uint16_t copyFlag);
   // Removes records first .. first + number - 1. 1 on success, 0 when

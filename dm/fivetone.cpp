@@ -164,22 +164,22 @@ std::int16_t C_SINGLE_TONE_BLOCK::Validate(bool notify) {
 }
 
 void C_SINGLE_TONE_BLOCK::CopyFrom(C_SINGLE_TONE_BLOCK& source) {
-  ToneDurationA.Set(source.ToneDurationA.Value());
-  MinimumTimeA.Set(source.MinimumTimeA.Value());
-  MaximumTimeA.Set(source.MaximumTimeA.Value());
-  FrequencyA.Set(source.FrequencyA.Value());
-  ToneDurationB.Set(source.ToneDurationB.Value());
-  MinimumTimeB.Set(source.MinimumTimeB.Value());
-  MaximumTimeB.Set(source.MaximumTimeB.Value());
-  FrequencyB.Set(source.FrequencyB.Value());
-  ToneDurationC.Set(source.ToneDurationC.Value());
-  MinimumTimeC.Set(source.MinimumTimeC.Value());
-  MaximumTimeC.Set(source.MaximumTimeC.Value());
-  FrequencyC.Set(source.FrequencyC.Value());
-  ToneDurationD.Set(source.ToneDurationD.Value());
-  MinimumTimeD.Set(source.MinimumTimeD.Value());
-  MaximumTimeD.Set(source.MaximumTimeD.Value());
-  FrequencyD.Set(source.FrequencyD.Value());
+  ToneDurationA.CopyStored(source.ToneDurationA);
+  MinimumTimeA.CopyStored(source.MinimumTimeA);
+  MaximumTimeA.CopyStored(source.MaximumTimeA);
+  FrequencyA.CopyStored(source.FrequencyA);
+  ToneDurationB.CopyStored(source.ToneDurationB);
+  MinimumTimeB.CopyStored(source.MinimumTimeB);
+  MaximumTimeB.CopyStored(source.MaximumTimeB);
+  FrequencyB.CopyStored(source.FrequencyB);
+  ToneDurationC.CopyStored(source.ToneDurationC);
+  MinimumTimeC.CopyStored(source.MinimumTimeC);
+  MaximumTimeC.CopyStored(source.MaximumTimeC);
+  FrequencyC.CopyStored(source.FrequencyC);
+  ToneDurationD.CopyStored(source.ToneDurationD);
+  MinimumTimeD.CopyStored(source.MinimumTimeD);
+  MaximumTimeD.CopyStored(source.MaximumTimeD);
+  FrequencyD.CopyStored(source.FrequencyD);
 }
 
 namespace {
@@ -217,7 +217,7 @@ std::int16_t C_TONE_DEFINITION_RECORD::Validate(bool notify) { return AllValid(n
 void C_TONE_DEFINITION_RECORD::Assign(C_ENTRY_RECORD& source) {
   C_TONE_DEFINITION_RECORD* from = As<C_TONE_DEFINITION_RECORD>(source);
   if (!from || from == this) return;
-  Frequency.Set(from->Frequency.Value());
+  Frequency.CopyStored(from->Frequency);
 }
 
 std::int16_t C_TONE_DEFINITION_RECORD::Equals(C_ENTRY_RECORD& other) {
@@ -274,9 +274,9 @@ void C_TONE_DEFINITION_TABLE::AssignFields(C_TONE_DEFINITION_TABLE& source) {
   // The duration's scale is fixed when the element is built.
   MinimumTime.SetScale(source.MinimumTime.Scale());
   MaximumTime.SetScale(source.MaximumTime.Scale());
-  ToneDuration.Set(source.ToneDuration.Value());
-  MinimumTime.Set(source.MinimumTime.Value());
-  MaximumTime.Set(source.MaximumTime.Value());
+  ToneDuration.CopyStored(source.ToneDuration);
+  MinimumTime.CopyStored(source.MinimumTime);
+  MaximumTime.CopyStored(source.MaximumTime);
 }
 
 void C_TONE_DEFINITION_TABLE::Assign(C_FIXED_TABLE& source) {
@@ -319,10 +319,10 @@ std::int16_t C_ENCODER_TELEGRAM_RECORD::Validate(bool notify) {
 void C_ENCODER_TELEGRAM_RECORD::Assign(C_ENTRY_RECORD& source) {
   C_ENCODER_TELEGRAM_RECORD* from = As<C_ENCODER_TELEGRAM_RECORD>(source);
   if (!from || from == this) return;
-  NoOfSequences.Set(from->NoOfSequences.Value());
-  Sequence1.Set(from->Sequence1.Value());
-  Sequence2.Set(from->Sequence2.Value());
-  Sequence3.Set(from->Sequence3.Value());
+  NoOfSequences.CopyStored(from->NoOfSequences);
+  Sequence1.CopyStored(from->Sequence1);
+  Sequence2.CopyStored(from->Sequence2);
+  Sequence3.CopyStored(from->Sequence3);
 }
 
 std::int16_t C_ENCODER_TELEGRAM_RECORD::Equals(C_ENTRY_RECORD& other) {

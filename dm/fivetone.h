@@ -1,3 +1,4 @@
+// The 5-tone blocks: C_SINGLE_TONE_BLOCK, C_TONE_DEFINITION_TABLE, C_DECODER_TABLE and the others.
 #pragma once
 // The 5-tone selective-calling blocks of the personality: group and repeat
 // tone digits of the tone standards, four single tones, the two user tone

@@ -1,3 +1,4 @@
+// HolderLookup: how a block on an image holder finds the rest of its codeplug.
 #pragma once
 // How a block on an image holder finds the rest of its codeplug for a
 // cross-check: the personality installs one lookup per kind of context,

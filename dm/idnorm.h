@@ -1,3 +1,4 @@
+// Alias and identity texts as the call-list and signalling windows store them.
 #pragma once
 // How the call-list and signalling windows put the texts of their alias and
 // identity fields into the form the codeplug stores. The windows' field

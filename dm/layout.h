@@ -1,3 +1,4 @@
+// radioType and the layout words: the kind of codeplug in memory and its layout.
 #pragma once
 // The kind of codeplug in memory and the image layout it selects.
 //

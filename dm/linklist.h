@@ -1,3 +1,4 @@
+// C_LIST_ITEM, C_LINK_LIST: a singly linked, owning list.
 #pragma once
 // A singly linked, owning list: the base of the validation log and of the
 // argument lists of its records.

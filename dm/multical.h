@@ -1,3 +1,4 @@
+// C_MULTICALL_BLOCK: a multicall configuration.
 #pragma once
 // A multicall configuration: up to three digit places of an encoder sequence
 // are variable, each running from a first to a last digit value and skipping

@@ -1,3 +1,4 @@
+// Conversions from floating point that every input survives.
 #pragma once
 // Conversions from floating point that every input survives: the whole part
 // of a value, held to the target's range (NaN gives 0).

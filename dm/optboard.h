@@ -1,3 +1,4 @@
+// C_OPTION_BOARD_BLOCK, C_TAVIK_OPTION_BOARD_BLOCK: the option-board blocks.
 #pragma once
 // The option-board blocks. An option board plugged into the radio keeps its
 // own settings in the codeplug; the program does not interpret them, it only

@@ -1,3 +1,4 @@
+// C_PERSONALITY_CHECKS: what the cross-checks of a QM470-family personality consult.
 #pragma once
 // The check context of a QM470-family personality: what the cross-checks of
 // its blocks consult of the rest of the codeplug (channels, scan lists,

@@ -43,14 +43,22 @@ std::uint16_t PoolPlace(C_BF16_ELEMENT& pointer, std::uint16_t offset) {
   return static_cast<std::uint16_t>(p + offset);
 }
 
-// A reference stored as the channel number minus 1 in a whole byte (255:
-// the channel was deleted).
+// What a reference to a deleted channel becomes depends on what its field
+// can hold. A field with a "none" takes none; a field without one takes the
+// number beyond every channel a deletion leaves (128, or 129 where the byte
+// holds it), which its block's checks report as "not one of the channels"
+// when the reference is in use, and which passes the field's own range.
+constexpr std::int32_t kBeyondEveryChannel = 129;
+constexpr std::int32_t kHighestChannel = 128;
+
+// A reference stored as the channel number minus 1 in a whole byte with the
+// range 0..128 (the emergency and auto-acknowledge revert channels).
 void RenumberStoredMinusOne(C_CODEPLUG_ELEMENT& element, std::uint16_t position, std::uint16_t count,
                             std::uint16_t operation, std::uint16_t oldCount) {
   const std::int32_t v = element.Value() + 1;
   const std::int32_t adjusted = RenumberChannel(v, position, count, operation, oldCount);
   if (adjusted == v) return;
-  element.Set(adjusted == 0 ? 255 : adjusted - 1);
+  element.Set((adjusted == 0 ? kBeyondEveryChannel : adjusted) - 1);
 }
 
 // A 1-based reference, 0 for none.
@@ -61,14 +69,22 @@ void RenumberOneBased(C_CODEPLUG_ELEMENT& element, std::uint16_t position, std::
   if (adjusted != v) element.Set(adjusted);
 }
 
-// A channel-number element (number minus 1, "none" where the element can
-// hold it): a deleted channel becomes none, which the 7-bit memory channels
-// store as channel 128, beyond any pool a deletion leaves.
-void RenumberChannelNumber(C_CHANNEL_NUMBER_ELEMENT& element, std::uint16_t position, std::uint16_t count,
+// A channel-number element whose range has "none" (the scan channels): a
+// deleted channel becomes none.
+void RenumberChannelOrNone(C_CHANNEL_NUMBER_ELEMENT& element, std::uint16_t position, std::uint16_t count,
                            std::uint16_t operation, std::uint16_t oldCount) {
   const std::int32_t v = element.Value();
   const std::int32_t adjusted = RenumberChannel(v, position, count, operation, oldCount);
-  if (adjusted != v) element.Set(adjusted);
+  if (adjusted != v) element.Set(adjusted == 0 ? kNoChannel : adjusted);
+}
+
+// A channel number 1..128 without "none" (the power-up and memory channels):
+// a deleted channel becomes 128, beyond any pool a deletion leaves.
+void RenumberChannelNoNone(C_CODEPLUG_ELEMENT& element, std::uint16_t position, std::uint16_t count,
+                           std::uint16_t operation, std::uint16_t oldCount) {
+  const std::int32_t v = element.Value();
+  const std::int32_t adjusted = RenumberChannel(v, position, count, operation, oldCount);
+  if (adjusted != v) element.Set(adjusted == 0 ? kHighestChannel : adjusted);
 }
 
 }  // namespace
@@ -133,37 +149,43 @@ void C_PERSONALITY_KVTW::UpdateChecksums() {
 
 std::int16_t C_PERSONALITY_KVTW::Validate(C_VALIDATION_LOG& log, bool notify) {
   RESULT result;
-  // Each block's own fields.
-  result &= radioWide.Validate(notify);
-  result &= singleTone.Validate(notify);
-  result &= toneDefinition1.ValidateAll(notify);
-  result &= toneDefinition2.ValidateAll(notify);
-  result &= emergency.Validate(notify);
-  result &= groupRepeat.Validate(notify);
-  result &= alertControl.Validate(notify);
-  result &= checksum339.IsValid(notify);
-  result &= internalOptionBoard.Validate(notify);
-  result &= scanA.Validate(notify);
-  result &= scanB.Validate(notify);
-  result &= encoderTelegrams.ValidateAll(notify);
-  result &= encoderSequences.ValidateAll(notify);
-  result &= decoders.ValidateAll(notify);
-  result &= autoAcks.ValidateAll(notify);
-  result &= multicall1.Validate(notify);
-  result &= multicall2.Validate(notify);
-  result &= optionBoardData->Validate(notify);
-  result &= checksum4735.IsValid(notify);
+  // Each block's own fields. These checks write nothing of their own, so a
+  // block that fails here is named in the log: a failed validation always
+  // says where.
+  auto own = [&](std::int16_t passed, const char* block) {
+    if (passed != 1) ReportBlockValues(log, block);
+    result &= passed;
+  };
+  own(radioWide.Validate(notify), "Radio Wide Data");
+  own(singleTone.Validate(notify), "Single Tone Block");
+  own(toneDefinition1.ValidateAll(notify), "Tone Definition Block 1");
+  own(toneDefinition2.ValidateAll(notify), "Tone Definition Block 2");
+  own(emergency.Validate(notify), "Emergency Configuration");
+  own(groupRepeat.Validate(notify), "Group/Repeat Redefinition");
+  own(alertControl.Validate(notify), "Alert Control Block");
+  own(checksum339.IsValid(notify), "Personality checksum");
+  own(internalOptionBoard.Validate(notify), "Internal Option Board");
+  own(scanA.Validate(notify), "Scan Configuration A");
+  own(scanB.Validate(notify), "Scan Configuration B");
+  own(encoderTelegrams.ValidateAll(notify), "Encoder Telegram Table");
+  own(encoderSequences.ValidateAll(notify), "Encoder Sequence Table");
+  own(decoders.ValidateAll(notify), "Decoder Block Data");
+  own(autoAcks.ValidateAll(notify), "Auto Acknowledge Data");
+  own(multicall1.Validate(notify), "Multicall Configuration 1");
+  own(multicall2.Validate(notify), "Multicall Configuration 2");
+  own(optionBoardData->Validate(notify), "Internal Tavik 2 Option Board");
+  own(checksum4735.IsValid(notify), "Personality checksum");
   if (IsXkdType()) {
-    result &= poolDirectory.Validate(notify);
-    result &= xkdRadioWide.Validate(notify);
-    result &= xkdEmergency.Validate(notify);
-    result &= checksum639.IsValid(notify);
+    own(poolDirectory.Validate(notify), "Pool directory");
+    own(xkdRadioWide.Validate(notify), "XKD Radio Wide Block");
+    own(xkdEmergency.Validate(notify), "XKD Emergency Block");
+    own(checksum639.IsValid(notify), "XKD checksum");
     // A pool this type must have and that is missing cannot pass.
-    result &= callListPool ? callListPool->ValidateAll(notify) : std::int16_t{0};
-    result &= signallingPool ? signallingPool->ValidateAll(notify) : std::int16_t{0};
+    own(callListPool ? callListPool->ValidateAll(notify) : std::int16_t{0}, "Call List Block");
+    own(signallingPool ? signallingPool->ValidateAll(notify) : std::int16_t{0}, "Signalling Block");
   }
-  if (HasStatusRecord()) result &= status.Validate(notify);
-  if (HasVoteRecord()) result &= vote.Validate(notify);
+  if (HasStatusRecord()) own(status.Validate(notify), "Status Block");
+  if (HasVoteRecord()) own(vote.Validate(notify), "Voting Block");
 
   // The consistency checks, which write the log.
   result &= radioWide.CrossCheck(log, notify);
@@ -225,7 +247,8 @@ void C_PERSONALITY_KVTW::AdjustChannelReferences(std::uint16_t position, std::ui
   const auto oldCount = static_cast<std::uint16_t>(before);
   auto minusOne = [&](C_CODEPLUG_ELEMENT& e) { RenumberStoredMinusOne(e, position, count, operation, oldCount); };
   auto oneBased = [&](C_CODEPLUG_ELEMENT& e) { RenumberOneBased(e, position, count, operation, oldCount); };
-  auto number = [&](C_CHANNEL_NUMBER_ELEMENT& e) { RenumberChannelNumber(e, position, count, operation, oldCount); };
+  auto orNone = [&](C_CHANNEL_NUMBER_ELEMENT& e) { RenumberChannelOrNone(e, position, count, operation, oldCount); };
+  auto noNone = [&](C_CODEPLUG_ELEMENT& e) { RenumberChannelNoNone(e, position, count, operation, oldCount); };
 
   if (IsXkdType() && callListPool) {
     for (std::uint16_t i = 1; i <= callListPool->Count(); ++i) {
@@ -237,13 +260,13 @@ void C_PERSONALITY_KVTW::AdjustChannelReferences(std::uint16_t position, std::ui
 
   // The other places that name a channel, which would otherwise come to
   // name another channel, or none, once the channels have moved.
-  number(radioWide.DesignatedPowerUpChannel);
-  number(radioWide.MemoryChannel1);
-  number(radioWide.MemoryChannel2);
+  noNone(radioWide.DesignatedPowerUpChannel);
+  noNone(radioWide.MemoryChannel1);
+  noNone(radioWide.MemoryChannel2);
   for (C_SCAN_CONFIGURATION* scan : {&scanA, &scanB}) {
-    number(scan->DesignatedTxChannel);
-    number(scan->PriorityChannel);
-    for (C_CHANNEL_NUMBER_ELEMENT& entry : scan->ChannelList) number(entry);
+    orNone(scan->DesignatedTxChannel);
+    orNone(scan->PriorityChannel);
+    for (C_CHANNEL_NUMBER_ELEMENT& entry : scan->ChannelList) orNone(entry);
   }
   for (std::uint16_t i = 0; i < kAutoAckEntries; ++i) {
     if (C_AUTO_ACK_RECORD* entry = autoAcks.GetRecord(i)) minusOne(entry->RevertChannel);

@@ -1,3 +1,4 @@
+// C_PERSONALITY_KVTW: the personality of a QM470-family codeplug.
 #pragma once
 // The user-programmable half of a QM470-family codeplug: radio-wide options,
 // emergency, 5-tone signalling, scan lists, option boards, the XKD records

@@ -1,3 +1,4 @@
+// C_PERSONALITY_QM230: the personality of a QM230-family codeplug.
 #pragma once
 // The user-programmable half of a QM230-family codeplug: the radio-wide,
 // single-tone, alert and option-board blocks, in the large codeplug the two

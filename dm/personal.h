@@ -1,3 +1,4 @@
+// C_PERSONALITY: the personality of the program being built.
 #pragma once
 // The personality: the half of a codeplug that the user programs. Each
 // program has its own set of blocks (the QM470 family's in

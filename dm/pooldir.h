@@ -1,3 +1,4 @@
+// C_POOL_DIRECTORY: where the three pools of a type 2-4 codeplug lie.
 #pragma once
 // The pool directory: where the three pools of a type 2-4 codeplug lie.
 // A pool pointer p places the pool's two-byte header at image p + 640 (the

@@ -1,3 +1,4 @@
+// C_RADIO_DATA: the radio's own half of a codeplug.
 #pragma once
 // The radio's own half of a codeplug: its model code, serial number and
 // codeplug version (the model block) and its stored alignment (the softpot

@@ -1,3 +1,4 @@
+// C_MODEL_BLOCK, C_SOFTPOT_BLOCK, C_TUNING_BLOCK: the blocks of the radio's own data.
 #pragma once
 // The three blocks of the radio's own data: the model block (which radio
 // this is and which codeplug layout it carries), the softpot block (the

@@ -186,7 +186,7 @@ std::int16_t C_RADIO_WIDE_BLOCK::Validate(bool notify) {
 
 void C_RADIO_WIDE_BLOCK::CopyFrom(C_RADIO_WIDE_BLOCK& source) {
   if (&source == this) return;
-  auto copy = [](C_CODEPLUG_ELEMENT& to, C_CODEPLUG_ELEMENT& from) { to.Set(from.Value()); };
+  auto copy = [](C_CODEPLUG_ELEMENT& to, C_CODEPLUG_ELEMENT& from) { to.CopyStored(from); };
   copy(SerialDownload, source.SerialDownload);
   copy(InternalOptionBoardId, source.InternalOptionBoardId);
   copy(PowerOnLastChannel, source.PowerOnLastChannel);

@@ -1,3 +1,4 @@
+// C_RADIO_WIDE_BLOCK: the radio-wide options of a QM470-family codeplug.
 #pragma once
 // The radio-wide block: the radio's own, channel-independent options at
 // image 148..187 (start-up behaviour, timers, buttons and general-purpose

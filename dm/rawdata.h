@@ -1,3 +1,4 @@
+// C_RAW_DATA: the codeplug image, its areas and block checksums.
 #pragma once
 // The codeplug image: the radio's configuration memory as a plain byte array.
 // Everything else of the data model reads and writes these bytes through

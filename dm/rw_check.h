@@ -1,3 +1,4 @@
+// C_RADIO_WIDE_CHECK_CONTEXT: what the radio-wide and emergency cross-checks consult.
 #pragma once
 // What the radio-wide and emergency cross-checks consult of the codeplug a
 // block belongs to: the channel pool, the scan configurations, the other of

@@ -167,20 +167,20 @@ void C_SCAN_CONFIGURATION::Report(std::int16_t identifier, C_VALIDATION_LOG& log
 
 void C_SCAN_CONFIGURATION::CopyFrom(C_SCAN_CONFIGURATION& source) {
   if (&source == this) return;
-  AcknowledgeEnable.CopyValue(source.AcknowledgeEnable);
-  ScanTxMode.CopyValue(source.ScanTxMode);
-  IncludeCurrentChannel.CopyValue(source.IncludeCurrentChannel);
-  Talkback.CopyValue(source.Talkback);
-  MuteOveride.CopyValue(source.MuteOveride);
-  ScanLED.CopyValue(source.ScanLED);
-  NuisanceReset.CopyValue(source.NuisanceReset);
-  ResetTimer.CopyValue(source.ResetTimer);
-  SweepTimer.CopyValue(source.SweepTimer);
-  PriorityTimer.CopyValue(source.PriorityTimer);
-  Spare1.CopyValue(source.Spare1);
-  DesignatedTxChannel.CopyValue(source.DesignatedTxChannel);
-  PriorityChannel.CopyValue(source.PriorityChannel);
-  for (std::size_t i = 0; i < ChannelList.size(); ++i) ChannelList[i].CopyValue(source.ChannelList[i]);
+  AcknowledgeEnable.CopyStored(source.AcknowledgeEnable);
+  ScanTxMode.CopyStored(source.ScanTxMode);
+  IncludeCurrentChannel.CopyStored(source.IncludeCurrentChannel);
+  Talkback.CopyStored(source.Talkback);
+  MuteOveride.CopyStored(source.MuteOveride);
+  ScanLED.CopyStored(source.ScanLED);
+  NuisanceReset.CopyStored(source.NuisanceReset);
+  ResetTimer.CopyStored(source.ResetTimer);
+  SweepTimer.CopyStored(source.SweepTimer);
+  PriorityTimer.CopyStored(source.PriorityTimer);
+  Spare1.CopyStored(source.Spare1);
+  DesignatedTxChannel.CopyStored(source.DesignatedTxChannel);
+  PriorityChannel.CopyStored(source.PriorityChannel);
+  for (std::size_t i = 0; i < ChannelList.size(); ++i) ChannelList[i].CopyStored(source.ChannelList[i]);
 }
 
 std::int16_t C_SCAN_CONFIGURATION::Equals(C_SCAN_CONFIGURATION& other) {

@@ -1,3 +1,4 @@
+// C_SCAN_CONFIGURATION: a scan configuration.
 #pragma once
 // A scan configuration: how the radio behaves while it scans and which
 // channels it scans (a designated transmit channel, a priority channel and a

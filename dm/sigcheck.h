@@ -1,3 +1,4 @@
+// C_SIGNALLING_CHECK_CONTEXT: what the signalling cross-checks consult.
 #pragma once
 // What the cross-checks of the signalling blocks (5-tone tables, multicall
 // and the XKD records) consult of the codeplug a block belongs to: the

@@ -1,3 +1,4 @@
+// C_SIGNALLING_POOL, C_CALL_LIST_POOL: the two XKD pools.
 #pragma once
 // The two XKD pools of a type 2-4 codeplug: signalling systems (kind 2, at
 // most 32) and call-list entries (kind 3). Each is built on its pool header

@@ -1,3 +1,4 @@
+// C_SIGNALLING_SYSTEM: one XKD signalling system.
 #pragma once
 // One XKD signalling system (23 bytes in the signalling pool): its timing,
 // identity and decoding settings. Channels and call-list entries name it by

@@ -165,4 +165,12 @@ std::string FillPlaceholders(const std::string& text, const C_VALIDATION_ARGUMEN
   return out;
 }
 
+void ReportBlockValues(C_VALIDATION_LOG& log, const char* block) {
+  C_VALIDATION_RECORD record;
+  record.SetIdentifier(kBlockValuesMessage);
+  record.SetSeverity(SEVERITY_ERROR);
+  record.AddString(block);
+  log.Add(record);
+}
+
 }  // namespace kvt

@@ -1,3 +1,4 @@
+// C_VALIDATION_LOG, C_VALIDATION_RECORD: the validation log and its records.
 #pragma once
 // The validation log: each failed check of a codeplug adds one record with a
 // message number, a severity and the arguments that fill the message's
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "dm/linklist.h"
+#include "platform/variant.h"
 
 namespace kvt {
 
@@ -88,5 +90,11 @@ public:
 // A message text with its two-character '%' placeholders filled by the
 // arguments in order; a placeholder without an argument is left out.
 std::string FillPlaceholders(const std::string& text, const C_VALIDATION_ARGUMENTS& arguments);
+
+// "%s holds a value outside its range.": the record of a block whose own
+// field checks failed, which otherwise leave nothing in the log.
+inline constexpr std::int16_t kBlockValuesMessage = Pick<std::int16_t>(430, 429);
+// Adds that record (severity 1) with the block's name as its argument.
+void ReportBlockValues(C_VALIDATION_LOG& log, const char* block);
 
 }  // namespace kvt

@@ -30,10 +30,10 @@ std::int16_t C_VOTE_RECORD::Validate(bool notify) {
 
 void C_VOTE_RECORD::CopyFrom(C_VOTE_RECORD& source) {
   if (&source == this) return;
-  FastVoteThreshold.Set(source.FastVoteThreshold.Value());
-  VoteThreshold.Set(source.VoteThreshold.Value());
-  DropoutThreshold.Set(source.DropoutThreshold.Value());
-  FastVote.Set(source.FastVote.Value());
+  FastVoteThreshold.CopyStored(source.FastVoteThreshold);
+  VoteThreshold.CopyStored(source.VoteThreshold);
+  DropoutThreshold.CopyStored(source.DropoutThreshold);
+  FastVote.CopyStored(source.FastVote);
 }
 
 std::ostream& C_VOTE_RECORD::Dump(std::ostream& out) {

@@ -1,3 +1,4 @@
+// C_VOTE_RECORD: the voting thresholds, and their normalising for the voting window.
 #pragma once
 // The voting record at image 634..637: the three signal-strength thresholds
 // of voting scan and the fast-vote flag (radio type 4 only; the second model

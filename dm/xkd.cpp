@@ -39,7 +39,7 @@ std::int16_t AllValid(C_BF8_ELEMENT* const (&elements)[N], bool notify) {
 
 template <std::size_t N>
 void CopyAll(C_BF8_ELEMENT* const (&to)[N], C_BF8_ELEMENT* const (&from)[N]) {
-  for (std::size_t i = 0; i < N; ++i) to[i]->Set(from[i]->Value());
+  for (std::size_t i = 0; i < N; ++i) to[i]->CopyStored(*from[i]);
 }
 
 }  // namespace

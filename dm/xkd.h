@@ -1,3 +1,4 @@
+// C_XKD_RADIO_WIDE_BLOCK, C_XKD_EMERGENCY_RECORD, C_STATUS_RECORD: the XKD records.
 #pragma once
 // The radio-wide records of the XKD data signalling: the modem and call
 // settings, the XKD emergency, and the eight status entries. They exist in

@@ -1,3 +1,4 @@
+// ShowMessage, AssertFailed, C_MESSAGE_TABLE: messages, assertions and the wait cursor.
 #pragma once
 // Messages by number, the assertion hook and the nested wait cursor.
 //

@@ -1,3 +1,4 @@
+// ClockMs: the program's clock.
 #pragma once
 // The program's clock: milliseconds since the program started, on a monotonic
 // clock, 64 bits wide so that it never wraps in a run.

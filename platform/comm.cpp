@@ -37,6 +37,8 @@ struct Device {
   bool haveCounts;          // the device keeps line-error counters
   serial_icounter_struct counts;
   bool txPending;           // bytes were queued since the queue was last seen empty
+  int queuedAtMost;         // bytes in the device's transmit queue at most; -1: not known
+  bool gone;                // the device went away (unplugged, hung up)
   bool breakOn;
   int unget;                // byte put back, or -1
   HWND window;
@@ -135,12 +137,47 @@ void Sample(Device& dev) {
 
   if (dev.txPending) {
     int queued = 0;
-    if (Ioctl(dev.fd, TIOCOUTQ, &queued) == 0 && queued == 0) {
-      events |= EV_TXEMPTY;
-      dev.txPending = false;
+    if (Ioctl(dev.fd, TIOCOUTQ, &queued) == 0) {
+      dev.queuedAtMost = std::max(queued, 0);
+      if (queued == 0) {
+        events |= EV_TXEMPTY;
+        dev.txPending = false;
+      }
     }
   }
   RecordEvents(dev, events);
+}
+
+// The bytes waiting in the device's transmit queue, asked of the device only
+// when what is known of it cannot tell that wanted more bytes fit: on a USB
+// adapter every question can be a transfer of its own.
+int QueuedAtMost(Device& dev, int wanted) {
+  if (dev.queuedAtMost >= 0 && dev.queuedAtMost + wanted <= static_cast<int>(dev.outSize)) return dev.queuedAtMost;
+  int queued = 0;
+  if (Ioctl(dev.fd, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+  dev.queuedAtMost = queued;
+  return queued;
+}
+
+// A read or write that failed this way means the device has gone: unplugged
+// (a USB adapter), or the other end hung up (a pseudo-terminal's master).
+bool DeviceGoneError(int error) { return error == EIO || error == ENODEV || error == ENXIO || error == EPIPE; }
+
+void MarkGone(Device& dev) {
+  dev.gone = true;
+  dev.errors = static_cast<std::uint16_t>(dev.errors | CE_IOE);
+}
+
+// Where the driver allows it, the device hands each byte on as it comes
+// rather than gathering them; a refusal (a pseudo-terminal, a driver
+// without the setting) changes nothing.
+void AskForLowLatency(int fd) {
+  serial_struct serial{};
+  if (Ioctl(fd, TIOCGSERIAL, &serial) != 0) return;
+  constexpr int kLowLatency = ASYNC_LOW_LATENCY;
+  if ((serial.flags & kLowLatency) != 0) return;
+  serial.flags |= kLowLatency;
+  Ioctl(fd, TIOCSSERIAL, &serial);
 }
 
 struct Speed {
@@ -351,6 +388,8 @@ std::int16_t OpenComm(const char* name, std::uint16_t inQueueSize, std::uint16_t
   dev.unget = -1;
   dev.modem = ReadModemStatus(dev);
   dev.haveCounts = Ioctl(fd, TIOCGICOUNT, &dev.counts) == 0;
+  dev.queuedAtMost = -1;
+  AskForLowLatency(fd);
   return id;
 }
 
@@ -382,7 +421,10 @@ std::int16_t ReadComm(std::int16_t id, void* buffer, std::int16_t n) {
       continue;
     }
     if (r < 0 && errno == EINTR) continue;
-    // Nothing waiting (EAGAIN), or the other end hung up (0): no bytes.
+    // Nothing waiting (EAGAIN, or 0 in raw mode without a minimum count,
+    // which a hung-up line gives as well): no bytes. EIO is a device that
+    // has gone; poll() tells of a hang-up (POLLHUP).
+    if (r < 0 && DeviceGoneError(errno)) MarkGone(*dev);
     failed = r < 0 && errno != EAGAIN;
     break;
   }
@@ -393,9 +435,7 @@ std::int16_t ReadComm(std::int16_t id, void* buffer, std::int16_t n) {
 std::int16_t WriteComm(std::int16_t id, const void* buffer, std::int16_t n) {
   Device* dev = OpenDevice(id);
   if (dev == nullptr || buffer == nullptr || n <= 0) return 0;
-  int queued = 0;
-  if (Ioctl(dev->fd, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
-  const int room = std::max(0, static_cast<int>(dev->outSize) - queued);
+  const int room = std::max(0, static_cast<int>(dev->outSize) - QueuedAtMost(*dev, n));
   const int want = std::min(static_cast<int>(n), room);
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   int put = 0;
@@ -407,10 +447,14 @@ std::int16_t WriteComm(std::int16_t id, const void* buffer, std::int16_t n) {
       continue;
     }
     if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && DeviceGoneError(errno)) MarkGone(*dev);
     failed = !(w < 0 && errno == EAGAIN);
     break;
   }
-  if (put > 0) dev->txPending = true;
+  if (put > 0) {
+    dev->txPending = true;
+    dev->queuedAtMost += put;
+  }
   if (put == n) return static_cast<std::int16_t>(put);
   if (!failed) dev->errors |= CE_TXFULL;
   return static_cast<std::int16_t>(-put);
@@ -497,6 +541,7 @@ std::uint16_t GetCommError(std::int16_t id, COMSTAT* stat) {
     if (dev->unget >= 0) ++waiting;
     int queued = 0;
     if (Ioctl(dev->fd, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+    dev->queuedAtMost = queued;
     // The queues hold at most their size; what the device has beyond that
     // waits for room.
     stat->cbInQue = static_cast<std::uint16_t>(std::min(waiting, static_cast<int>(dev->inSize)));
@@ -507,15 +552,19 @@ std::uint16_t GetCommError(std::int16_t id, COMSTAT* stat) {
       stat->status |= CSTF_CTSHOLD;
     }
   }
+  // A device that has gone stays gone: every look reports it.
   const std::uint16_t errors = dev->errors;
-  dev->errors = 0;
+  dev->errors = dev->gone ? CE_IOE : 0;
   return errors;
 }
 
 std::int16_t FlushComm(std::int16_t id, std::int16_t queue) {
   Device* dev = OpenDevice(id);
   if (dev == nullptr) return IE_NOPEN;
-  if (queue == 0) return ::tcflush(dev->fd, TCOFLUSH) == 0 ? 0 : IE_DEFAULT;
+  if (queue == 0) {
+    dev->queuedAtMost = -1;
+    return ::tcflush(dev->fd, TCOFLUSH) == 0 ? 0 : IE_DEFAULT;
+  }
   if (queue == 1) {
     dev->unget = -1;
     return ::tcflush(dev->fd, TCIFLUSH) == 0 ? 0 : IE_DEFAULT;
@@ -602,6 +651,18 @@ std::uint8_t CommModemStatus(std::int16_t id) {
   if (dev == nullptr) return 0;
   Sample(*dev);
   return dev->modem;
+}
+
+bool CommDeviceGone(std::int16_t id) {
+  const Device* dev = OpenDevice(id);
+  return dev != nullptr && dev->gone;
+}
+
+std::int16_t CommTransmitRoom(std::int16_t id, std::int16_t wanted) {
+  Device* dev = OpenDevice(id);
+  if (dev == nullptr) return 0;
+  const int queued = QueuedAtMost(*dev, std::max<int>(wanted, 0));
+  return static_cast<std::int16_t>(std::max(0, static_cast<int>(dev->outSize) - queued));
 }
 
 CommDiagnosticHook SetCommDiagnosticHook(CommDiagnosticHook hook) {

@@ -1,3 +1,4 @@
+// OpenComm, ReadComm, WriteComm and the other comm services, on Linux terminals.
 #pragma once
 // The serial communication services the radio link is written against, on
 // Linux terminals (termios). Ports are named "COM1" to "COM9"; COM<n> is the
@@ -40,6 +41,10 @@ inline constexpr std::uint16_t CE_CTSTO = 0x0020;
 inline constexpr std::uint16_t CE_DSRTO = 0x0040;
 inline constexpr std::uint16_t CE_RLSDTO = 0x0080;
 inline constexpr std::uint16_t CE_TXFULL = 0x0100;
+// The device has gone (a USB adapter pulled, the line hung up): reported by
+// every GetCommError from the failed read or write on, until the port is
+// closed. Nothing more can be sent or received through it.
+inline constexpr std::uint16_t CE_IOE = 0x0400;
 inline constexpr std::uint16_t CE_MODE = 0x8000;  // also: the identifier is not open
 
 // ---- Events of SetCommEventMask / GetCommEventMask ----------------------
@@ -144,7 +149,8 @@ std::int16_t OpenComm(const char* name, std::uint16_t inQueueSize, std::uint16_t
 // 0, or IE_NOPEN.
 std::int16_t CloseComm(std::int16_t id);
 // Reads what is waiting, at most n bytes, without waiting: the count (0 when
-// nothing waits), or minus the count when the device failed.
+// nothing waits), or minus the count when the device failed. A device that
+// has gone may give 0 as well: CommDeviceGone tells.
 std::int16_t ReadComm(std::int16_t id, void* buffer, std::int16_t n);
 // Queues at most n bytes without waiting: the count, or minus the count when
 // fewer than n fitted into the transmit queue (CE_TXFULL) or the device
@@ -192,6 +198,12 @@ int CommFileDescriptor(std::int16_t id);
 // Bytes put back with UngetCommChar and not read yet (0 or 1): they do not
 // show on the file descriptor.
 int CommPendingUnget(std::int16_t id);
+// True once a read or write found the device gone (CE_IOE).
+bool CommDeviceGone(std::int16_t id);
+// Room in the transmit queue, asked of the device only when what is known
+// cannot tell that wanted bytes fit: at least wanted when they do, else the
+// room the device reports. 0 for an identifier that is not open.
+std::int16_t CommTransmitRoom(std::int16_t id, std::int16_t wanted);
 // The modem status byte (MS_ bits) as the device reports it now; 0 for a
 // device without modem lines or an identifier that is not open.
 std::uint8_t CommModemStatus(std::int16_t id);

@@ -1,3 +1,4 @@
+// The message-pump hook: the window system's turn while the program waits.
 #pragma once
 // Handing control to the window system while the program waits: the serial
 // driver calls PumpMessages between looks at the clock during a timed wait,

@@ -1,3 +1,4 @@
+// kIsQm230, Pick: which of the two programs a source is compiled for.
 #pragma once
 // Which of the two programs this translation unit is compiled for. The build
 // compiles every shared source once per program and defines exactly one of

@@ -1,3 +1,4 @@
+// C_DATA_FILE, C_DATA_FILE_OBJECT: the reader of resource data files.
 #pragma once
 // Resource data files: the GUI kit's "Zinc Data File" format and its reader.
 //

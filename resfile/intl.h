@@ -1,3 +1,4 @@
+// C_INTERNATIONAL_DIRECTORY: the GUI kit's language tables in a data file.
 #pragma once
 // The international-object directory: the GUI kit's language tables in
 // memory, shared by use count, loaded on demand from the kit's international

@@ -1,3 +1,4 @@
+// C_LANGUAGE_TABLE: a message table, numbered texts of one language.
 #pragma once
 // Message tables: numbered texts of one language.
 //

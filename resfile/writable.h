@@ -1,3 +1,4 @@
+// C_WRITABLE_DATA_FILE: the writer of resource data files.
 #pragma once
 // The writer of resource data files: creates files, adds and deletes
 // directories and objects, writes objects and saves the file with backups.

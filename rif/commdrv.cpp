@@ -52,7 +52,15 @@ void Unlink(COMM_PORT* port) {
   }
 }
 
+// The cells that hold a record for its user (CommWatchCell): a record
+// freed here must not be reached through them afterwards.
+constexpr std::size_t kWatchedCells = 16;
+COMM_PORT** watchedCells[kWatchedCells] = {};
+
 void FreeRecord(COMM_PORT* port) {
+  for (COMM_PORT** cell : watchedCells) {
+    if (cell != nullptr && *cell == port) *cell = nullptr;
+  }
   Unlink(port);
   if (port != &fallbackPort) std::free(port);
 }
@@ -242,9 +250,13 @@ std::int16_t OpenReadChar(COMM_PORT* port) {
 }
 
 std::int16_t OpenWriteBlock(COMM_PORT* port, const std::uint8_t* buffer, std::uint16_t n) {
-  const COMSTAT stat = QueueState(port);
-  const int room = std::max(0, static_cast<int>(port->data->outQueueSize) - stat.cbOutQue);
-  const auto want = static_cast<std::int16_t>(std::min({static_cast<int>(n), room, int{INT16_MAX}}));
+  // Only the room in the transmit queue is needed here, and the device is
+  // asked for it only when the bytes might not fit; line errors wait in the
+  // comm services until someone asks for them (LineErrors, the report).
+  const auto wanted = static_cast<std::int16_t>(std::min<int>(n, INT16_MAX));
+  const int room = std::min<int>(CommTransmitRoom(port->commId, wanted),
+                                 static_cast<int>(port->data->outQueueSize));
+  const auto want = static_cast<std::int16_t>(std::min(static_cast<int>(wanted), room));
   const std::int16_t result = WriteComm(port->commId, buffer, want);
   std::uint16_t count;
   if (result > 0) {
@@ -354,6 +366,8 @@ std::int16_t OpenLineErrors(COMM_PORT* port) {
 }
 
 std::int16_t OpenClearLineErrors(COMM_PORT* port) {
+  // The errors still waiting in the comm services are cleared as well.
+  GatherErrors(port, nullptr);
   port->data->lineErrors = 0;
   return COMM_OK;
 }
@@ -574,6 +588,8 @@ std::int16_t CommErrorFromWindows(std::int16_t result) {
 
 std::uint8_t CommEventByte(COMM_PORT* port) {
   if (port == nullptr || port->data == nullptr || port->data->eventWord == nullptr) return 0;
+  // The events as of now: the comm services record them when they look.
+  GetCommEventMask(port->commId, 0);
   return static_cast<std::uint8_t>(*port->data->eventWord & 0xFF);
 }
 
@@ -615,6 +631,26 @@ std::int16_t CommPumpMessages(COMM_PORT*) {
 std::uint32_t CommTicks() { return GetTickCount(); }
 
 COMM_PORT* CommPortList() { return openPorts; }
+
+bool CommWatchCell(COMM_PORT** cell) {
+  if (cell == nullptr) return false;
+  for (COMM_PORT**& slot : watchedCells) {
+    if (slot == cell) return true;
+  }
+  for (COMM_PORT**& slot : watchedCells) {
+    if (slot == nullptr) {
+      slot = cell;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CommForgetCell(COMM_PORT** cell) {
+  for (COMM_PORT**& slot : watchedCells) {
+    if (slot == cell) slot = nullptr;
+  }
+}
 
 void CommCloseAll() {
   while (openPorts != nullptr) {

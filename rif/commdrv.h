@@ -1,3 +1,4 @@
+// COMM_PORT, OpenCommPort: the serial port driver.
 #pragma once
 // The serial port driver: plain functions over a port record that carries
 // its own table of operations, on the comm services of platform/comm.h. It
@@ -157,6 +158,12 @@ std::uint32_t CommTicks();
 COMM_PORT* CommPortList();
 // Closes every listed record; the driver runs it at exit.
 void CommCloseAll();
+
+// A cell that holds a port record for its user: when the driver frees the
+// record (its Close, CommCloseAll), the cell is set to nullptr. False when
+// the driver can watch no more cells. CommForgetCell ends the watch.
+bool CommWatchCell(COMM_PORT** cell);
+void CommForgetCell(COMM_PORT** cell);
 
 // Test seam: where records come from; nullptr restores calloc.
 CommAllocator CommSetAllocator(CommAllocator allocator);

@@ -1,3 +1,4 @@
+// The tuning-point frequencies the softpots send the radio to.
 #pragma once
 // The tuning-point frequencies the softpot layer sends the radio to, taken
 // from the working codeplug's tuning block.

@@ -1,3 +1,4 @@
+// C_SERIAL_PORT: the serial port as the frame layer sees it.
 #pragma once
 // The serial port as the frame layer sees it: one driver port (rif/commdrv)
 // behind the byte port interface, plus the program's one live port.
@@ -11,6 +12,9 @@ namespace kvt {
 
 // flags: the driver port did not open. Sticky: TakeErrors keeps it.
 inline constexpr std::uint16_t kPortOpenFailed = 0x80;
+// flags: the device went away while open (a USB adapter pulled, the line
+// hung up). Sticky until the device is opened again.
+inline constexpr std::uint16_t kPortDeviceGone = 0x40;
 
 class C_PORT_DRIVER_BASE : public C_BYTE_PORT {
 public:
@@ -30,19 +34,34 @@ public:
   C_SERIAL_PORT(const C_SERIAL_PORT&) = delete;
   C_SERIAL_PORT& operator=(const C_SERIAL_PORT&) = delete;
 
+  // A device that has gone is opened again first (at most every
+  // kReopenIntervalMs): the next command after it is back goes through.
   int PutByte(std::uint8_t byte) override;
+  // kByteDeviceGone, at once, for a device that has gone.
   int GetByte() override;
   std::uint16_t TakeErrors() override;
   // Sleeps in poll() on the device until input arrives or the deadline has
-  // passed. A port that did not open, or a device that has gone (hang-up),
-  // sleeps out the deadline: no byte can come.
+  // passed. A port that did not open sleeps out the deadline; a device that
+  // has gone (hang-up) returns at once, and GetByte tells.
   void WaitForByte(Deadline deadline) override;
+
+  static constexpr std::int64_t kReopenIntervalMs = 200;
 
   // The driver port (nullptr only when no cell could be had).
   COMM_PORT* DriverPort() const { return cell ? *cell : nullptr; }
 
 private:
+  // Marks the device gone when the driver says so; true when it has.
+  bool NoteGone(const COMM_PORT* port);
+  // Closes what is left of the driver port and opens the device again.
+  void Reopen();
+  void SwitchFlowControlOff(COMM_PORT* port);
+
+  // The driver keeps it up to date: nullptr once the record is freed.
   COMM_PORT** cell = nullptr;
+  std::int16_t portIndex_ = 0;
+  std::int16_t baud_ = 0;
+  std::int64_t lastReopen_ = 0;
 };
 
 // The program's live serial port; nullptr while none is open. Its owner

@@ -1,3 +1,4 @@
+// C_ERROR_RECORD: the category and detail of the last failure.
 #pragma once
 // The error record: the category and detail of the last failure, shown as two
 // texts in one box after the failure's own numbered message. Its texts are the

@@ -1,3 +1,4 @@
+// MODEL_ROW, FindModelByCode: the radio model table.
 #pragma once
 // The radio models the program supports, and the two lookups. A lookup that
 // finds nothing gives the empty row (every field 0), never nothing, so that

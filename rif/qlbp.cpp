@@ -72,7 +72,9 @@ std::int16_t C_QLBP_PROTOCOL::SendFrame(std::uint8_t op, const std::uint8_t* dat
   if (port == nullptr) {
     result = LINK_NO_PORT;
     NoteLinkFailure(LINK_NO_PORT);
-    return ShowMessage(kLinkCaption, kMsgNoPort, false) ? 1 : 0;
+    // The failure, whatever the box answered (a missing text answers 0).
+    ShowMessage(kLinkCaption, kMsgNoPort, false);
+    return LINK_NO_PORT;
   }
   Drain();
 
@@ -93,7 +95,9 @@ std::int16_t C_QLBP_PROTOCOL::SendFrame(std::uint8_t op, const std::uint8_t* dat
     longFrame.reset(new (std::nothrow) std::uint8_t[total]);
     if (!longFrame) {
       errorRecord.Set(kErrorCategoryMemory, kErrorOutOfMemory);
-      return ShowMessage(kLinkCaption, kMsgNoMemory, false) ? 1 : 0;
+      result = LINK_NO_MEMORY;
+      ShowMessage(kLinkCaption, kMsgNoMemory, false);
+      return LINK_NO_MEMORY;
     }
     frame = longFrame.get();
   }
@@ -153,9 +157,14 @@ std::int16_t C_QLBP_PROTOCOL::ReceiveFrame(std::int32_t timeoutMs, std::uint16_t
   std::uint32_t bodyBytes = 0;
   bool complete = false;
   bool overflow = false;
+  bool gone = false;
 
   while (!complete) {
     const int b = port->GetByte();
+    if (b == kByteDeviceGone) {
+      gone = true;
+      break;
+    }
     if (b < 0) {
       // Any negative answer is "nothing to read"; it is never taken as a byte.
       if (DeadlinePassed(deadline)) break;
@@ -220,6 +229,14 @@ std::int16_t C_QLBP_PROTOCOL::ReceiveFrame(std::int32_t timeoutMs, std::uint16_t
       if (n > 0) std::memcpy(data, frameBuffer + header, n);
     }
     result = LINK_OK;
+    return result;
+  }
+  if (gone) {
+    // Said at once: waiting out the time-out would only look like a silent
+    // radio, again on every later command.
+    ShowMessage(kLinkCaption, kMsgDeviceGone, false);
+    result = LINK_PORT_ERROR;
+    errorRecord.Set(kErrorCategorySerial, kErrorPortNotAvailable);
     return result;
   }
   if (overflow) {

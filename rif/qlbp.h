@@ -1,3 +1,4 @@
+// C_QLBP_LINK, C_QLBP_PROTOCOL: the radio's serial frame protocol.
 #pragma once
 // The radio's serial frame protocol: every message on the line is one frame of
 // an opcode, a length, data and a check byte. The line is shared, so every
@@ -25,6 +26,8 @@ inline constexpr std::int16_t LINK_NO_RESPONSE = 1;
 inline constexpr std::int16_t LINK_INCOMPLETE = 2;
 inline constexpr std::int16_t LINK_OVERFLOW = 3;
 inline constexpr std::int16_t LINK_BAD_CHECKSUM = 4;
+// A long frame's buffer could not be had; nothing was sent.
+inline constexpr std::int16_t LINK_NO_MEMORY = 5;
 inline constexpr std::int16_t LINK_NOT_SUPPORTED = 6;
 inline constexpr std::int16_t LINK_PORT_ERROR = 7;
 inline constexpr std::int16_t LINK_NO_PORT = 9;
@@ -56,6 +59,8 @@ inline constexpr MessageId kMsgIncomplete = LinkText(66);
 inline constexpr MessageId kMsgOverflow = LinkText(67);
 inline constexpr MessageId kMsgBadChecksum = LinkText(68);
 inline constexpr MessageId kMsgNoPort = LinkText(75);
+// "The serial device is gone", when the adapter was pulled or the line hung up.
+inline constexpr MessageId kMsgDeviceGone = LinkText(431);
 
 // 255 minus the 8-bit sum of the bytes.
 std::uint8_t QlbpChecksum(const std::uint8_t* bytes, std::uint16_t n);

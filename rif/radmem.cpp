@@ -90,9 +90,10 @@ bool C_RADIO_STREAM::ReadRequest(std::uint32_t at, std::uint8_t n, std::uint8_t*
       return true;
     }
     if (replyOpcode == QLBP_UNSUPPORTED) {
+      // The short count the read returns tells its caller; only writes and
+      // queries keep "not supported" as the link result.
       errorRecord.Set(kErrorCategoryRadio, kErrorNotSupported);
       ShowMessage(kLinkCaption, kMsgNotSupported, false);
-      result = LINK_NOT_SUPPORTED;
     } else {
       BadReply();
     }

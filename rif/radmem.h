@@ -1,3 +1,4 @@
+// C_STORAGE_STREAM, C_RADIO_STREAM: the radio's memory as a byte stream.
 #pragma once
 // The radio's memory as a byte stream: every read or write is cut into
 // memory requests of at most 32 bytes at the stream's current address, and a

@@ -1,3 +1,4 @@
+// C_RADIO_SERVICE: the radio's service commands.
 #pragma once
 // The radio's service commands: identification, reset, transmitter keying,
 // tuning frequency and mode, and softpots. Each command is one request frame

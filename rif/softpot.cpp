@@ -352,15 +352,18 @@ bool C_SOFTPOT_COMPUTED::Program(std::int16_t point) {
   if (!valid || p < 0 || service == nullptr) return Refuse();
   const double c = static_cast<double>(high[p]) * 10000.0;
   const double d = static_cast<double>(low[p]) * 10000.0;
-  if (!(c > d)) {
-    // No raw bytes give these two values; programming anything would put a
-    // value in the radio that nobody chose.
-    AssertFailed(kModule, kAssertComputedOrder);
-    return Refuse();
-  }
+  // Values as they were read go back as the bytes they were read from,
+  // whatever their order.
   std::uint8_t lo = rawLow[p];
   std::uint8_t hi = rawHigh[p];
   if (low[p] != lowSquare[p] / 10000 || high[p] != highSquare[p] / 10000) {
+    if (c < d) {
+      // No raw bytes give a high value below the low one; programming
+      // anything would put a value in the radio that nobody chose. Equal
+      // values come from a low byte of 0.
+      AssertFailed(kModule, kAssertComputedOrder);
+      return Refuse();
+    }
     const double exactLo = (std::sqrt(c) - std::sqrt(d)) / (48 - factor);
     const double exactHi = (std::sqrt(d) + 48 * exactLo) / 50;
     // Values whose raw bytes do not fit in a byte are refused, not cut.

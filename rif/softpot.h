@@ -1,3 +1,4 @@
+// C_SOFTPOT and its kinds: the radio's alignment values.
 #pragma once
 // Softpots: the radio's analog alignment values, read from the radio, changed
 // live in tuning mode and programmed. Many have one value per tuning point;

@@ -35,16 +35,19 @@ void SavedLoad(std::uint16_t kind, std::span<const std::uint8_t> buffer) { saved
 void SavedStore(std::uint16_t kind, std::span<std::uint8_t> buffer) { savedCodeplug.Store(kind, buffer); }
 
 void LoadWholeImage(std::span<const std::uint8_t> image, const char* module, std::uint16_t assertLine) {
+  const std::uint16_t mode = ImageMode(image);
+  if (mode == 0) {
+    // The pools would be laid out from the image held before, and every
+    // later insert or delete would move bytes from the wrong places.
+    AssertFailed(module, assertLine);
+    return;
+  }
   SizeChannelTable(savedCodeplug.personality, 1);
   SizeChannelTable(workingCodeplug.personality, 1);
   savedCodeplug.SetMode(2);
   savedCodeplug.Load(TRANSFER_WHOLE_IMAGE, image);
-  if (const std::uint16_t mode = ImageMode(image); mode != 0) {
-    savedCodeplug.SetMode(mode);
-    workingCodeplug.SetMode(mode);
-  } else {
-    AssertFailed(module, assertLine);
-  }
+  savedCodeplug.SetMode(mode);
+  workingCodeplug.SetMode(mode);
   if constexpr (kIsQm230) SizeChannelTable(savedCodeplug.personality, image[kQm230ChannelCount]);
   savedCodeplug.Load(TRANSFER_WHOLE_IMAGE, image);
   workingCodeplug.CopyFrom(savedCodeplug);

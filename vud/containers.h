@@ -1,3 +1,4 @@
+// What the stores do to the two global codeplugs.
 #pragma once
 // What the stores do to the two global codeplugs, in one place. A store checks
 // everything it has read before it calls any of these, so that a refused load
@@ -16,8 +17,8 @@ void SavedStore(std::uint16_t kind, std::span<std::uint8_t> buffer);
 // copies it into the working codeplug: mode 2 first, so that the image is in
 // place when the mode is set on both codeplugs (which lays out the pools, in
 // QM230KVT the channel table, from it), then the image again. An image that
-// asks for no known mode is an assertion of the calling module: the saved
-// codeplug stays in mode 2, the working one keeps its mode.
+// asks for no known mode (the stores refuse one before they call this) is an
+// assertion of the calling module and changes neither codeplug.
 void LoadWholeImage(std::span<const std::uint8_t> image, const char* module, std::uint16_t assertLine);
 
 // The working codeplug's checksums brought up to date, then the working

@@ -1,3 +1,4 @@
+// C_CODEPLUG_STORE: the base of the codeplug stores.
 #pragma once
 // The base of the codeplug stores: each moves a whole codeplug between the two
 // global codeplug containers and a storage stream. Loading fills the saved

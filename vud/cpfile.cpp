@@ -131,6 +131,12 @@ bool CheckChannelCount(std::span<const std::uint8_t> image) {
   return true;
 }
 
+bool CheckImageMode(std::span<const std::uint8_t> image) {
+  if (ImageMode(image) != 0) return true;
+  ShowStoreError(kMsgPoolPointer);
+  return false;
+}
+
 CODEPLUG_VERSION DecodeVersion(std::uint8_t versionByte) {
   CODEPLUG_VERSION v{};
   v.major = static_cast<std::int16_t>(versionByte >> 5);

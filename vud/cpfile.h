@@ -1,3 +1,4 @@
+// CODEPLUG_FILE, CODEPLUG_FILE_HEADER: the codeplug file and its header.
 #pragma once
 // The codeplug file: a header, the codeplug image and a check byte, and the
 // checks that the file and radio loaders make on an image before they let it
@@ -137,5 +138,8 @@ bool CheckChannelCount(std::span<const std::uint8_t> image);
 // mode 2, 1 mode 1, anything else 0 = none) or the large-codeplug flag
 // (QM230KVT: 1 gives mode 1, 0 mode 2).
 std::uint16_t ImageMode(std::span<const std::uint8_t> image);
+// False, with the layout message (the one of a pool pointer out of range),
+// when the image asks for no mode: its pools could not be laid out.
+bool CheckImageMode(std::span<const std::uint8_t> image);
 
 }  // namespace kvt

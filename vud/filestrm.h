@@ -1,3 +1,4 @@
+// C_FILE_STREAM: a codeplug file as a storage stream.
 #pragma once
 // A codeplug file as a storage stream. Read, Write and Seek return 0 for
 // success and 1 for failure.

@@ -1,3 +1,4 @@
+// C_HEX_FILE: the hex-digit option-board file.
 #pragma once
 // The hex-digit file: option-board data, one 4-bit digit in the low nibble of
 // each byte, two digits to a data byte (the first one high). The high nibbles

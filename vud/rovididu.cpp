@@ -55,6 +55,7 @@ std::int16_t C_RADIO_STORE::Load(std::uint16_t /*kind*/) {
     if (stream->Seek(kRadioImageSeek) != 0) return 1;
     if (stream->Read(buffer.data(), n) < n) return 1;
     if (!CheckPoolPointers(buffer, store::RadioType())) return 1;
+    if (!CheckImageMode(buffer)) return 1;
     store::LoadWholeImage(buffer, kModule, kAssertBadMode);
     return 0;
   }

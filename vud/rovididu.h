@@ -1,3 +1,4 @@
+// C_RADIO_STORE: the codeplug store in the radio.
 #pragma once
 // The radio store: a whole codeplug to and from the radio's memory through a
 // radio memory stream.

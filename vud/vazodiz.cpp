@@ -88,6 +88,7 @@ std::int16_t C_PERSONALITY_FILE::Load() {
       return 1;
     }
     if (!CheckPoolPointers(image, v.type)) return 1;
+    if (!CheckImageMode(image)) return 1;
     store::SetRadioType(v.type);
   } else {
     if (!CheckChannelCount(image)) return 1;

@@ -1,3 +1,4 @@
+// C_FILE_STORE, C_PERSONALITY_FILE: the codeplug store in a codeplug file.
 #pragma once
 // The codeplug file store: a whole codeplug to and from a codeplug file.
 //

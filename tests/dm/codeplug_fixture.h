@@ -1,3 +1,4 @@
+// CodeplugTest, LOGGED: the fixture of the container and personality tests.
 #pragma once
 // The fixture of the container and personality tests: the layout of program
 // start around every test, access to each model's blocks, and the
@@ -74,12 +75,14 @@ struct LOGGED {
   std::int16_t id;
   std::uint16_t severity;
   std::vector<std::int16_t> arguments;
+  std::vector<std::string> texts{};  // the string arguments
   bool operator==(const LOGGED&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const LOGGED& m) {
   out << m.id << "/" << m.severity;
   for (std::int16_t a : m.arguments) out << " " << a;
+  for (const std::string& t : m.texts) out << " \"" << t << "\"";
   return out;
 }
 
@@ -88,7 +91,13 @@ inline std::vector<LOGGED> Logged(const C_VALIDATION_LOG* log) {
   if (!log) return out;
   for (const C_VALIDATION_RECORD& r : log->Records()) {
     LOGGED m{r.Identifier(), r.Severity(), {}};
-    for (const C_VALIDATION_ARGUMENT& a : r.Arguments().Items()) m.arguments.push_back(a.Integer());
+    for (const C_VALIDATION_ARGUMENT& a : r.Arguments().Items()) {
+      if (a.Type() == C_VALIDATION_ARGUMENT::TYPE_STRING) {
+        m.texts.emplace_back(a.Text() ? a.Text() : "");
+      } else {
+        m.arguments.push_back(a.Integer());
+      }
+    }
     out.push_back(m);
   }
   return out;
@@ -98,6 +107,8 @@ inline std::vector<LOGGED> Logged(const C_VALIDATION_LOG* log) {
 // (severity 3 with its number).
 inline LOGGED Rule(std::int16_t id) { return {id, SEVERITY_ERROR, {}}; }
 inline LOGGED Entry(std::int16_t id, std::int16_t number) { return {id, SEVERITY_INFORMATION, {number}}; }
+// A block whose own field checks failed.
+inline LOGGED BlockValues(const char* block) { return {kBlockValuesMessage, SEVERITY_ERROR, {}, {block}}; }
 
 // The tests of the data model's containers: each starts and ends with the
 // layout of program start and no range notes.

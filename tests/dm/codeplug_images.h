@@ -1,3 +1,4 @@
+// IMAGE: QM470-family codeplug images that pass every check.
 #pragma once
 // QM470-family codeplug images written byte by byte at the addresses of the
 // image map, and the steps a codeplug-file load takes to bring one into the

@@ -1,3 +1,4 @@
+// RadioFixture: an image holder wired like a codeplug container's.
 #pragma once
 // An image holder wired like a codeplug container's: a model element, a base
 // frequency and a maximum power at the radio-data addresses of the program

@@ -1,3 +1,4 @@
+// PoolCodeplug, PoolTest: a codeplug image with its pools for the pool tests.
 #pragma once
 // A codeplug image with a pool directory and the pools of one radio type,
 // registered as the pools' owner the way the personality does it.

@@ -1,3 +1,4 @@
+// RadioWideCodeplug: a codeplug as the radio-wide and emergency cross-checks see it.
 #pragma once
 // A codeplug as the radio-wide and emergency cross-checks see it: one image
 // holder wired like a container's (dm_fixture.h), with the radio-wide,

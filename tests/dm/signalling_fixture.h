@@ -1,3 +1,4 @@
+// SignallingTest: a codeplug image with the signalling blocks' check context.
 #pragma once
 // A codeplug image with the check context the signalling blocks look their
 // channels, multicall blocks and encoder sequences up in, and helpers for the

@@ -296,6 +296,33 @@ TEST(ChannelNumber, StoredAsNumberMinusOneWith255ForNone) {
   }
 }
 
+// What Check calls valid, Set can store: 1..128 and 255 for none, nothing
+// between (200 would be stored as none).
+TEST(ChannelNumber, ChecksValidOnlyWhatItCanStore) {
+  C_CODEPLUG_IMAGE holder;
+  C_CHANNEL_NUMBER_ELEMENT scanChannel(&holder, 3, kElementId, 1, 255, 1, 0xFF);
+  C_CHANNEL_NUMBER_ELEMENT powerUpChannel(&holder, 4, kElementId, 1, 128, 1, 0xFF);
+  struct CASE {
+    std::int32_t value;
+    std::int16_t scan;
+    std::int16_t powerUp;
+  };
+  const CASE cases[] = {{0, CHECK_OUT_OF_RANGE, CHECK_OUT_OF_RANGE}, {1, CHECK_VALID, CHECK_VALID},
+                        {128, CHECK_VALID, CHECK_VALID},          {129, CHECK_NOT_REPRESENTABLE, CHECK_OUT_OF_RANGE},
+                        {200, CHECK_NOT_REPRESENTABLE, CHECK_OUT_OF_RANGE},
+                        {254, CHECK_NOT_REPRESENTABLE, CHECK_OUT_OF_RANGE},
+                        {255, CHECK_VALID, CHECK_OUT_OF_RANGE},   {256, CHECK_OUT_OF_RANGE, CHECK_OUT_OF_RANGE}};
+  for (const CASE& c : cases) {
+    EXPECT_EQ(scanChannel.Check(c.value, false), c.scan) << c.value;
+    EXPECT_EQ(powerUpChannel.Check(c.value, false), c.powerUp) << c.value;
+    // Whatever checks valid reads back as it was set.
+    if (c.scan == CHECK_VALID) {
+      scanChannel.Set(c.value);
+      EXPECT_EQ(scanChannel.Value(), c.value);
+    }
+  }
+}
+
 TEST(AlertPair, JoinsTheEnableAndVolumeBits) {
   C_CODEPLUG_IMAGE holder;
   C_RAW_DATA& raw = *holder.GetRawData();

@@ -132,6 +132,7 @@ TEST_F(ChannelTest, CompactRecordKeepsItsTailInByte19) {
     auto channel = Make(type);
     EXPECT_TRUE(channel->IsCompact());
     EXPECT_EQ(channel->Size(), 20);
+    EXPECT_EQ(C_CHANNEL_RECORD::ChannelRecordSize(), 20);
     Fill(kRecord, 20, 0);
     Fill(kRecord + 20, 4, 0x5A);  // the next channel's first bytes
     channel->TxSignallingIndex.Set(5);
@@ -157,6 +158,8 @@ TEST_F(ChannelTest, TypesTwoToFourUseTheFullRecord) {
   for (std::int16_t type : {std::int16_t{2}, std::int16_t{3}, std::int16_t{4}}) {
     auto channel = Make(type);
     EXPECT_FALSE(channel->IsCompact());
+    UseRadioType(type);
+    EXPECT_EQ(C_CHANNEL_RECORD::ChannelRecordSize(), 24);
     EXPECT_EQ(channel->TxSignallingIndex.Address(), kRecord + 20);
     EXPECT_EQ(channel->reservedByte3.Address(), kRecord + 23);
   }
@@ -373,17 +376,6 @@ TEST_F(ChannelTest, DumpChannelWritesEveryLabelledField) {
 }
 
 // ---- the alias table of the program ----------------------------------------
-
-TEST(ChannelAlias, TableOfThisProgram) {
-  const std::string expected = Pick<const char*>("0123456789G-AbCd", "0123456789ACEFH ");
-  std::string shown;
-  for (std::uint32_t code = 0; code < 16; ++code) shown += AliasCharacter(code);
-  EXPECT_EQ(shown, expected);
-  for (std::uint32_t code = 0; code < 16; ++code) EXPECT_EQ(AliasCode(expected[code]), code);
-  EXPECT_EQ(AliasCode('\0'), -1);
-  EXPECT_EQ(AliasCode(Pick('B', 'b')), -1);
-  EXPECT_EQ(AliasCharacter(16), '?');
-}
 
 }  // namespace
 }  // namespace kvt

@@ -223,15 +223,16 @@ TEST_F(ChannelReferenceTest, DeletionRenumbersEveryReferenceAndDropsTheDeletedOn
   C_PERSONALITY_KVTW& p = Blocks(working_);
   ASSERT_EQ(p.channelPool->DeleteRange(2, 3), 1);
   p.AdjustChannelReferences(3, 2, CHANNELS_DELETED);
-  EXPECT_EQ(References(), (std::vector<std::int32_t>{2, 0, 3, 255, 4, 3, 1, 128, 4, 2, 255, 255, 3, 255, 255}));
-  // The emergency block's deleted revert channel is stored as 255.
-  EXPECT_EQ(working_.GetRawData()->GetByte(192), 255);
+  EXPECT_EQ(References(), (std::vector<std::int32_t>{2, 0, 3, 128, 4, 3, 1, 128, 4, 2, 255, 255, 3, 255, 128}));
+  // The emergency block's deleted revert channel is stored as channel 129,
+  // which its range holds and its check reports when the revert is on.
+  EXPECT_EQ(working_.GetRawData()->GetByte(192), 128);
 
   // Two channels in front of channel 1: what was deleted stays deleted.
   ASSERT_EQ(p.channelPool->InsertCopies(1, 1, 1, 2, 1), 1);
   p.AdjustChannelReferences(1, 2, CHANNELS_INSERTED);
-  EXPECT_EQ(References(), (std::vector<std::int32_t>{4, 0, 5, 255, 6, 5, 3, 128, 6, 4, 255, 255, 5, 255, 255}));
-  EXPECT_EQ(working_.GetRawData()->GetByte(192), 255);
+  EXPECT_EQ(References(), (std::vector<std::int32_t>{4, 0, 5, 128, 6, 5, 3, 128, 6, 4, 255, 255, 5, 255, 128}));
+  EXPECT_EQ(working_.GetRawData()->GetByte(192), 128);
 }
 
 TEST_F(ChannelReferenceTest, TypeOneRenumbersItsOwnReferences) {
@@ -244,6 +245,133 @@ TEST_F(ChannelReferenceTest, TypeOneRenumbersItsOwnReferences) {
   // The XKD emergency record is no part of a type-1 codeplug.
   EXPECT_EQ(working_.GetRawData()->GetByte(604), 6);
 }
+
+// After channels are deleted every reference either still names a channel
+// or holds a value its field accepts and whose block, when the reference is
+// in use, says so in the log; a failed validation never leaves the log
+// without a message.
+class RenumberedValidationTest : public FirstModelCodeplugTest, public ::testing::WithParamInterface<std::int16_t> {
+protected:
+  std::vector<LOGGED> ValidateWorking() {
+    working_.Validate(0);
+    return Logged(working_.GetLog());
+  }
+  static bool Names(const std::vector<LOGGED>& log, std::int16_t id) {
+    for (const LOGGED& m : log) {
+      if (m.id == id) return true;
+    }
+    return false;
+  }
+
+  C_CODEPLUG_CONTAINER saved_;
+  C_CODEPLUG_CONTAINER working_;
+};
+
+TEST_P(RenumberedValidationTest, DeletingTheChannelEveryReferenceNamesIsReportedByTheBlocksThatUseIt) {
+  const std::int16_t type = GetParam();
+  // The base image: every reference names channel 1, none of them in use
+  // but the two memory channels, which are always checked.
+  IMAGE image({.radioType = type, .channels = 3});
+  LoadImage(saved_, working_, image.Bytes(), type);
+  ASSERT_EQ(working_.Validate(0), 1);
+
+  C_PERSONALITY_KVTW& p = Blocks(working_);
+  ASSERT_EQ(p.channelPool->DeleteRange(1, 1), 1);
+  p.AdjustChannelReferences(1, 1, CHANNELS_DELETED);
+  const C_RAW_DATA& raw = *working_.GetRawData();
+  EXPECT_EQ(raw.GetByte(151), 127);          // power-up: channel 128
+  EXPECT_EQ(raw.GetByte(178) & 0x7F, 127);   // memory channel 1: 128
+  EXPECT_EQ(raw.GetByte(179) & 0x7F, 127);   // memory channel 2: 128
+  EXPECT_EQ(raw.GetByte(192), 128);          // emergency revert: channel 129
+  EXPECT_EQ(raw.GetByte(929), 128);          // auto-acknowledge revert: channel 129
+  EXPECT_EQ(ValidateWorking(), (std::vector<LOGGED>{Rule(201), Rule(202)}));
+}
+
+TEST_P(RenumberedValidationTest, EveryDeletionAndInsertionValidatesOrSaysWhy) {
+  const std::int16_t type = GetParam();
+  struct USE {
+    const char* name;
+    bool inUse;
+  };
+  for (const USE use : {USE{"references not in use", false}, USE{"references in use", true}}) {
+    for (std::uint16_t position = 1; position <= 6; ++position) {
+      for (std::uint16_t count = 1; position + count <= 7; ++count) {
+        for (std::uint16_t operation : {CHANNELS_DELETED, CHANNELS_INSERTED}) {
+          SCOPED_TRACE(::testing::Message() << use.name << ", p=" << position << " c=" << count
+                                            << (operation == CHANNELS_DELETED ? " deleted" : " inserted"));
+          IMAGE image({.radioType = type, .channels = 6, .signallingSystems = 2, .callListEntries = 2});
+          // Memory channels 1 and 2 on channels 1 and 3, power-up on 5, the
+          // emergency and auto-acknowledge revert channels 4 and 2, scan A
+          // transmitting on 6 with channels 2, 3 and 4 listed, the XKD
+          // emergency and the call list reverting to 6 and 2 and 5.
+          image.Bits(178, 0x7F, 0);
+          image.Bits(179, 0x7F, 2);
+          image.Set(151, {4});
+          image.Set(192, {3});
+          image.Set(929, {1});
+          image.Set(662 + 3, {5, 0xFF, 1, 2, 3});
+          if (type >= 2) {
+            // The XKD emergency channel transmits with signalling system 1.
+            image.Bits(image.Channel(6) + 19, 0x3F, 1);
+            image.Bits(image.Channel(6) + 20, 0x3F, 1);
+            image.Set(604, {6});
+            image.Set(image.CallListEntry(1) + 3, {2});
+            image.Set(image.CallListEntry(2) + 3, {5});
+          }
+          if (use.inUse) {
+            image.Bits(148, 0x08, 0x08);  // power up on the designated channel
+            image.Bits(191, 0x20, 0x20);  // emergency channel revert
+            image.Bits(930, 0x80, 0x80);  // auto-acknowledge revert
+          }
+          LoadImage(saved_, working_, image.Bytes(), type);
+          ASSERT_EQ(working_.Validate(0), 1) << ::testing::PrintToString(ValidateWorking());
+
+          C_PERSONALITY_KVTW& p = Blocks(working_);
+          if (operation == CHANNELS_DELETED) {
+            ASSERT_EQ(p.channelPool->DeleteRange(count, position), 1);
+          } else {
+            ASSERT_EQ(p.channelPool->InsertCopies(1, 1, position, count, 1), 1);
+          }
+          p.AdjustChannelReferences(position, count, operation);
+          const std::vector<LOGGED> log = ValidateWorking();
+          const bool valid = working_.Validate(0) == 1;
+          // Renumbering never leaves a field outside its own range.
+          EXPECT_FALSE(Names(log, kBlockValuesMessage)) << ::testing::PrintToString(log);
+          if (operation == CHANNELS_INSERTED || !use.inUse) {
+            // Only the memory channels are checked when nothing else is in
+            // use; what they named may be gone.
+            for (const LOGGED& m : log) {
+              EXPECT_TRUE(m.id == kValidationPassedMessage || m.id == 201 || m.id == 202) << m;
+            }
+          }
+          if (!valid) {
+            EXPECT_FALSE(log.empty());
+          }
+          if (valid) {
+            EXPECT_EQ(log, (std::vector<LOGGED>{{kValidationPassedMessage, SEVERITY_INFORMATION, {}}}));
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_P(RenumberedValidationTest, ADeletedChannelThatOnlyADisabledEntryNamedLeavesAValidCodeplug) {
+  const std::int16_t type = GetParam();
+  IMAGE image({.radioType = type, .channels = 3});
+  image.Set(929, {2});  // auto-acknowledge 1 names channel 3, its revert off
+  image.Bits(178, 0x7F, 1);
+  image.Bits(179, 0x7F, 1);
+  image.Set(151, {1});
+  image.Set(192, {1});
+  LoadImage(saved_, working_, image.Bytes(), type);
+  C_PERSONALITY_KVTW& p = Blocks(working_);
+  ASSERT_EQ(p.channelPool->DeleteRange(1, 3), 1);
+  p.AdjustChannelReferences(3, 1, CHANNELS_DELETED);
+  EXPECT_EQ(working_.Validate(0), 1) << ::testing::PrintToString(ValidateWorking());
+}
+
+INSTANTIATE_TEST_SUITE_P(RadioTypes, RenumberedValidationTest, ::testing::Values(1, 2, 3, 4));
 
 }  // namespace
 }  // namespace kvt::test

@@ -77,7 +77,7 @@ const FAULTY_IMAGE kFaultyImages[] = {
      {Rule(250), Rule(260), Rule(416), Entry(194, 1), Rule(411), Entry(194, 3), Rule(403), Rule(412),
       Entry(406, 1)}},
     {"Type3", 3, Type3Faults, {Rule(251), Entry(241, 2), Rule(410), Rule(419)}},
-    {"Type4", 4, Type4Faults, {Rule(397), Rule(255), Rule(172), Rule(172), Rule(172), Entry(194, 1)}},
+    {"Type4", 4, Type4Faults, {BlockValues("Status Block"), Rule(397), Rule(255), Rule(172), Rule(172), Rule(172), Entry(194, 1)}},
 };
 
 class CodeplugImageTest : public FirstModelCodeplugTest, public ::testing::WithParamInterface<FAULTY_IMAGE> {};

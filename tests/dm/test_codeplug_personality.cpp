@@ -156,9 +156,9 @@ TEST_F(PersonalityTest, StatusRecordOnlyFromTypeThree) {
     C_CODEPLUG_CONTAINER working;
     LoadImage(saved, working, image.Bytes(), type);
     EXPECT_EQ(working.Validate(), type == 2 ? 1 : 0) << type;
-    // The record fails its own check only: nothing in the log.
+    // The record fails its own check only, and is named for it.
     if (type != 2) {
-      EXPECT_TRUE(Logged(working.GetLog()).empty()) << type;
+      EXPECT_EQ(Logged(working.GetLog()), (std::vector<LOGGED>{BlockValues("Status Block")})) << type;
     }
   }
 }

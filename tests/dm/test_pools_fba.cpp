@@ -209,6 +209,21 @@ TEST_F(PoolTest, RefusedChangesLeaveTheCodeplugUnchanged) {
   }
 }
 
+// Inserting nothing succeeds and changes nothing, even at a position the
+// pool does not have (which still asserts).
+TEST_F(PoolTest, InsertingNothingSucceedsAndChangesNothing) {
+  for (const std::uint16_t position : {std::uint16_t{2}, std::uint16_t{0}, std::uint16_t{9}}) {
+    PoolCodeplug cp;
+    cp.BuildPooled(1500, 3, 1700, 2, 1800, 1);
+    const Bytes image = cp.Image();
+    AssertRecorder asserts;
+    EXPECT_EQ(cp.channels->InsertCopies(1, 1, position, 0, 1), 1) << position;
+    EXPECT_EQ(cp.Image(), image) << position;
+    EXPECT_EQ(cp.channels->Count(), 3) << position;
+    EXPECT_EQ(asserts.Saw(kModule, 486), position == 0 || position == 9) << position;
+  }
+}
+
 TEST_F(PoolTest, PoolsFillTheRegionUpToTheChecksumAndNoFurther) {
   // 128 channels from pointer 328 end at 970 + 3072; the call list can
   // then take entries up to byte 4734.

@@ -62,8 +62,10 @@ public:
     Records next;
     if (s.insert) {
       const std::uint32_t n = std::uint32_t{s.a} * s.d;
-      if (count + n > kMaximum[s.pool] || s.c < 1 || s.c > count + 1) return false;
+      if (count + n > kMaximum[s.pool]) return false;
+      // Nothing to insert is done at any position.
       if (n == 0) return true;
+      if (s.c < 1 || s.c > count + 1) return false;
       if (s.flag == 1) {
         if (s.b < 1 || std::uint32_t{s.b} + s.a - 1 > count) return false;
         next.assign(r.begin(), r.begin() + (s.c - 1));

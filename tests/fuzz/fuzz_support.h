@@ -1,3 +1,4 @@
+// What the loader fuzz targets share.
 #pragma once
 // What the loader fuzz targets share: the input as a file, the codeplugs in a
 // known state before each input, a record of what they held, and the message

@@ -1,3 +1,4 @@
+// PseudoTerminal, ComDevice: a pseudo-terminal for the serial layer's tests.
 #pragma once
 // A pseudo-terminal for tests of the serial layer: the test holds the master
 // side, the code under test opens the slave as COM<n> (KVT_COM<n> points at

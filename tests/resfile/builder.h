@@ -1,3 +1,4 @@
+// FileImage, ScratchDirectory: resource data files built byte by byte for tests.
 #pragma once
 // Builds resource data files byte by byte for the tests, and a scratch
 // directory to put them in.

@@ -1,3 +1,4 @@
+// The working codeplug's tuning-point bytes for the softpot tests.
 #pragma once
 // The working codeplug's tuning-point bytes for the softpot tests, kept out
 // of the tests' own files: the data model's and the softpot layer's headers

@@ -1,3 +1,4 @@
+// LinkTest, Box: what the link tests share.
 #pragma once
 // What the link tests share: a simulated radio on its own pseudo-terminal, the
 // port the program talks to it through, and message boxes recorded by number.

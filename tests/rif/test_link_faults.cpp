@@ -81,8 +81,9 @@ const FaultCase kCases[] = {
     {"ReadNotSupportedFirst", Op::kRead, OnSecond(FaultKind::kNotSupported, 1), false, {}, LINK_OK, kRadio,
      kErrorUnexpectedResponse},
     {"ReadNakSecond", Op::kRead, OnSecond(FaultKind::kNak, 2), false, {50}, LINK_OK, kRadio, kErrorUnexpectedResponse},
-    {"ReadNotSupportedSecond", Op::kRead, OnSecond(FaultKind::kNotSupported, 2), false, {69}, LINK_NOT_SUPPORTED,
-     kRadio, kErrorNotSupported},
+    // The read's short count tells; the link result stays as the reply left it.
+    {"ReadNotSupportedSecond", Op::kRead, OnSecond(FaultKind::kNotSupported, 2), false, {69}, LINK_OK, kRadio,
+     kErrorNotSupported},
     {"ReadWrongOpcode", Op::kRead, OnSecond(FaultKind::kWrongOpcode, 2), false, {50}, LINK_OK, kRadio,
      kErrorUnexpectedResponse},
     {"ReadWrongAddress", Op::kRead, OnSecond(FaultKind::kWrongAddress, 2), false, {50}, LINK_OK, kRadio,

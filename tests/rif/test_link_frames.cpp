@@ -64,6 +64,17 @@ TEST_F(FrameSend, WithoutPortNothingIsSentAndTheMessageSaysSo) {
   EXPECT_EQ(errorRecord.detail, kErrorPortNotAssigned);
 }
 
+// A message table without the text shows no box, which answers 0: the send
+// still fails.
+TEST_F(FrameSend, WithoutPortTheSendFailsEvenWhenItsMessageCannotBeShown) {
+  auto texts = NumberTexts();
+  texts.erase(LinkText(75));
+  FakeMessageTable withoutText{texts};
+  C_QLBP_PROTOCOL link(nullptr);
+  EXPECT_EQ(link.SendFrame(0x10, nullptr, 0), LINK_NO_PORT);
+  EXPECT_EQ(link.Result(), LINK_NO_PORT);
+}
+
 TEST_F(FrameSend, AttachingAPortThatDidNotOpenGivesPortError) {
   auto broken = OpenSerialPort("/nonexistent/tty", 2);
   C_QLBP_PROTOCOL link(port.get());

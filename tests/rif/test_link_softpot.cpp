@@ -176,11 +176,35 @@ TEST_F(Softpots, ComputedSoftpotNeverProgramsValuesNoRawBytesGive) {
   EXPECT_FALSE(softpot.Program(0));
   ASSERT_EQ(asserts.Calls().size(), 1u);
   EXPECT_EQ(asserts.Calls()[0].file, "rif/softpot");
-  ASSERT_TRUE(softpot.Set(0, 1, 65));  // equal: no order either
-  EXPECT_FALSE(softpot.Program(0));
-  EXPECT_EQ(asserts.Calls().size(), 2u);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(radio.SoftpotProgrammed(10, 0), 0x1404);
+}
+
+// Values read and left as they are program the bytes they came from, even
+// where the low value is not below the high one; changed equal values are
+// computed back with a low byte of 0.
+TEST_F(Softpots, ComputedSoftpotProgramsUnchangedValuesWhateverTheirOrder) {
+  for (const std::uint16_t raw : {std::uint16_t{0x1400}, std::uint16_t{0x0A14}}) {
+    SCOPED_TRACE(raw);
+    radio.DefineSoftpot(10, 2, raw);
+    Start();
+    C_SOFTPOT_COMPUTED softpot(10, 2, 1);
+    ASSERT_TRUE(softpot.Read(0));
+    EXPECT_GE(softpot.Get(0, 0), softpot.Get(1, 0));  // low not below high
+    ASSERT_TRUE(softpot.Program(0));
+    EXPECT_EQ(radio.SoftpotProgrammed(10, 0), raw);
+  }
+  EXPECT_TRUE(asserts.Calls().empty());
+
+  radio.DefineSoftpot(10, 2, 0x1404);  // 65 and 81 (86)
+  Start();
+  C_SOFTPOT_COMPUTED softpot(10, 2, 1);
+  ASSERT_TRUE(softpot.Read(0));
+  ASSERT_TRUE(softpot.Set(0, 1, 100));
+  ASSERT_TRUE(softpot.Set(0, 0, 100));
+  ASSERT_TRUE(softpot.Program(0));
+  EXPECT_EQ(radio.SoftpotProgrammed(10, 0), 0x1400);
+  EXPECT_TRUE(asserts.Calls().empty());
 }
 
 TEST_F(Softpots, WithoutACurrentPointNothingIsReadOrSentForIt) {

@@ -2,6 +2,7 @@
 
 #include "rif/dazided.h"
 
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -163,18 +164,47 @@ TEST_F(SerialPortTest, WaitForByteSleepsToTheDeadlineWithoutSpinning) {
   EXPECT_LT(test::ProcessCpuMs() - cpu, 20.0) << "a wait of 200 ms must sleep, not poll";
 }
 
-TEST_F(SerialPortTest, AHungUpLineIsWaitedOutWithoutSpinning) {
+// A hung-up line (the adapter pulled) is told at once, not waited out like a
+// silent radio, and stays told until the device can be opened again.
+TEST_F(SerialPortTest, AHungUpLineIsToldAtOnce) {
   C_SERIAL_PORT port(0, 9600);
   ASSERT_EQ(port.TakeErrors(), 0);
   pty.CloseMaster();
-  const double cpu = test::ProcessCpuMs();
   const std::int64_t start = ClockMs();
   Deadline d;
-  SetDeadline(d, 150);
-  EXPECT_EQ(ReadBefore(port, d), -1);
-  EXPECT_GE(ClockMs() - start, 150);
-  EXPECT_LT(test::ProcessCpuMs() - cpu, 20.0);
+  SetDeadline(d, 1000);
+  EXPECT_EQ(ReadBefore(port, d), kByteDeviceGone);
+  EXPECT_LT(ClockMs() - start, 200);
+  EXPECT_EQ(port.TakeErrors(), kPortDeviceGone);
+  EXPECT_EQ(port.TakeErrors(), kPortDeviceGone) << "sticky";
   EXPECT_EQ(port.PutByte(1), 0) << "nowhere to send to";
+  EXPECT_EQ(port.GetByte(), kByteDeviceGone);
+}
+
+// The device back under the same name: the next byte sent opens it again.
+TEST_F(SerialPortTest, ADeviceThatIsBackIsOpenedAgainByTheNextByteSent) {
+  C_SERIAL_PORT port(0, 9600);
+  pty.CloseMaster();
+  Deadline d;
+  SetDeadline(d, 1000);
+  ASSERT_EQ(ReadBefore(port, d), kByteDeviceGone);
+  PseudoTerminal back;
+  ComDevice again{1, back.SlavePath()};
+  std::this_thread::sleep_for(std::chrono::milliseconds(C_SERIAL_PORT::kReopenIntervalMs + 20));
+  EXPECT_EQ(port.PutByte(0x5A), 1);
+  EXPECT_EQ(port.TakeErrors(), 0);
+  EXPECT_EQ(back.Receive(1, 500), (std::vector<std::uint8_t>{0x5A}));
+}
+
+// A port record that the driver freed (CommCloseAll, as at exit) is never
+// reached again through the port.
+TEST_F(SerialPortTest, APortOutlivingItsDriverRecordDoesNotReachIt) {
+  auto port = std::make_unique<C_SERIAL_PORT>(0, 9600);
+  ASSERT_NE(port->DriverPort(), nullptr);
+  CommCloseAll();
+  EXPECT_EQ(port->DriverPort(), nullptr);
+  EXPECT_EQ(port->GetByte(), kByteDeviceGone);
+  port.reset();  // under AddressSanitizer: no use after free
 }
 
 TEST_F(SerialPortTest, WaitForBytePassedDeadlineReturnsAtOnce) {

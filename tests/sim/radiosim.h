@@ -1,3 +1,4 @@
+// sim::RadioSim: the simulated radio on a pseudo-terminal.
 #pragma once
 // A simulated radio on the master side of a pseudo-terminal. The program under
 // test opens the slave side as its serial port. The simulator echoes every

@@ -1,3 +1,4 @@
+// MessageRecorder, AssertRecorder, FakeMessageTable: test doubles for the hooks.
 #pragma once
 // Test doubles for the message, assertion and cursor hooks: they record every
 // call and answer message boxes from a script.

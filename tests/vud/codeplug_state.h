@@ -1,3 +1,4 @@
+// CodeplugState: the two global codeplugs as the store tests see them.
 #pragma once
 // The two global codeplugs as the store tests and fuzz targets see them: a
 // record of everything a refused load must leave alone, sample images of each

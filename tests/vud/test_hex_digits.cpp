@@ -12,7 +12,7 @@ Bytes Repeat(std::size_t n, std::uint8_t b) { return Bytes(n, b); }
 
 Bytes Counting(std::size_t n, std::uint8_t high) {
   Bytes b(n);
-  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((high << 4) | (i & 0x0F));
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((std::size_t{high} << 4) | (i & 0x0F));
   return b;
 }
 

@@ -186,6 +186,17 @@ std::vector<Refusal> Refusals() {
         {"channel pool pointer 327", 1, [](Bytes& f) { SetPointer(f, kImageChannelPool, 327); }, true, {73}},
         {"signalling pool pointer 4095", 2, [](Bytes& f) { SetPointer(f, kImageSignallingPool, 4095); }, true, {73}},
         {"call-list pool pointer 0", 3, [](Bytes& f) { SetPointer(f, kImageCallListPool, 0); }, true, {73}},
+        // Mode bits 10 and 11 name no mode; a type-2 image with its pools
+        // elsewhere than the codeplug in memory must not be taken with
+        // that codeplug's pools.
+        {"mode bits 10", 0, [](Bytes& f) { f[kHeaderSize + kImageModeByte] = 0x80; }, true, {73}},
+        {"mode bits 11 with pools at 400", 1,
+         [](Bytes& f) {
+           f[kHeaderSize + kImageModeByte] = 0xC0;
+           SetPointer(f, kImageChannelPool, 400);
+           f[kHeaderSize + 400 + 641] = 6;
+         },
+         true, {73}},
         {"two pointers out of range, one message", 1,
          [](Bytes& f) {
            SetPointer(f, kImageChannelPool, 5000);
@@ -262,17 +273,6 @@ TEST_F(PersonalityFile, ALoadSetsTheModeTheImageAsksForOnBothCodeplugs) {
     ASSERT_EQ(LoadBytes(file), 0);
     EXPECT_EQ(savedCodeplug.GetImageState(), 2);
     EXPECT_EQ(workingCodeplug.GetImageState(), 2);
-
-    // Bits 7-6 of 10 name no mode: an assertion, and the load goes on.
-    file[kHeaderSize + kImageModeByte] = static_cast<std::uint8_t>((file[kHeaderSize + kImageModeByte] & 0x3F) | 0x80);
-    MendChecks(file);
-    PutInCodeplugs(kind, Normalised(kind, SampleImage(kind, 4)));  // mode 1
-    asserts.Clear();
-    EXPECT_EQ(LoadBytes(file), 0);
-    EXPECT_TRUE(asserts.Saw("vud/vazodiz", 0));
-    EXPECT_EQ(savedCodeplug.personality.GetMode(), 2);
-    EXPECT_EQ(workingCodeplug.personality.GetMode(), 1);
-    EXPECT_EQ(SavedBytes(), ImageOf(file));
   }
 }
 

@@ -229,6 +229,22 @@ TEST_F(RadioStore, AReadWithAPoolPointerOutOfRangeIsRefused) {
   EXPECT_TRUE(CodeplugState::Take() == before);
 }
 
+TEST_F(RadioStore, AReadAskingForNoModeIsRefused) {
+  if constexpr (kIsQm230) GTEST_SKIP() << "every flag value names a mode";
+  // In memory: a type-2 codeplug with its channels at 328. In the radio:
+  // six channels at 400 and mode bits 10.
+  const SampleKind kind = SampleKinds()[1];
+  PutInCodeplugs(kind, Normalised(kind, SampleImage(kind, 2)));
+  PutInRadio(kind, 6);
+  radio.LoadImage(kImageAt + kImageChannelPool, {0x01, 0x90});
+  radio.LoadImage(kImageAt + 400 + 641, {6});
+  radio.LoadImage(kImageAt + kImageModeByte, {0x80});
+  const auto before = CodeplugState::Take();
+  EXPECT_EQ(store.Load(kTransferWhole), 1);
+  EXPECT_EQ(Boxes(), std::vector<Box>{Msg(73)});
+  EXPECT_TRUE(CodeplugState::Take() == before);
+}
+
 TEST_F(RadioStore, AWriteThatFailsPartWaySaysSo) {
   const SampleKind kind = SampleKinds().front();
   Normalised(kind, SampleImage(kind, 2));

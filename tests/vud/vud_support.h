@@ -1,3 +1,4 @@
+// ScratchDir, MessagesTest: what the store tests share.
 #pragma once
 // What the store tests share: a scratch directory for files, message boxes by
 // number, and byte patterns.
