@@ -107,7 +107,9 @@ TEST_F(CodeplugTest230, EachRuleBreakLogsItsMessage) {
   }
 }
 
-TEST_F(CodeplugTest230, FieldsOutOfRangeFailSilently) {
+// The blocks check these fields without a rule of their own; the container
+// then says which part failed, so the log never leaves a failure unexplained.
+TEST_F(CodeplugTest230, FieldsOutOfRangeNameThePersonality) {
   struct CASE {
     const char* name;
     std::function<void(C_CODEPLUG_CONTAINER&)> fault;
@@ -127,7 +129,8 @@ TEST_F(CodeplugTest230, FieldsOutOfRangeFailSilently) {
     PutImage(codeplug, Qm230CodeplugImage(Plan(true, 3)));
     c.fault(codeplug);
     EXPECT_EQ(codeplug.Validate(), 0);
-    EXPECT_EQ(Logged(codeplug.GetLog()), std::vector<LOGGED>{});
+    EXPECT_EQ(Logged(codeplug.GetLog()),
+              (std::vector<LOGGED>{{429, SEVERITY_ERROR, {}, {"Personality Data"}}}));
   }
 }
 
