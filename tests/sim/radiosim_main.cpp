@@ -1,7 +1,10 @@
 // The simulated radio as a program: prints the path of its serial line and
 // answers on it until it is interrupted or its standard input ends.
 //
-//   radiosim [--paced] [--image FILE ADDRESS]
+//   radiosim [--paced] [--demo] [--image FILE ADDRESS]
+//
+// --demo sets the radio up as a QM470-family radio holding a valid codeplug
+// (tests/sim/demo_radio.h); --image then loads further bytes over it.
 
 #include <csignal>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "tests/sim/demo_radio.h"
 #include "tests/sim/radiosim.h"
 
 namespace {
@@ -23,16 +27,19 @@ void OnSignal(int) { stopRequested = 1; }
 
 int main(int argc, char** argv) {
   bool paced = false;
+  bool demo = false;
   const char* imagePath = nullptr;
   unsigned long imageAddress = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--paced") == 0) {
       paced = true;
+    } else if (std::strcmp(argv[i], "--demo") == 0) {
+      demo = true;
     } else if (std::strcmp(argv[i], "--image") == 0 && i + 2 < argc) {
       imagePath = argv[++i];
       imageAddress = std::strtoul(argv[++i], nullptr, 0);
     } else {
-      std::fprintf(stderr, "usage: %s [--paced] [--image FILE ADDRESS]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--paced] [--demo] [--image FILE ADDRESS]\n", argv[0]);
       return 2;
     }
   }
@@ -41,6 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "radiosim: no pseudo-terminal\n");
     return 1;
   }
+  if (demo) kvt::sim::SetUpDemoRadio(radio);
   if (imagePath != nullptr) {
     std::ifstream in(imagePath, std::ios::binary);
     if (!in) {
