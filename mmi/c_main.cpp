@@ -352,9 +352,10 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
 
   bool takeRadioData = takeParts;
   bool takePersonality = takeParts;
+  bool personalityTaken = false;
   if constexpr (kIsKvtw) {
     if (fromRadio && takeParts) {
-      if (!ChecksumValid(340, kModelBlockChecksum) || !ChecksumValid(kSoftpotBlockFirst, kSoftpotBlockChecksum) ||
+      if (!ChecksumValid(kModelBlockFirst, kModelBlockChecksum) || !ChecksumValid(kSoftpotBlockFirst, kSoftpotBlockChecksum) ||
           !ChecksumValid(kTuningBlockFirst, kTuningBlockChecksum)) {
         ShowMessage(kCaptionQuestion, kTextRadioDataChecksum, false);
         takeRadioData = takePersonality = false;
@@ -381,6 +382,7 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
   }
 
   if (takePersonality) {
+    personalityTaken = true;
     bool valid = workingCodeplug.personality.Validate(log, false) == 1;
     if constexpr (kIsKvtw) {
       valid = valid && workingCodeplug.radioData.tuning.BaseFrequency().IsValid(false) == 1;
@@ -389,19 +391,22 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
     if (personalityValid == 1 || ShowMessage(kCaptionQuestion, kTextPersonalityInvalid, true)) {
       savedCodeplug.radioData.CopyFrom(workingCodeplug.radioData);
       savedCodeplug.personality.CopyFrom(workingCodeplug.personality);
+    } else {
+      // The user refused it: the menus offer nothing of it.
+      personalityTaken = false;
     }
   } else {
     personalityValid = 0;
   }
 
   const std::int16_t modelCode =
-      (radioDataValid || personalityValid) ? static_cast<std::int16_t>(ImageWord(340)) : std::int16_t{-1};
+      (radioDataValid || personalityValid) ? static_cast<std::int16_t>(ImageWord(kModelBlockFirst)) : std::int16_t{-1};
   const MODEL_ROW& row = FindModelByCode(modelCode);
   SetModelText(row.modelNumber);
 
   if constexpr (kIsQm230) {
     const bool large = workingCodeplug.GetImageState() == 2;
-    UpdateMenusQm230(takePersonality, large, row.channelSpacing == 20000, row.txLow == 300'000'000u);
+    UpdateMenusQm230(personalityTaken, large, row.channelSpacing == 20000, row.txLow == 300'000'000u);
     // The model row's further words stand for the family's variants; only the
     // spacing is known to this table so far.
     std::uint16_t flags = 0x8000;
@@ -409,7 +414,7 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
     if (row.channelSpacing == 12500) flags |= std::uint16_t{0x0080};
     modelFlags = flags;
   } else {
-    UpdateMenus(row, takePersonality);
+    UpdateMenus(row, personalityTaken);
     modelFeatureMask = 1u << 31;
     modelFeatureMask |= row.matchFirst12 != 0 ? (1u << 28) : (1u << 27);
     if (row.variant != 0) modelFeatureMask |= 1u << 26;
@@ -508,6 +513,7 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
     // The constructor has said why. The program goes on with what it had.
     delete window;
     mainWindow = previous;
+    languageDirectory.SelectLanguage(languageCode);
     windowManager->SetDefaultDataFile(previousScreen);
     delete screen;
     if (previous != nullptr) InstallMessageTable(previous->MessageTable());
@@ -531,7 +537,7 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
     replacing = nullptr;
     const std::string source = previous->SourceText();
     const std::int16_t modelCode = (window->radioDataValid || window->personalityValid)
-                                       ? static_cast<std::int16_t>(ImageWord(340))
+                                       ? static_cast<std::int16_t>(ImageWord(kModelBlockFirst))
                                        : std::int16_t{-1};
     const MODEL_ROW& row = FindModelByCode(modelCode);
     if constexpr (kIsQm230) {
