@@ -651,6 +651,12 @@ private:
         } else if (parent.kind == "notebook") {
           SetRegion(r, 0, 0, client.width, client.height);
           inner = client;
+          // A page is a window: its tab text is its title.
+          UI_RECORD title;
+          title.classId = kClassTitle;
+          title.numberId = -5;
+          title.text = r.text;
+          r.children.push_back(title);
         } else if (child->hasSize) {
           SetRegion(r, 0, 0, child->width, child->height);
           inner = Client{child->width, child->height, true};

@@ -141,6 +141,9 @@ end
   EXPECT_EQ(page->classId, kClassWindow);
   EXPECT_EQ(page->kitFlags, kKitFlagPage);
   EXPECT_EQ(page->text, "One");
+  ASSERT_EQ(page->children.size(), 2u) << "the page's title, then its prompt";
+  EXPECT_EQ(page->children[0].classId, kClassTitle);
+  EXPECT_EQ(page->children[0].text, "One");
 }
 
 TEST(LayoutCompiler, FrameMenusToolBarAndStatusBar) {
