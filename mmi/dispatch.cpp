@@ -278,7 +278,9 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
     delete window;
     if (code == kCommandPrint) printDialog = nullptr;
   } else if (row->openWindow != nullptr) {
-    AddWindowMenuItem(TitleText(row->openWindow).c_str(), code);
+    // The Window menu lists the main window's children; a window standing on
+    // the screen by itself would leave an entry behind when it closes.
+    if (row->openWindow->Parent() == this) AddWindowMenuItem(TitleText(row->openWindow).c_str(), code);
     opened = true;
   }
   // A window that did not open must not leave its partner's item greyed.
