@@ -12,6 +12,7 @@
 #include "kit/errsys.h"
 #include "kit/qt/fields_support.h"
 #include "kit/record.h"
+#include "kit/spin.h"
 #include "kit/wndmgr.h"
 #include "resfile/intl.h"
 
@@ -117,15 +118,21 @@ EVENT_TYPE UI_NUMBER_FIELD::Event(const UI_EVENT& event) {
     WriteValueText(NormalText(Text()));
     return event.type;
   }
-  if ((event.type == kEvSelect || event.type == kEvLeave) && (Status() & kStatusValidating) == 0 &&
-      Text() != accepted_) {
+  const bool changed = Text() != accepted_;
+  if ((event.type == kEvSelect || event.type == kEvLeave) && (Status() & kStatusValidating) == 0 && changed) {
     if (Validate(true) != 0) {
       Refuse();
       return event.type;
     }
     accepted_ = Text();
   }
-  return UIW_STRING::Event(event);
+  const EVENT_TYPE result = UIW_STRING::Event(event);
+  // The spin control hears of an accepted change after its field has.
+  if (auto* spin = dynamic_cast<UIW_SPIN_CONTROL*>(Parent()); spin != nullptr && event.fromInput) {
+    if (event.type == kEvSelect) fields::PutInput(spin, kEvSelect);
+    if (event.type == kEvLeave && changed) fields::PutInput(spin, kEvChanged);
+  }
+  return result;
 }
 
 void UI_NUMBER_FIELD::Refuse() {
