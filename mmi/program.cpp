@@ -9,6 +9,7 @@
 #include "mmi/c_config.h"
 #include "mmi/c_main.h"
 #include "mmi/c_msg.h"
+#include "mmi/object_table.h"
 #include "mmi/startup.h"
 #include "platform/variant.h"
 #include "resfile/datafile.h"
@@ -43,6 +44,8 @@ void TearDown() {
 
 std::int16_t ProgramMain(UI_APPLICATION& application) {
   radioType = 0;
+  // Every window the program loads makes its objects from these.
+  UI_WINDOW_OBJECT::SetDefaultTables(ProgramObjectTable(), ProgramUserTable());
 
   errorSystem = new (std::nothrow) UI_ERROR_SYSTEM;
   if (errorSystem == nullptr) AssertFailed(__FILE__, __LINE__);
