@@ -4,7 +4,10 @@
 
 #include "kit/window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -323,6 +326,12 @@ void UIW_WINDOW::EnterMdi(UIW_WINDOW* child) {
   if (child->minimizeBox_) flags |= Qt::WindowMinimizeButtonHint;
   if (child->maximizeBox_) flags |= Qt::WindowMaximizeButtonHint;
   sub->setWindowFlags(flags);
+  // Without an icon of the program's, the sub-window would show Qt's logo.
+  if (QApplication::windowIcon().isNull()) {
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    sub->setWindowIcon(QIcon(blank));
+  }
   sub->setWidget(child->Peer());
   child->peers_->sub = sub;
   SetWidgetObject(sub, child);
