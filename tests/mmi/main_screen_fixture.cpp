@@ -209,23 +209,30 @@ void MainScreenTest::Screenshot(const std::string& name, bool withMenus) {
       menus.push_back(menu->grab());
     }
   }
+  // The menus in rows under the window, each row as wide as the window (or
+  // as the widest menu).
   int width = window.width();
-  int menusWidth = 0;
-  int menusHeight = 0;
+  for (const QPixmap& menu : menus) width = std::max(width, menu.width());
+  std::vector<QPoint> places;
+  int x = 0;
+  int y = window.height() + 8;
+  int rowHeight = 0;
   for (const QPixmap& menu : menus) {
-    menusWidth += menu.width() + 8;
-    menusHeight = std::max(menusHeight, menu.height());
+    if (x > 0 && x + menu.width() > width) {
+      x = 0;
+      y += rowHeight + 8;
+      rowHeight = 0;
+    }
+    places.emplace_back(x, y);
+    x += menu.width() + 8;
+    rowHeight = std::max(rowHeight, menu.height());
   }
-  width = std::max(width, menusWidth);
-  QPixmap sheet(width, window.height() + (menus.empty() ? 0 : menusHeight + 8));
+  const int height = menus.empty() ? window.height() : y + rowHeight;
+  QPixmap sheet(width, height);
   sheet.fill(Qt::white);
   QPainter painter(&sheet);
   painter.drawPixmap(0, 0, window);
-  int x = 0;
-  for (const QPixmap& menu : menus) {
-    painter.drawPixmap(x, window.height() + 8, menu);
-    x += menu.width() + 8;
-  }
+  for (std::size_t i = 0; i < menus.size(); ++i) painter.drawPixmap(places[i], menus[i]);
   painter.end();
   SavePicture(sheet, name);
 }

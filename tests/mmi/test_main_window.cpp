@@ -282,13 +282,17 @@ TEST_F(MainWindow, UserClosingAnEditingWindowCancelsItAndKeepsItsPlace) {
   EXPECT_EQ(FindWindowByCommand(kCommandScan)->openWindow, nullptr);
   C_SCREEN_REGION* place = mainWindow->RegionOf(kCommandScan);
   ASSERT_NE(place, nullptr);
-  EXPECT_EQ(place->left, 0);
+  // The QM230 family keeps the place as it was, off the edge or not.
+  EXPECT_EQ(place->left, Pick(0, -3));
   EXPECT_EQ(place->top, 2);
   EXPECT_EQ(place->right - place->left, width / 8);
 }
 
 TEST_F(MainWindow, CascadeStepsThreeCellsAcrossAndOneDown) {
-  for (EVENT_TYPE command : {kCommandSingleTone, kCommandGroupRedefinition, kCommandMulticall, kCommandScan}) {
+  const std::vector<EVENT_TYPE> commands =
+      kIsQm230 ? std::vector<EVENT_TYPE>{kCommandSignallingStandards, kCommandGpLines, kCommandPerRadio, kCommandScan}
+               : std::vector<EVENT_TYPE>{kCommandSingleTone, kCommandGroupRedefinition, kCommandMulticall, kCommandScan};
+  for (EVENT_TYPE command : commands) {
     UseStandIn(command);
     Post(command);
   }
