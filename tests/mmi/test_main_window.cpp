@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QWidget>
+
 #include "dm/c_nbx_co.h"
 #include "dm/layout.h"
 #include "kit/display.h"
@@ -217,6 +219,13 @@ TEST_F(MainWindow, CommandWhoseWindowIsNotBuiltYetSaysSo) {
   EXPECT_EQ(boxes.Boxes()[0].text,
             "Radio information: this window is not available in this version of the program yet.");
   EXPECT_EQ(BusyDepth(), 0);
+  // The same from the tool bar and for the help window.
+  boxes.Clear();
+  Choose("TBB_OPEN");
+  Choose("M_HELP_INDEX");
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            "Open codeplug file: this window is not available in this version of the program yet.",
+                            "Help index: this window is not available in this version of the program yet."}));
   // Rows that build nothing in this program stay silent.
   if constexpr (kIsKvtw) {
     boxes.Clear();
@@ -277,7 +286,10 @@ TEST_F(MainWindow, UserClosingAnEditingWindowCancelsItAndKeepsItsPlace) {
   moved.top = 48;
   moved.bottom = static_cast<std::int16_t>(48 + 100);
   scanWindow->SetRegion(moved);
-  Post(kEvCloseCurrentChild);
+  // The close box of the child, as the user presses it.
+  ASSERT_NE(scanWindow->TopWidget(), nullptr);
+  scanWindow->TopWidget()->close();
+  Settle();
   EXPECT_EQ(StandInWindow::cancels, 1);
   EXPECT_EQ(FindWindowByCommand(kCommandScan)->openWindow, nullptr);
   C_SCREEN_REGION* place = mainWindow->RegionOf(kCommandScan);
