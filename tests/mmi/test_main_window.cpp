@@ -15,6 +15,8 @@
 #include "dm/layout.h"
 #include "kit/display.h"
 #include "kit/event.h"
+#include "kit/group.h"
+#include "kit/text.h"
 #include "kit/wndmgr.h"
 #include "mmi/c_main.h"
 #include "mmi/c_main_parts.h"
@@ -338,6 +340,49 @@ TEST_F(MainWindow, InvalidCodeplugClosesTheEditingWindowsSoLaterCommandsWork) {
   UseStandIn(kCommandFileOpen);
   EXPECT_EQ(mainWindow->DispatchCommand(kCommandFileOpen), kCommandFileOpen);
   EXPECT_FALSE(Contains(BoxTexts(), "Close the editing windows"));
+}
+
+// ---- Field help ---------------------------------------------------------------------
+
+TEST_F(MainWindow, FieldHelpTopicFromTheFocusedFieldOfTheFrontEditingWindow) {
+  UseStandIn(kCommandScan);
+  Post(kCommandScan);
+  UIW_WINDOW* scan = FindWindowByCommand(kCommandScan)->openWindow;
+  ASSERT_NE(scan, nullptr);
+  auto* lists = new UIW_GROUP(1, 1, 20, 3, "Scan lists");
+  lists->SetStringId("LISTS");
+  auto* listField = new UIW_STRING(1, 1, 10, "");
+  listField->SetStringId("WFI_SCAN_LIST_3");
+  lists->Add(listField);
+  auto* plain = new UIW_STRING(1, 4, 10, "");
+  plain->SetStringId(Pick("WFI_SCAN_RESET_TIME", "WFI_TX_FREQ"));
+  auto* shortName = new UIW_STRING(12, 4, 10, "");
+  shortName->SetStringId("AB");
+  scan->Add(lists);
+  scan->Add(plain);
+  scan->Add(shortName);
+  struct Case {
+    UI_WINDOW_OBJECT* focus;
+    const char* field;
+  };
+  for (const Case& c : std::vector<Case>{{listField, Pick("HELP_SCAN", "HLP_SCAN_LIST_3")},
+                                         {plain, Pick("HLP_RESET_TIME", "HLP_TX_FREQUENCY")},
+                                         {shortName, ""}}) {
+    SCOPED_TRACE(c.focus->StringId());
+    if (c.focus->Parent() != scan) {
+      scan->Add(c.focus->Parent());
+      c.focus->Parent()->Add(c.focus);
+    } else {
+      scan->Add(c.focus);
+    }
+    const C_MAIN_WINDOW::HelpTopics topics = mainWindow->FocusedHelpTopics();
+    EXPECT_EQ(topics.field, c.field);
+    EXPECT_EQ(topics.window, Pick("HLP_PER_SCAN", "HLP_SCAN"));
+  }
+  // Without the help window, the command says that help is not there yet.
+  boxes.Clear();
+  Post(kCommandFieldHelp);
+  EXPECT_TRUE(Contains(BoxTexts(), "Help on field: this window is not available"));
 }
 
 // ---- Language -------------------------------------------------------------------------------
