@@ -90,13 +90,6 @@ protected:
   void SetUp() override {
     KitFixture::SetUp();
     HeardLog().clear();
-    // The program installs its error system at start-up; the fields report through it.
-    errors_ = std::make_unique<UI_ERROR_SYSTEM>();
-    Wm().errorSystem = errors_.get();
-  }
-  void TearDown() override {
-    KitFixture::TearDown();
-    errors_.reset();
   }
 
   // Compiles one window from layout text for this program, shows it and
@@ -128,8 +121,6 @@ protected:
     }
     return codes;
   }
-  std::unique_ptr<UI_ERROR_SYSTEM> errors_;
-
   std::vector<Heard> HeardInput() const {
     std::vector<Heard> out;
     for (const Heard& h : HeardLog()) {
