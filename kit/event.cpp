@@ -35,7 +35,7 @@ bool IsKitEvent(EVENT_TYPE code) {
     case kEvRedisplay: case kEvRemoved: case kEvRestore: case kEvMove: case kEvMovedByUser:
     case kEvRegionNotice: case kEvChildRegionNotice: case kEvEnter: case kEvScrollVertical:
     case kEvScrollHorizontal: case kEvScrollInfo: case kEvScrollToCurrent: case kEvRebindRows:
-    case kEvAddObject: case kEvRemoveObject: case kEvCloseCurrentChild: case kEvRecordShow:
+    case kEvAddObject: case kEvRemoveObject: case kEvCloseCurrentChild: case kEvRecordShow: case kEvHelpRequest:
     case kEvSelect: case kEvChanged: case kEvDoubleSelect: case kEvStepUp: case kEvStepDown:
     case kEvActivate: case kEvPageUp: case kEvPageDown:
       return true;

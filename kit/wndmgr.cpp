@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "kit/display.h"
+#include "kit/helpsys.h"
 #include "kit/qt/peer.h"
 #include "kit/window.h"
 
@@ -151,6 +152,8 @@ EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT& event) {
     if (event.fromInput && !event.target->IsAttached()) return 0;
     UI_DISPATCH_SCOPE scope(event.target);
     result = event.target->Event(event);
+  } else if (event.type == kEvHelpRequest) {
+    if (helpSystem != nullptr) helpSystem->DisplayHelp(this, event.rawCode);
   } else if (event.type == kEvAskExit) {
     result = exitFunction_ != nullptr ? exitFunction_(*this) : kEvExit;
   } else if (event.type == kEvClose) {

@@ -4,6 +4,7 @@
 #include "kit/qt/peer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QVariant>
 
@@ -86,9 +87,35 @@ UI_WINDOW_OBJECT* FocusObject(QWidget* w) {
 
 }  // namespace
 
+// F1 asks for help on the focused object: the nearest non-zero help context
+// up its parents, 0 (the index) when none has one. It is queued, so that the
+// help system runs from the kit's dispatch.
+struct HelpKeyFilter : QObject {
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1) return false;
+    QWidget* focus = QApplication::focusWidget();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || (focus != nullptr ? widget != focus : !widget->isWindow())) return false;
+    UI_WINDOW_OBJECT* obj = ObjectOfWidget(widget);
+    if (obj == nullptr || !obj->IsAttached()) return false;
+    std::int32_t context = 0;
+    for (UI_WINDOW_OBJECT* o = obj; o != nullptr && context == 0; o = o->OwnerForKit()) context = o->HelpContext();
+    if (UI_EVENT_MANAGER* em = UI_EVENT_MANAGER::Instance()) {
+      UI_EVENT help(kEvHelpRequest);
+      help.rawCode = context;
+      help.fromInput = true;
+      em->Put(help);
+    }
+    return true;
+  }
+};
+
 void InstallFocusTracker() {
   if (focusTrackerInstalled || qApp == nullptr) return;
   focusTrackerInstalled = true;
+  auto* help = new HelpKeyFilter;
+  help->setParent(qApp);
+  qApp->installEventFilter(help);
   QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
     UI_WINDOW_OBJECT* to = FocusObject(now);
     if (to == nullptr || !to->IsAttached()) return;

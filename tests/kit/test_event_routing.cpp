@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <QTest>
+
 #include "kit/codes.h"
+#include "kit/helpsys.h"
 #include "tests/kit/probes.h"
 #include "tests/support/kit_fixture.h"
 
@@ -220,6 +223,37 @@ TEST_F(Routing, GetWithoutWaitHandsOutQueuedEventsThenReportsEmpty) {
   EXPECT_EQ(e.type, 30004);
   EXPECT_EQ(e.origin, window);
   EXPECT_EQ(Em().Get(e, kGetNoWait), kGetEmpty);
+}
+
+class HelpProbe : public UI_HELP_SYSTEM {
+public:
+  void DisplayHelp(UI_WINDOW_MANAGER*, int context) override { contexts.push_back(context); }
+  void SetHelpFile(C_DATA_FILE*, bool) override {}
+  std::vector<int> contexts;
+};
+
+TEST_F(Routing, F1AsksTheHelpSystemForTheNearestContextUpTheFocusedField) {
+  HelpProbe help;
+  Wm().helpSystem = &help;
+  auto* window = new ProbeWindow("W", &log);
+  window->SetHelpContext(42);
+  auto* plain = new ProbeField("PLAIN", &log, 1, 1);
+  auto* own = new ProbeField("OWN", &log, 1, 3);
+  own->SetHelpContext(7);
+  window->Add(plain);
+  window->Add(own);
+  Wm().Add(window);
+  auto* bare = new ProbeWindow("BARE", &log);
+  bare->Add(new ProbeField("BARE_FIELD", &log));
+  Wm().Add(bare);
+  Settle();
+  for (const char* id : {"PLAIN", "OWN", "BARE_FIELD"}) {
+    Click(id);
+    QTest::keyClick(Find(id)->Peer(), Qt::Key_F1);
+    Settle();
+  }
+  EXPECT_EQ(help.contexts, (std::vector<int>{42, 7, 0}));
+  Wm().helpSystem = nullptr;
 }
 
 class Loop : public Routing {
