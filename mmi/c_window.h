@@ -20,6 +20,7 @@
 namespace kvt {
 
 class C_CODEPLUG_ELEMENT;
+class UIW_BIGNUM;
 
 class C_WINDOW : public UIW_WINDOW {
 public:
@@ -107,6 +108,15 @@ private:
 // "WFP_STEP" (those it has); empty texts clear the hint. Nothing happens for
 // an object outside any window.
 void ShowRangeHint(UI_WINDOW_OBJECT* object, const char* minimum, const char* maximum, const char* step);
+
+// Puts a spin control where a layout holds a plain placeholder field: a kit
+// big-number field with the element's range inside a spin control that steps
+// by the element's step, at the placeholder's exact place. The spin control
+// takes the placeholder's identifier, the inner field the same with "_INT".
+// The placeholder is deleted and the reference cleared. Gives the inner
+// field; null (and nothing changed) without a placeholder in a container or
+// without an element.
+UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element);
 
 // Takes the child out of its parent and puts it back (it goes to the end).
 void ReinsertChild(UI_WINDOW_OBJECT* child);

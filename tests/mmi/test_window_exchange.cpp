@@ -6,6 +6,7 @@
 #include "kit/button.h"
 #include "kit/list.h"
 #include "kit/number.h"
+#include "kit/spin.h"
 #include "kit/text.h"
 #include "mmi/c_window.h"
 #include "tests/mmi/frame_support.h"
@@ -199,6 +200,47 @@ TEST_F(WindowExchange, TheFieldWalkVisitsEveryObjectOnceInLayoutOrder) {
   C_FIELD_ITERATOR none(&empty);
   EXPECT_EQ(none.First(), nullptr);
   EXPECT_EQ(none.Next(), nullptr);
+}
+
+// An element with a range, as the frequency elements have.
+class RangeElement : public ValueElement {
+public:
+  std::int16_t GetRange(std::int32_t& min, std::int32_t& max, std::int32_t& step, bool) override {
+    min = 403000000;
+    max = 470000000;
+    step = 12500;
+    return 1;
+  }
+};
+
+TEST_F(WindowExchange, ABignumSpinTakesThePlaceholdersPlaceNameAndTheElementsRange) {
+  PlainWindow window;
+  window.Add(new UIW_STRING(1, 1, 10, "before"));
+  UI_WINDOW_OBJECT* placeholder = window.Add(new UIW_STRING(4, 3, 14, ""));
+  placeholder->SetStringId("WFI_TX_FREQ");
+  window.Add(new UIW_STRING(1, 5, 10, "after"));
+  const UI_REGION place = placeholder->Region();
+  RangeElement element;
+
+  UIW_BIGNUM* inner = MakeBignumSpin(placeholder, &element);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(placeholder, nullptr);
+  UI_WINDOW_OBJECT* spin = window.Get("WFI_TX_FREQ");
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->ClassId(), kClassSpinControl);
+  EXPECT_EQ(spin->Region(), place);
+  EXPECT_EQ(static_cast<UIW_SPIN_CONTROL*>(spin)->Delta(), 12500);
+  EXPECT_EQ(spin->First(), inner);
+  EXPECT_STREQ(inner->StringId(), "WFI_TX_FREQ_INT");
+  EXPECT_EQ(inner->RangeText(), "403000000..470000000");
+  EXPECT_EQ(window.Children().size(), 3u) << "one object in the placeholder's stead";
+
+  // No element, or nothing to replace: nothing changes.
+  UI_WINDOW_OBJECT* none = nullptr;
+  EXPECT_EQ(MakeBignumSpin(none, &element), nullptr);
+  UI_WINDOW_OBJECT* other = window.Get("WFI_TX_FREQ");
+  EXPECT_EQ(MakeBignumSpin(other, nullptr), nullptr);
+  EXPECT_EQ(other, spin);
 }
 
 TEST_F(WindowExchange, DisablingAFieldGreysItsWidget) {
