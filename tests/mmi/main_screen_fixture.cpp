@@ -67,6 +67,10 @@ void MainScreenTest::SetUp() {
   StandInWindow::failNext = false;
   SetProgramDirectory(KVT_DATA_DIR);
   programDirectory = std::string(KVT_DATA_DIR) + "/";
+  audits.clear();
+  oldAudit_ = SetLayoutAuditHook([this](UI_AUDIT_KIND, const std::string& window, const std::string& name) {
+    audits.push_back(window + ": " + name);
+  });
   app = new UI_APPLICATION();
   app->display->SetCellSize(8, 24);
   UI_WINDOW_OBJECT::SetDefaultTables(ProgramObjectTable(), ProgramUserTable());
@@ -89,6 +93,8 @@ void MainScreenTest::TearDown() {
   mainWindow = nullptr;
   ResetCodeplugLayout();
   InstallMessageTable(nullptr);
+  SetLayoutAuditHook(oldAudit_);
+  EXPECT_TRUE(audits.empty()) << ::testing::PrintToString(audits);
 }
 
 void MainScreenTest::Settle() {

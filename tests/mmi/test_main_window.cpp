@@ -255,6 +255,31 @@ TEST_F(MainWindow, FailedPerChannelWindowLeavesTheOverviewItemEnabled) {
   EXPECT_TRUE(Enabled("M_OVERVIEW"));
 }
 
+TEST_F(MainWindow, TuningVariantsTakeTheirTitleAndARefusingOneIsDropped) {
+  UseStandIn(kCommandBiasVoltage);
+  UseStandIn(kCommandBiasVoltage2);
+  Post(kCommandBiasVoltage2);
+  UIW_WINDOW* second = FindWindowByCommand(kCommandBiasVoltage2)->openWindow;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Title(), "Bias Voltage 2");
+  // Tuning windows stand on the screen by themselves, not in the Window menu.
+  EXPECT_EQ(second->Parent(), nullptr);
+  EXPECT_EQ(Entries("WFM_WINDOW").size(), 4u);
+  UI_EVENT close(kEvClose);
+  close.target = second;
+  app->eventManager->Put(close);
+  Settle();
+  // A tuning window that refuses to start has said why; it is only dropped.
+  StandInWindow::failNext = true;
+  boxes.Clear();
+  Post(kCommandBiasVoltage);
+  EXPECT_EQ(FindWindowByCommand(kCommandBiasVoltage)->openWindow, nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  Post(kCommandBiasVoltage);
+  ASSERT_NE(FindWindowByCommand(kCommandBiasVoltage)->openWindow, nullptr);
+  EXPECT_EQ(FindWindowByCommand(kCommandBiasVoltage)->openWindow->Title(), "Stand-in W_BIAS_VOLTAGE");
+}
+
 // ---- Child windows --------------------------------------------------------------------
 
 TEST_F(MainWindow, CloseWindowEventClosesItsSenderNotTheLastChild) {
