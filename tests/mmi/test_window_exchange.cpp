@@ -9,6 +9,7 @@
 #include "kit/spin.h"
 #include "kit/text.h"
 #include "mmi/c_window.h"
+#include "mmi/commands.h"
 #include "tests/mmi/frame_support.h"
 
 namespace kvt::test {
@@ -241,6 +242,34 @@ TEST_F(WindowExchange, ABignumSpinTakesThePlaceholdersPlaceNameAndTheElementsRan
   UI_WINDOW_OBJECT* other = window.Get("WFI_TX_FREQ");
   EXPECT_EQ(MakeBignumSpin(other, nullptr), nullptr);
   EXPECT_EQ(other, spin);
+}
+
+TEST_F(WindowExchange, AnIntegerFieldTellsItsUserFunctionOfEachSpinStep) {
+  static std::vector<std::pair<EVENT_TYPE, std::int32_t>> heard;
+  heard.clear();
+  auto* window = new PlainWindow;
+  auto* field = new C_INTEGER_FIELD(0, 0, 8, 5, "0..9", 0, 0, [](UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE code) {
+    if (code == kEventSpinStepDown || code == kEventSpinStepUp) {
+      std::int32_t value = 0;
+      object->Information(kInfoGetValue, &value);
+      heard.push_back({code, value});
+    }
+    return code;
+  });
+  auto* spin = window->Add(new UIW_SPIN_CONTROL(1, 1, 10, field, 1));
+  Wm().Add(window);
+  Settle();
+  UI_EVENT up(kEvStepUp);
+  up.target = spin;
+  Post(up);
+  UI_EVENT down(kEvStepDown);
+  down.target = spin;
+  Post(down);
+  Post(down);
+  // The user function hears each step with the value it gave.
+  const std::vector<std::pair<EVENT_TYPE, std::int32_t>> expected = {
+      {kEventSpinStepUp, 6}, {kEventSpinStepDown, 5}, {kEventSpinStepDown, 4}};
+  EXPECT_EQ(heard, expected);
 }
 
 TEST_F(WindowExchange, DisablingAFieldGreysItsWidget) {
