@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include <QWidget>
@@ -435,6 +436,27 @@ TEST_F(MainWindow, LanguageSwitchKeepsPlaceAndCodeplugState) {
   EXPECT_EQ(mainWindow->SourceText(), "bench.per");
   EXPECT_TRUE(Enabled("M_PER_CHANNEL"));
   EXPECT_TRUE(Has(Entries("WFM_EDIT"), "ADD"));
+}
+
+TEST_F(MainWindow, LanguageChangeThatCannotBeStoredSaysSo) {
+  // The configuration file's place is taken by a folder: nothing can be written.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kvt-main-window-config";
+  std::filesystem::create_directories(folder);
+  const char* old = std::getenv("KVT_CONFIG");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("KVT_CONFIG", folder.c_str(), 1);
+  UI_EVENT change(EVT_LANGUAGE_CHANGED);
+  change.payload = std::make_shared<std::string>("en");
+  app->eventManager->Put(change);
+  Settle();
+  if (old != nullptr) {
+    setenv("KVT_CONFIG", saved.c_str(), 1);
+  } else {
+    unsetenv("KVT_CONFIG");
+  }
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(Contains(BoxTexts(), "The configuration file could not be written"));
+  EXPECT_EQ(BusyDepth(), 0);
 }
 
 TEST_F(MainWindow, MainWindowWithoutMessagesFailsStartUp) {
