@@ -4,6 +4,7 @@
 
 #include "dm/cp_base.h"
 #include "kit/button.h"
+#include "kit/group.h"
 #include "kit/list.h"
 #include "kit/number.h"
 #include "kit/spin.h"
@@ -183,20 +184,33 @@ TEST_F(WindowExchange, RangeHintsGoToTheWindowsPromptsAndClearWithEmptyTexts) {
   EXPECT_EQ(outside.Text(), "keep");
 }
 
-TEST_F(WindowExchange, TheFieldWalkVisitsEveryObjectOnceInLayoutOrder) {
+TEST_F(WindowExchange, TheFieldWalkEntersGroupsDownToTheSecondLevel) {
+  // A, G1 [B, G2 [C, G3 [D], E], F], H: G3 is a third level and is returned
+  // but not entered.
   PlainWindow window;
-  std::vector<UI_WINDOW_OBJECT*> expected;
   auto named = [](UI_WINDOW_OBJECT* object, const char* name) {
     object->SetStringId(name);
     return object;
   };
-  expected.push_back(window.Add(named(new UIW_STRING(1, 1, 5, ""), "A")));
-  expected.push_back(window.Add(named(new UIW_STRING(1, 2, 5, ""), "B")));
-  expected.push_back(window.Add(named(new UIW_STRING(1, 3, 5, ""), "C")));
+  window.Add(named(new UIW_STRING(1, 1, 5, ""), "A"));
+  auto* g1 = window.Add(named(new UIW_GROUP(1, 2, 60, 10, "G1"), "G1"));
+  g1->Add(named(new UIW_STRING(1, 1, 5, ""), "B"));
+  auto* g2 = g1->Add(named(new UIW_GROUP(1, 2, 50, 6, "G2"), "G2"));
+  g2->Add(named(new UIW_STRING(1, 1, 5, ""), "C"));
+  auto* g3 = g2->Add(named(new UIW_GROUP(1, 2, 20, 2, "G3"), "G3"));
+  g3->Add(named(new UIW_STRING(1, 0, 5, ""), "D"));
+  g2->Add(named(new UIW_STRING(30, 1, 5, ""), "E"));
+  g1->Add(named(new UIW_STRING(1, 8, 5, ""), "F"));
+  window.Add(named(new UIW_STRING(1, 13, 5, ""), "H"));
+
   C_FIELD_ITERATOR walk(&window);
-  std::vector<UI_WINDOW_OBJECT*> seen;
-  for (UI_WINDOW_OBJECT* at = walk.First(); at != nullptr; at = walk.Next()) seen.push_back(at);
+  std::vector<std::string> seen;
+  for (UI_WINDOW_OBJECT* at = walk.First(); at != nullptr; at = walk.Next()) seen.push_back(at->StringId());
+  const std::vector<std::string> expected = {"A", "G1", "B", "G2", "C", "G3", "E", "F", "H"};
   EXPECT_EQ(seen, expected);
+  // A second walk starts over.
+  EXPECT_STREQ(walk.First()->StringId(), "A");
+
   PlainWindow empty;
   C_FIELD_ITERATOR none(&empty);
   EXPECT_EQ(none.First(), nullptr);
