@@ -140,12 +140,12 @@ C_MAIN_WINDOW::C_MAIN_WINDOW(const char* windowName, const char* language) : UIW
     if (versionField_ != nullptr && versionField_->Parent() != nullptr) {
       UI_WINDOW_OBJECT* group = versionField_->Parent();
       for (const char* id : {"TXT_CP_VER", "TXT_POOL_INFO", "WFD_CODEPLUG_VERSION", "WFD_POOL_INFO"}) {
-        if (UI_WINDOW_OBJECT* field = GetOptional(id)) static_cast<UIW_WINDOW*>(group)->Subtract(field);
+        if (UI_WINDOW_OBJECT* field = GetOptional(id)) group->Subtract(field);
       }
     }
     secretButton_ = GetOptional("TBB_SECRET");
     UI_WINDOW_OBJECT* toolBar = GetOptional("TOOL_BAR");
-    if (secretButton_ != nullptr && toolBar != nullptr) static_cast<UIW_WINDOW*>(toolBar)->Subtract(secretButton_);
+    if (secretButton_ != nullptr && toolBar != nullptr) toolBar->Subtract(secretButton_);
   }
 
   if (windowManager != nullptr) {

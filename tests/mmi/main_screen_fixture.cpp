@@ -59,7 +59,14 @@ EVENT_TYPE StandInWindow::Event(const UI_EVENT& event) {
   return UIW_WINDOW::Event(event);
 }
 
-UIW_WINDOW* BuildStandIn(C_MAIN_WINDOW*, std::int32_t command) { return new StandInWindow(command); }
+UIW_WINDOW* BuildStandIn(C_MAIN_WINDOW*, std::int32_t command) {
+  auto* window = new StandInWindow(command);
+  // Dialogs put themselves on the screen, as the real ones do.
+  if (FindWindowByCommand(command)->kind == kKindDialog && (window->Status() & kStatusReadError) == 0) {
+    UI_WINDOW_OBJECT::windowManager->Add(window);
+  }
+  return window;
+}
 
 void MainScreenTest::SetUp() {
   StandInWindow::cancels = 0;
