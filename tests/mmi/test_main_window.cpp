@@ -157,6 +157,13 @@ TEST_F(MainWindow, ExitAsksAndCancelKeepsTheProgramRunning) {
   EXPECT_EQ(boxes.Boxes()[0].text, "Exit the program?");
   EXPECT_TRUE(boxes.Boxes()[0].askOkCancel);
   EXPECT_EQ(app->eventManager->ExitRequested(), 0);
+  // The frame's close box asks the same question.
+  boxes.Answer(false);
+  mainWindow->TopWidget()->close();
+  Settle();
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[1].text, "Exit the program?");
+  EXPECT_EQ(app->eventManager->ExitRequested(), 0);
   boxes.Answer(true);
   Choose("M_EXIT");
   EXPECT_EQ(app->eventManager->ExitRequested(), kEvExit);
@@ -362,6 +369,7 @@ TEST_F(MainWindow, InvalidCodeplugClosesTheEditingWindowsSoLaterCommandsWork) {
   Choose("M_CLEAR");
   EXPECT_FALSE(mainWindow->AnyEditingWindowOpen());
   EXPECT_EQ(FindWindowByCommand(kCommandPerRadio)->openWindow, nullptr);
+  EXPECT_EQ(Entries("WFM_WINDOW").size(), 4u);
   boxes.Clear();
   UseStandIn(kCommandFileOpen);
   EXPECT_EQ(mainWindow->DispatchCommand(kCommandFileOpen), kCommandFileOpen);
