@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cassert>
 
 #include "kit/display.h"
 #include "kit/qt/peer.h"
@@ -75,6 +76,9 @@ UI_WINDOW_OBJECT::UI_WINDOW_OBJECT(const UI_RECORD& record, const UI_ITEM* userT
 }
 
 UI_WINDOW_OBJECT::~UI_WINDOW_OBJECT() {
+  // A handler's own window is closed through the kit (deleted later), never
+  // deleted while its Event runs.
+  assert(eventManager == nullptr || !eventManager->IsDispatching(this));
   DeleteChildren();
   if (eventManager != nullptr) eventManager->Purge(this);
   delete peer_;
