@@ -339,8 +339,12 @@ void UIW_WINDOW::EnterMdi(UIW_WINDOW* child) {
   peers_->mdi->addSubWindow(sub);
   child->ShowTitle();
   child->Peer()->show();
-  sub->show();
-  child->ApplyRegion();
+  if ((child->Status() & kStatusMaximized) != 0) {
+    sub->showMaximized();
+  } else {
+    sub->show();
+    child->ApplyRegion();
+  }
 }
 
 void UIW_WINDOW::LeaveMdi(UIW_WINDOW* child) {
@@ -416,6 +420,9 @@ void UIW_WINDOW::ChildAdded(UI_WINDOW_OBJECT* child) {
     UI_PEER_WRITE guard;
     if (IsWindowObject(child)) {
       EnterMdi(static_cast<UIW_WINDOW*>(child));
+      // Current before it hears -9, so that what it does while it loads
+      // already finds it in front.
+      SetCurrent(child);
       return;
     }
     if (auto* bar = qobject_cast<QMenuBar*>(w)) {

@@ -2,6 +2,8 @@
 // buttons, the one beep, and the real box answered as a user would.
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -79,6 +81,23 @@ TEST_F(ErrorSystem, TheRealBoxIsOkOnlyWhenOkIsPressed) {
     EXPECT_EQ(shownText, "Exit the program?");
   }
   UI_ERROR_SYSTEM::SetBoxPresenter(recording);
+}
+
+TEST_F(ErrorSystem, TheWaitCursorFollowsOnlyTheOutermostBusyPair) {
+  ResetBusy();
+  auto cursor = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c == nullptr ? Qt::ArrowCursor : c->shape();
+  };
+  EXPECT_EQ(cursor(), Qt::ArrowCursor);
+  BeginBusy();
+  BeginBusy();
+  EXPECT_EQ(cursor(), Qt::WaitCursor);
+  EndBusy();
+  EXPECT_EQ(cursor(), Qt::WaitCursor);
+  EndBusy();
+  EXPECT_EQ(cursor(), Qt::ArrowCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no override left stacked";
 }
 
 }  // namespace
