@@ -22,6 +22,7 @@
 #include "mmi/c_main.h"
 #include "mmi/c_main_parts.h"
 #include "mmi/c_msg.h"
+#include "mmi/c_window.h"
 #include "resfile/langtab.h"
 #include "mmi/commands.h"
 #include "mmi/window_table.h"
@@ -393,6 +394,41 @@ TEST_F(MainWindow, InvalidCodeplugClosesTheEditingWindowsSoLaterCommandsWork) {
   UseStandIn(kCommandFileOpen);
   EXPECT_EQ(mainWindow->DispatchCommand(kCommandFileOpen), kCommandFileOpen);
   EXPECT_FALSE(Contains(BoxTexts(), "Close the editing windows"));
+}
+
+// A record-paging window as the main window sees one: a program window that
+// counts the scroll events it is sent.
+class PagingWindow : public C_WINDOW {
+public:
+  explicit PagingWindow(const char* name) : C_WINDOW(name) {
+    SetStringId(name);
+    ClearStatus(kStatusReadError);
+  }
+  EVENT_TYPE Event(const UI_EVENT& event) override {
+    if (event.type == kEvScrollVertical || event.type == kEvScrollHorizontal) {
+      scrolls.emplace_back(event.type, event.scroll);
+      return event.type;
+    }
+    return C_WINDOW::Event(event);
+  }
+  std::vector<std::pair<EVENT_TYPE, std::int32_t>> scrolls;
+};
+
+TEST_F(MainWindow, RecordPagingGoesToTheFocusedPagingWindowOnly) {
+  // Neither window has a layout of its own here; only their names matter.
+  auto* perRadio = new PagingWindow("W_PER_RADIO");
+  auto* overview = new PagingWindow("W_OVERVIEW");
+  audits.clear();
+  mainWindow->Add(perRadio);
+  Post(EVT_RECORD_NEXT);
+  Post(EVT_RECORD_PREVIOUS);
+  // Without scroll bars the toggled value is 0: the amount for "not above 0".
+  EXPECT_EQ(perRadio->scrolls, (std::vector<std::pair<EVENT_TYPE, std::int32_t>>{
+                                   {kEvScrollVertical, -1871}, {kEvScrollHorizontal, -1871}}));
+  mainWindow->Add(overview);
+  Post(EVT_RECORD_NEXT);
+  EXPECT_TRUE(overview->scrolls.empty());
+  EXPECT_EQ(perRadio->scrolls.size(), 2u);
 }
 
 // ---- Field help ---------------------------------------------------------------------
