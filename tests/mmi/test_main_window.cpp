@@ -168,6 +168,41 @@ TEST_F(MainWindow, Qm230MenusGreyWhatTheModelLacks) {
   EXPECT_TRUE(Enabled("M_PROGRAM_DEFAULT"));
 }
 
+// ---- Notifications ---------------------------------------------------------------
+
+TEST_F(MainWindow, TransferNotificationsAndDataChanges) {
+  struct Case {
+    EVENT_TYPE event;
+    const char* caption;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{EVT_RADIO_READ_DONE, "Read from radio", "The transfer finished successfully."},
+                                         {EVT_RADIO_WRITE_DONE, "Write to radio", "The transfer finished successfully."}}) {
+    SCOPED_TRACE(c.event);
+    boxes.Clear();
+    Post(c.event);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption.value_or(""), c.caption);
+    EXPECT_EQ(boxes.Boxes()[0].text, c.text);
+  }
+  // A failed transfer shows the error record, whatever it holds.
+  for (EVENT_TYPE failed : {EVT_TRANSFER_FAILED, EVT_WRITE_FAILED}) {
+    boxes.Clear();
+    Post(failed);
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << failed;
+  }
+  EXPECT_EQ(mainWindow->modified, 0);
+  Post(EVT_DATA_CHANGED);
+  EXPECT_EQ(mainWindow->modified, 1);
+  // A port index the program does not have changes nothing and says nothing.
+  boxes.Clear();
+  UI_EVENT port(EVT_PORT_CHANGED);
+  port.rawCode = 4;
+  app->eventManager->Put(port);
+  Settle();
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // ---- Exit -------------------------------------------------------------------------
 
 TEST_F(MainWindow, ExitAsksAndCancelKeepsTheProgramRunning) {
