@@ -104,14 +104,14 @@ private:
       base.setPointSize(10);
       return base;
     }
-    const UI_PRINTER_FONT& spec = Font(index);
-    QFont font = spec.fixedPitch && spec.family.empty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
-    if (!spec.family.empty()) font.setFamily(ToQt(spec.family));
-    if (spec.fixedPitch) {
+    const UI_PRINTER_FONT& wanted = Font(index);
+    QFont font = wanted.fixedPitch && wanted.family.empty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+    if (!wanted.family.empty()) font.setFamily(ToQt(wanted.family));
+    if (wanted.fixedPitch) {
       font.setFixedPitch(true);
       font.setStyleHint(QFont::Monospace);
     }
-    font.setPointSize(spec.pointSize > 0 ? spec.pointSize : 10);
+    font.setPointSize(wanted.pointSize > 0 ? wanted.pointSize : 10);
     return font;
   }
 
