@@ -158,9 +158,11 @@ C_MAIN_WINDOW::C_MAIN_WINDOW(const char* windowName, const char* language) : UIW
 }
 
 C_MAIN_WINDOW::~C_MAIN_WINDOW() {
-  // The help windows are not built by this program yet; when they are, they
-  // are deleted here before the message table they read their texts from.
-  printDialog = nullptr;
+  // Before the message table, which they read their texts from.
+  delete helpWindow;
+  delete secondHelpWindow;
+  delete printDialog;
+  helpWindow = secondHelpWindow = printDialog = nullptr;
   if (InstalledMessageTable() == messageTable_.get()) InstallMessageTable(nullptr);
   if (mainWindow == this) mainWindow = nullptr;
 }
@@ -570,9 +572,8 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
 bool OpenMainScreen(const char* language) { return C_MAIN_WINDOW::SwitchLanguage(language); }
 
 void C_MAIN_WINDOW::OpenHelpWindow() {
-  // The help window is not in this program yet: 20910 and 20930 say so. Its
-  // file would be "help" or, in the extended mode, "help2".
-  (void)kExtendedMode;
+  // The help window ("help", or "help2" in the extended mode) is not in this
+  // program yet; until it is, 20910 and 20930 say so.
 }
 
 bool OpenSerialPort(std::uint16_t portIndex) {
