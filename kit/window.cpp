@@ -86,6 +86,7 @@ UIW_WINDOW::UIW_WINDOW(int left, int top, int width, int height, std::uint16_t w
 
 void UIW_WINDOW::LoadFromRecord(const UI_RECORD& record, C_DATA_FILE* file, const UI_ITEM* objectTable,
                                 const UI_ITEM* userTable) {
+  UI_LOADING_WINDOW loading(layoutName_.empty() ? record.stringId : layoutName_);
   SetStringId(record.stringId.c_str());
   if (layoutName_.empty()) layoutName_ = record.stringId;
   SetNumberId(record.numberId);
@@ -632,7 +633,8 @@ void UI_WINDOW_OBJECT::BuildChildren(const UI_RECORD& record, C_DATA_FILE* file,
     const UI_ITEM* row = table;
     while (row != nullptr && row->value != kTableEnd && row->value != child.classId) ++row;
     if (row == nullptr || row->value == kTableEnd || row->factory == nullptr) {
-      ReportToAudit(UI_AUDIT_KIND::UnknownClass, WindowName(), child.stringId + " (class " + std::to_string(child.classId) + ")");
+      ReportToAudit(UI_AUDIT_KIND::UnknownClass, WindowName(),
+                    child.stringId + " (class " + std::to_string(child.classId) + ")");
       continue;
     }
     UI_WINDOW_OBJECT* obj = row->factory(nullptr, file, &child, table, users);
