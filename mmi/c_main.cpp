@@ -67,7 +67,7 @@ std::uint16_t ImageWord(std::uint16_t address) {
   return static_cast<std::uint16_t>((raw->GetByte(address) << 8) | raw->GetByte(address + 1u));
 }
 
-bool ChecksumValid(std::uint16_t first, std::uint16_t checksumAddress) {
+[[maybe_unused]] bool ChecksumValid(std::uint16_t first, std::uint16_t checksumAddress) {
   C_RAW_DATA* raw = workingCodeplug.GetRawData();
   if (raw == nullptr || checksumAddress >= raw->GetSize()) return false;
   return BLOCK_CHECKSUM::Compute(*raw, first, checksumAddress) == raw->GetByte(checksumAddress);
