@@ -10,6 +10,7 @@
 #include <memory>
 #include <fstream>
 
+#include <QAction>
 #include <QWidget>
 
 #include "dm/c_nbx_co.h"
@@ -17,6 +18,7 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/group.h"
+#include "kit/menu.h"
 #include "kit/text.h"
 #include "kit/wndmgr.h"
 #include "mmi/c_main.h"
@@ -250,9 +252,19 @@ TEST_F(MainWindow, OpenWindowComesToTheFrontInsteadOfASecondOne) {
   EXPECT_EQ(StandInWindow::created, 2);
   EXPECT_EQ(mainWindow->Current(), scanWindow);
   EXPECT_EQ(scanWindow->Status() & kStatusMinimized, 0);
-  // One Window-menu item per open window, with its title.
+  // One Window-menu item per open window, with its title; choosing one
+  // brings its window to the front.
   const auto window = Entries("WFM_WINDOW");
   EXPECT_EQ(window.size(), 4u + 2u);
+  Post(kCommandPerRadio);
+  ASSERT_NE(mainWindow->Current(), scanWindow);
+  auto* item = static_cast<UIW_POP_UP_ITEM*>(FindMenuItem(mainWindow->Get("WFM_WINDOW"), scan));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Text(), "Stand-in " + std::string(Pick("W_PER_SCAN", "W_SCAN")));
+  item->Action()->trigger();
+  Settle();
+  EXPECT_EQ(mainWindow->Current(), scanWindow);
+  EXPECT_EQ(StandInWindow::created, 2);
 }
 
 TEST_F(MainWindow, EditingWindowRefusesTransfersAndTheCursorComesBack) {
