@@ -1,9 +1,12 @@
 // Builds the program's resource data files from the plain-text sources in
 // res/, with the data-file writer.
 //
-//   kvt_resbuild --variant kvtw|qm230kvt --out FILE SOURCE...
+//   kvt_resbuild --variant kvtw|qm230kvt --out FILE [--screen] SOURCE...
 //
-// A source holds one or more message tables:
+// Sources ending in ".layout" are window layouts (res/layout.h); the
+// compiled windows go into the directory ~UIW_WINDOW of FILE, which
+// --screen makes even when no layout source is given. Every other source
+// holds one or more message tables:
 //
 //   # a comment; blank lines are ignored
 //   @table ~UI_MESSAGE~NBX_MSG_TABLE     a table object at that path
@@ -27,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "res/layout.h"
 #include "resfile/langtab.h"
 #include "resfile/writable.h"
 
@@ -43,6 +47,8 @@ struct Build {
   std::string variant;
   std::deque<std::string> texts;  // stable storage for the entries' texts
   std::vector<Table> tables;
+  bool screen = false;
+  std::vector<kvt::LayoutWindow> windows;
 };
 
 [[noreturn]] void Die(const std::string& where, const std::string& what) {
@@ -184,6 +190,23 @@ bool WriteFile(const std::string& out, const Build& build) {
     writer.TakeBuiltIn(table.entries.data(), static_cast<std::int16_t>(table.entries.size()));
     if (writer.Store(object) != 0) return fail(table.path, "cannot be written", object.Error());
   }
+  if (build.screen) {
+    if (file.MakeDirectory(kvt::kWindowDirectory) != 0) return fail(kvt::kWindowDirectory, "cannot be made", file.Error());
+    const kvt::UI_PROGRAM program = build.variant == "kvtw" ? kvt::UI_PROGRAM::KVTW : kvt::UI_PROGRAM::QM230KVT;
+    for (const kvt::LayoutWindow& window : build.windows) {
+      std::vector<std::uint8_t> bytes;
+      const std::string where = window.file + ":" + std::to_string(window.line);
+      if (!kvt::EncodeWindow(window.record, bytes, program)) return fail(where, "window cannot be stored", 0);
+      const std::string path = std::string(kvt::kWindowDirectory) + "~" + window.name;
+      kvt::C_WRITABLE_DATA_FILE_OBJECT object(&file, path.c_str(), kvt::kWindowObjectId,
+                                              kvt::kObjectWrite | kvt::kObjectTruncate | kvt::kObjectCreate);
+      if (object.Error() != 0) return fail(path, "cannot be made", object.Error());
+      if (object.Store(bytes.data(), 1, static_cast<std::uint32_t>(bytes.size())) !=
+          static_cast<std::int32_t>(bytes.size())) {
+        return fail(path, "cannot be written", object.Error());
+      }
+    }
+  }
   if (file.Save(0) != 0) return fail(out, "cannot be saved", file.Error());
   return true;
 }
@@ -200,21 +223,36 @@ int main(int argc, char** argv) {
       build.variant = argv[++i];
     } else if (arg == "--out" && i + 1 < argc) {
       out = argv[++i];
+    } else if (arg == "--screen") {
+      build.screen = true;
     } else if (!arg.empty() && arg[0] == '-') {
       Die(arg, "unknown option");
     } else {
       sources.push_back(arg);
     }
   }
-  if (out.empty() || sources.empty() || (build.variant != "kvtw" && build.variant != "qm230kvt")) {
-    std::fprintf(stderr, "usage: kvt_resbuild --variant kvtw|qm230kvt --out FILE SOURCE...\n");
+  if (out.empty() || (sources.empty() && !build.screen) || (build.variant != "kvtw" && build.variant != "qm230kvt")) {
+    std::fprintf(stderr, "usage: kvt_resbuild --variant kvtw|qm230kvt --out FILE [--screen] SOURCE...\n");
     return 2;
   }
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
     const auto seconds = static_cast<std::uint32_t>(std::strtoul(epoch, nullptr, 10));
     kvt::SetDataFileClock([seconds] { return seconds; });
   }
-  for (const std::string& source : sources) ReadSource(source, build);
+  kvt::LayoutCompiler layouts(build.variant == "kvtw" ? kvt::UI_PROGRAM::KVTW : kvt::UI_PROGRAM::QM230KVT);
+  for (const std::string& source : sources) {
+    const std::string suffix = ".layout";
+    if (source.size() >= suffix.size() && source.compare(source.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      if (!layouts.CompileFile(source)) {
+        std::fprintf(stderr, "kvt_resbuild: %s\n", layouts.Error().c_str());
+        return 1;
+      }
+      build.screen = true;
+    } else {
+      ReadSource(source, build);
+    }
+  }
+  build.windows = layouts.Windows();
 
   if (!WriteFile(out, build)) return 1;
   return 0;

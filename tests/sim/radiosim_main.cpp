@@ -1,8 +1,10 @@
 // The simulated radio as a program: prints the path of its serial line and
 // answers on it until it is interrupted or its standard input ends.
 //
-//   radiosim [--paced] [--image FILE ADDRESS] [--qm230 [small]]
+//   radiosim [--paced] [--demo] [--image FILE ADDRESS] [--qm230 [small]]
 //
+// --demo sets the radio up as a QM470-family radio holding a valid codeplug
+// (tests/sim/demo_radio.h); --image then loads further bytes over it.
 // --qm230 gives it a QM230-family radio holding a valid large codeplug of
 // three channels (with "small", a small one), for qm230kvt.
 
@@ -17,6 +19,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "tests/sim/demo_radio.h"
 #include "tests/sim/qm230_codeplug.h"
 #include "tests/sim/radiosim.h"
 
@@ -27,6 +30,7 @@ void OnSignal(int) { stopRequested = 1; }
 
 int main(int argc, char** argv) {
   bool paced = false;
+  bool demo = false;
   const char* imagePath = nullptr;
   unsigned long imageAddress = 0;
   bool qm230 = false;
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--paced") == 0) {
       paced = true;
+    } else if (std::strcmp(argv[i], "--demo") == 0) {
+      demo = true;
     } else if (std::strcmp(argv[i], "--image") == 0 && i + 2 < argc) {
       imagePath = argv[++i];
       imageAddress = std::strtoul(argv[++i], nullptr, 0);
@@ -44,7 +50,7 @@ int main(int argc, char** argv) {
         ++i;
       }
     } else {
-      std::fprintf(stderr, "usage: %s [--paced] [--image FILE ADDRESS] [--qm230 [small]]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--paced] [--demo] [--image FILE ADDRESS] [--qm230 [small]]\n", argv[0]);
       return 2;
     }
   }
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "radiosim: no pseudo-terminal\n");
     return 1;
   }
+  if (demo) kvt::sim::SetUpDemoRadio(radio);
   if (qm230) kvt::sim::FillQm230Codeplug(radio, plan);
   if (imagePath != nullptr) {
     std::ifstream in(imagePath, std::ios::binary);
