@@ -47,7 +47,9 @@ TEST(NumberValues, BignumKeepsEightDecimalsExactly) {
   for (const Case& c : cases) {
     const std::optional<UI_BIGNUM> n = UI_BIGNUM::Parse(c.text);
     ASSERT_EQ(n.has_value(), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(n->Scaled(), c.scaled) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(n->Scaled(), c.scaled) << c.text;
+    }
   }
   const UI_BIGNUM f = *UI_BIGNUM::Parse("403.0125");
   EXPECT_EQ(f.Text(0), "403.0125") << "no decimals set: every stored decimal shows";

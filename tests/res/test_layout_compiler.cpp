@@ -203,8 +203,11 @@ TEST(LayoutCompiler, RolesStoreEachProgramsOwnIdentifier) {
       LayoutCompiler compiler(program);
       const bool ok = compiler.Compile("roles.layout", source);
       EXPECT_EQ(ok, expected != 0) << c.role << ": " << compiler.Error();
-      if (ok) EXPECT_EQ(Find(compiler.Windows()[0].record, "F")->classId, expected) << c.role;
-      if (!ok) EXPECT_NE(compiler.Error().find("roles.layout:2:"), std::string::npos) << compiler.Error();
+      if (ok) {
+        EXPECT_EQ(Find(compiler.Windows()[0].record, "F")->classId, expected) << c.role;
+      } else {
+        EXPECT_NE(compiler.Error().find("roles.layout:2:"), std::string::npos) << compiler.Error();
+      }
     }
   }
   // The spin role needs its inner field.
