@@ -384,7 +384,13 @@ void C_FILE_DIALOG::FillFileList(const std::string& path, const std::string& pat
     UI_WINDOW_OBJECT* item = AddListItem(name, fileList_, -1);
     if (item != nullptr && name == wanted) chosen = item;
   }
-  if (chosen != nullptr) fileList_->Add(chosen);
+  if (chosen != nullptr) {
+    fileList_->Add(chosen);
+    // A chosen file is the file the dialog would take: its name and its
+    // description show, as when the user picks it.
+    SetFileNameText(wanted);
+    ShowDescription();
+  }
   UI_EVENT redisplay(kEvRedisplay);
   fileList_->Event(redisplay);
 }
@@ -404,6 +410,9 @@ void C_FILE_DIALOG::ShowDescription() {
       }
     }
   }
+  // In the save dialog the field is the user's: only the description of a
+  // file that is there replaces what was typed, and nothing empties it.
+  if (save_ && text.empty()) return;
   if (description_ != nullptr) description_->SetText(text.c_str());
 }
 
