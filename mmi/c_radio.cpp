@@ -381,13 +381,21 @@ std::int16_t C_RADIO_TRANSFER_WINDOW::RadioTransferProgress(std::int16_t percent
   if (eventManager == nullptr || windowManager == nullptr) return static_cast<std::int16_t>(kGetEmpty);
   UI_EVENT event;
   while (eventManager->Get(event, kGetNoWait) == 0) {
-    // A close of this window is its own business: it closes itself when the
-    // transfer ends.
-    if ((event.type == kEvClose) && (event.target == this || (event.target == nullptr && event.origin == this))) {
+    // A close meant for this window (or for the front window, which this
+    // modal window is) is dropped: the window closes itself when the
+    // transfer ends, and held back it would close whatever is in front then.
+    if (event.type == kEvClose &&
+        (event.target == this || (event.target == nullptr && (event.origin == nullptr || event.origin == this)))) {
       continue;
     }
     if (HoldBack(event)) {
-      heldBack_.push_back(event);
+      // Put back later, a command or notice would go to whatever window is
+      // in front then (a next transfer window, say): it is the main
+      // window's, so it is addressed to it.
+      UI_EVENT held = event;
+      const bool routedByKit = held.type == kEvAskExit || held.type == kEvExit || held.type == kEvQuit;
+      if (held.target == nullptr && !routedByKit && mainWindow != nullptr) held.target = mainWindow;
+      heldBack_.push_back(held);
       continue;
     }
     windowManager->Event(event);
