@@ -24,8 +24,9 @@ constexpr const char* kModule = "mmi/c_log";
 constexpr std::uint16_t kLineFlags = 0x0804;
 
 std::string MessageText(std::int32_t number) {
-  if (mainWindow == nullptr || mainWindow->MessageTable() == nullptr) return "";
-  const char* text = mainWindow->MessageTable()->Message(static_cast<MessageId>(number), false);
+  const C_MESSAGE_TABLE* table = InstalledMessageTable();
+  if (table == nullptr) return "";
+  const char* text = table->Message(static_cast<MessageId>(number), false);
   return text != nullptr ? text : "";
 }
 

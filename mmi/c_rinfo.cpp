@@ -32,8 +32,9 @@ constexpr const char* kFields[] = {"WFD_MODEL_NUMBER", "WFD_CP_VER",    "WFD_SER
                                    "WFD_RAD_POWER",    "WFD_FREQ_MAX",  "WFD_CHAN_SPC"};
 
 std::string MessageText(MessageId number) {
-  if (mainWindow == nullptr || mainWindow->MessageTable() == nullptr) return "";
-  const char* text = mainWindow->MessageTable()->Message(number, false);
+  const C_MESSAGE_TABLE* table = InstalledMessageTable();
+  if (table == nullptr) return "";
+  const char* text = table->Message(number, false);
   return text != nullptr ? text : "";
 }
 
