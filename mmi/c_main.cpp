@@ -67,7 +67,7 @@ std::uint16_t ImageWord(std::uint16_t address) {
   return static_cast<std::uint16_t>((raw->GetByte(address) << 8) | raw->GetByte(address + 1u));
 }
 
-bool ChecksumValid(std::uint16_t first, std::uint16_t checksumAddress) {
+[[maybe_unused]] bool ChecksumValid(std::uint16_t first, std::uint16_t checksumAddress) {
   C_RAW_DATA* raw = workingCodeplug.GetRawData();
   if (raw == nullptr || checksumAddress >= raw->GetSize()) return false;
   return BLOCK_CHECKSUM::Compute(*raw, first, checksumAddress) == raw->GetByte(checksumAddress);
@@ -140,12 +140,12 @@ C_MAIN_WINDOW::C_MAIN_WINDOW(const char* windowName, const char* language) : UIW
     if (versionField_ != nullptr && versionField_->Parent() != nullptr) {
       UI_WINDOW_OBJECT* group = versionField_->Parent();
       for (const char* id : {"TXT_CP_VER", "TXT_POOL_INFO", "WFD_CODEPLUG_VERSION", "WFD_POOL_INFO"}) {
-        if (UI_WINDOW_OBJECT* field = GetOptional(id)) static_cast<UIW_WINDOW*>(group)->Subtract(field);
+        if (UI_WINDOW_OBJECT* field = GetOptional(id)) group->Subtract(field);
       }
     }
     secretButton_ = GetOptional("TBB_SECRET");
     UI_WINDOW_OBJECT* toolBar = GetOptional("TOOL_BAR");
-    if (secretButton_ != nullptr && toolBar != nullptr) static_cast<UIW_WINDOW*>(toolBar)->Subtract(secretButton_);
+    if (secretButton_ != nullptr && toolBar != nullptr) toolBar->Subtract(secretButton_);
   }
 
   if (windowManager != nullptr) {
@@ -158,9 +158,11 @@ C_MAIN_WINDOW::C_MAIN_WINDOW(const char* windowName, const char* language) : UIW
 }
 
 C_MAIN_WINDOW::~C_MAIN_WINDOW() {
-  // The help windows are not built by this program yet; when they are, they
-  // are deleted here before the message table they read their texts from.
-  printDialog = nullptr;
+  // Before the message table, which they read their texts from.
+  delete helpWindow;
+  delete secondHelpWindow;
+  delete printDialog;
+  helpWindow = secondHelpWindow = printDialog = nullptr;
   if (InstalledMessageTable() == messageTable_.get()) InstallMessageTable(nullptr);
   if (mainWindow == this) mainWindow = nullptr;
 }
@@ -570,9 +572,8 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
 bool OpenMainScreen(const char* language) { return C_MAIN_WINDOW::SwitchLanguage(language); }
 
 void C_MAIN_WINDOW::OpenHelpWindow() {
-  // The help window is not in this program yet: 20910 and 20930 say so. Its
-  // file would be "help" or, in the extended mode, "help2".
-  (void)kExtendedMode;
+  // The help window ("help", or "help2" in the extended mode) is not in this
+  // program yet; until it is, 20910 and 20930 say so.
 }
 
 bool OpenSerialPort(std::uint16_t portIndex) {

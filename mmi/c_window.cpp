@@ -169,6 +169,22 @@ std::int16_t C_WINDOW::ToggleScroll(std::int16_t vertical) {
   return static_cast<std::int16_t>(value);
 }
 
+void* C_INTEGER_FIELD::Information(std::int32_t request, void* data, std::int32_t objectId) {
+  void* result = UIW_INTEGER::Information(request, data, objectId);
+  if (request == kInfoStepDown || request == kInfoStepUp) {
+    Event(UI_EVENT(request == kInfoStepDown ? kEventSpinStepDown : kEventSpinStepUp));
+  }
+  return result;
+}
+
+EVENT_TYPE C_INTEGER_FIELD::Event(const UI_EVENT& event) {
+  if (event.type == kEventSpinStepDown || event.type == kEventSpinStepUp) {
+    UI_EVENT copy = event;
+    UserFunctionDispatch(copy, event.type);
+  }
+  return UIW_INTEGER::Event(event);
+}
+
 FIELD_ROW_DECIDER SetFieldRowDecider(FIELD_ROW_DECIDER decider) {
   FIELD_ROW_DECIDER old = FieldRowDecider();
   FieldRowDecider() = decider;

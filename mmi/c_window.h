@@ -14,13 +14,13 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/number.h"
 #include "kit/window.h"
 #include "platform/variant.h"
 
 namespace kvt {
 
 class C_CODEPLUG_ELEMENT;
-class UIW_BIGNUM;
 
 class C_WINDOW : public UIW_WINDOW {
 public:
@@ -75,6 +75,28 @@ public:
   // family 50/11) and loadFailed when the layout or the data file failed.
   // True when the window may go on with its set-up.
   bool LayoutLoaded();
+};
+
+// An integer field that tells its user function about each step of its spin
+// control (30024 for a step down, 30025 for a step up), after the step: the
+// tuning windows send the stepped value to the radio from there.
+class C_INTEGER_FIELD : public UIW_INTEGER {
+public:
+  C_INTEGER_FIELD(std::int16_t left, std::int16_t top, std::int16_t width, std::int32_t value,
+                  const char* range = nullptr, std::uint16_t numberFlags = 0, std::uint16_t woFlags = 0,
+                  UI_USER_FUNCTION userFunction = nullptr)
+      : UIW_INTEGER(left, top, width, value, range, numberFlags, woFlags, userFunction) {}
+  void* Information(std::int32_t request, void* data, std::int32_t objectId = 0) override;
+  EVENT_TYPE Event(const UI_EVENT& event) override;
+};
+
+// A real-number field for the tuning windows, which give it their own
+// handling; as it stands it is the kit's.
+class C_REAL_FIELD : public UIW_REAL {
+public:
+  C_REAL_FIELD(std::int16_t left, std::int16_t top, std::int16_t width, double value, const char* range = nullptr,
+               std::uint16_t numberFlags = 0, std::uint16_t woFlags = 0, UI_USER_FUNCTION userFunction = nullptr)
+      : UIW_REAL(left, top, width, value, range, numberFlags, woFlags, userFunction) {}
 };
 
 // The program's user function, "callback" in the user table: a field's event

@@ -20,7 +20,7 @@ namespace kvt {
 // ---- Shared helpers -----------------------------------------------------------
 
 bool IsWindowObject(const UI_WINDOW_OBJECT* object) {
-  return object != nullptr && object->ClassId() == kClassWindow;
+  return dynamic_cast<const UIW_WINDOW*>(object) != nullptr;
 }
 
 EVENT_TYPE ItemValue(const UI_WINDOW_OBJECT* item) {
@@ -174,10 +174,8 @@ C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
 }
 
 void C_MAIN_WINDOW::HelpTopicOfField() {
-  // The help window would show the field topic, else the window topic, else
-  // its index. It is not in this program yet.
-  const HelpTopics topics = FocusedHelpTopics();
-  (void)topics;
+  // The help window shows the field topic, else the window topic, else its
+  // index (FocusedHelpTopics gives both). It is not in this program yet.
   if (helpWindow == nullptr) SayNotAvailable(kCommandFieldHelp);
 }
 
