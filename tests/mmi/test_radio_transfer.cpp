@@ -199,6 +199,30 @@ TEST_F(TransferTest, WhatTheUserDoesDuringATransferWaitsForItsEnd) {
   EXPECT_FALSE(TransferWindowUp());
 }
 
+TEST_F(TransferTest, TheWindowShowsItsProgressWhileTheTransferRuns) {
+  // Looked at part way through a read, from the poll the transfer makes.
+  std::string barHalfWay;
+  bool pictured = false;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!C_RADIO_TRANSFER_WINDOW::TransferRunning() || pictured) return;
+    UIW_WINDOW* window = Front();
+    if (window == nullptr) return;
+    const std::string bar = TextOf(window, "WFP_PERCENT_COMPLETE");
+    if (bar.find("||||||||||||||||||||") == std::string::npos) return;
+    barHalfWay = bar;
+    pictured = true;
+    SaveWindowPicture(window, "radio_read_progress");
+  });
+  timer.start();
+  Post(kCommandRadioRead);
+  timer.stop();
+  ASSERT_TRUE(pictured);
+  EXPECT_EQ(barHalfWay.size(), 50u);
+  EXPECT_EQ(barHalfWay.back(), ' ');
+}
+
 #endif
 
 }  // namespace
