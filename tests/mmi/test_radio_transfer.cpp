@@ -40,6 +40,51 @@ TEST(SoftwareVersionCheck, StartsWithD1) {
   EXPECT_FALSE(C_RADIO_TRANSFER_WINDOW::CheckSoftwareVersion(""));
 }
 
+#if defined(KVT_VARIANT_QM230KVT)
+
+using Qm230Transfer = RoadTest;
+
+// The QM230 family's own checks, against a radio that the model table does
+// not know, with no port and with an editing window open.
+TEST_F(Qm230Transfer, RefusalsAreSaidAndChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    MessageId message;
+  };
+  const std::vector<Case> cases = {
+      {"radio not in the model table", [this] { radio->SetModelText("\x7E\x7E"); }, 270},
+      {"no serial port", [] {
+         delete serialPort;
+         serialPort = nullptr;
+       },
+       13},
+      {"an editing window open", [this] {
+         UseStandIn(kCommandPerRadio);
+         Post(kCommandPerRadio);
+       },
+       263},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    radio->SetCodeplugVersion("1 0");
+    c.arrange();
+    const auto working = WorkingBytes();
+    const auto saved = SavedBytes();
+    boxes.Clear();
+    Post(kCommandRadioRead);
+    EXPECT_TRUE(Shown(c.message)) << ::testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(Shown(57));
+    EXPECT_EQ(WorkingBytes(), working);
+    EXPECT_EQ(SavedBytes(), saved);
+    if (serialPort == nullptr) ASSERT_TRUE(OpenSerialPort(0));
+    mainWindow->CloseEditingWindows();
+    Settle();
+  }
+}
+
+#endif
+
 #if defined(KVT_VARIANT_KVTW)
 
 struct Snapshot {
