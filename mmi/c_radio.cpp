@@ -70,10 +70,17 @@ const MODEL_ROW& CodeplugModel() {
   return FindModelByCode(static_cast<std::int16_t>(ElementValue(workingCodeplug.radioData.model.ModelNumber)));
 }
 
+// Serial numbers compared as texts: blanks and NULs that fill the field
+// after the number do not count.
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
 std::string CodeplugSerialNumber() {
   const char* text = nullptr;
   workingCodeplug.radioData.model.SerialNumber.GetText(text);
-  return text != nullptr ? text : "";
+  return Trimmed(text != nullptr ? text : "");
 }
 
 // Both parts of the working codeplug checked into a log of their own,
@@ -305,6 +312,7 @@ void C_RADIO_TRANSFER_WINDOW::IdentityQuestion() {
   const MODEL_ROW& codeplugModel = CodeplugModel();
   const std::string codeplugSerial = CodeplugSerialNumber();
   const bool sameModel = radioModel.modelCode != 0 && radioModel.modelCode == codeplugModel.modelCode;
+  serial = Trimmed(serial);
   if (sameModel && serial == codeplugSerial) return;
   const char* caption = nullptr;
   if (const C_MESSAGE_TABLE* table = InstalledMessageTable()) caption = table->Message(kCaptionQuestion, false);
@@ -317,6 +325,8 @@ void C_RADIO_TRANSFER_WINDOW::IdentityQuestion() {
 }
 
 void C_RADIO_TRANSFER_WINDOW::PrepareRead() {
+  // The QM230 family's store finds its layout in the image itself.
+  if constexpr (kIsQm230) return;
   int major = 0;
   int minor = 0;
   {
@@ -331,9 +341,6 @@ void C_RADIO_TRANSFER_WINDOW::PrepareRead() {
       Refuse(kCaptionError, kTextVersion);
       return;
     }
-  }
-  if constexpr (kIsQm230) {
-    return;
   }
   std::int16_t type = static_cast<std::int16_t>(major == 2 && minor == 2 ? 4 : major);
   if (type == 2) {

@@ -77,7 +77,9 @@ TEST_F(Qm230Transfer, RefusalsAreSaidAndChangeNothing) {
     EXPECT_FALSE(Shown(57));
     EXPECT_EQ(WorkingBytes(), working);
     EXPECT_EQ(SavedBytes(), saved);
-    if (serialPort == nullptr) ASSERT_TRUE(OpenSerialPort(0));
+    if (serialPort == nullptr) {
+      ASSERT_TRUE(OpenSerialPort(0));
+    }
     mainWindow->CloseEditingWindows();
     Settle();
   }
@@ -169,7 +171,9 @@ TEST_F(TransferTest, EachRefusalIsSaidAndChangesNothing) {
     EXPECT_TRUE(Take() == before);
     // Back to a plain state for the next case.
     sim::SetUpDemoRadio(*radio);
-    if (serialPort == nullptr) ASSERT_TRUE(OpenSerialPort(0));
+    if (serialPort == nullptr) {
+      ASSERT_TRUE(OpenSerialPort(0));
+    }
     mainWindow->CloseEditingWindows();
     Settle();
   }

@@ -26,7 +26,9 @@ TEST_F(RoadGallery, WindowsOfTheMainRoad) {
   Post(kCommandLog);
   UIW_WINDOW* log = Open(kCommandLog);
   ASSERT_NE(log, nullptr);
-  if constexpr (kIsKvtw) EXPECT_FALSE(EntryTexts(log, "WFI_LOG").empty());
+  if constexpr (kIsKvtw) {
+    EXPECT_FALSE(EntryTexts(log, "WFI_LOG").empty());
+  }
   SaveWindowPicture(log, "log_with_findings");
   ClickIn(log, "BTN_OK");
 

@@ -145,7 +145,9 @@ TEST_F(RoadWindows, SerialNumberWindowShowsAndStoresTheNumber) {
   UIW_WINDOW* window = Front();
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(std::string(window->StringId()), "W_PROGRAM_DEFAULT");
-  if constexpr (kIsKvtw) EXPECT_EQ(TextOf(window, "WFI_SERIAL_NUM"), "ABCDEFGHIJ");
+  if constexpr (kIsKvtw) {
+    EXPECT_EQ(TextOf(window, "WFI_SERIAL_NUM"), "ABCDEFGHIJ");
+  }
   TypeInto(window, "WFI_SERIAL_NUM", "XYZ");
   ClickIn(window, "BTN_CANCEL");
   EXPECT_NE(std::string(Front()->StringId()), "W_PROGRAM_DEFAULT");
@@ -164,7 +166,9 @@ TEST_F(RoadWindows, SerialNumberWindowShowsAndStoresTheNumber) {
             "1234      ");
   EXPECT_EQ(radio->BytesWritten(), 0u);
   EXPECT_EQ(mainWindow->modified, 1);
-  if constexpr (kIsKvtw) EXPECT_TRUE(Shown(21)) << ::testing::PrintToString(BoxTexts());
+  if constexpr (kIsKvtw) {
+    EXPECT_TRUE(Shown(21)) << ::testing::PrintToString(BoxTexts());
+  }
 }
 
 TEST_F(RoadWindows, ConfigurationDialogShowsTheStoredChoicesAndPostsOnlyChanges) {
