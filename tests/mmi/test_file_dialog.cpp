@@ -184,6 +184,29 @@ TEST_F(FileDialogTest, LoadRefusesWhatItCannotLoadAndStaysOpen) {
   EXPECT_EQ(mainWindow->SourceText(), "a.per");
 }
 
+TEST_F(FileDialogTest, AnOptionBoardFileLoadMarksTheCodeplugChanged) {
+  // 42 bytes of digits: the internal option board (the QM230 family's
+  // option-board text file has the same length).
+  std::ofstream(folder / "board.hex", std::ios::binary) << std::string(42, '\x05');
+  UIW_WINDOW* dialog = OpenDialog(kCommandFileOpen);
+  ASSERT_NE(dialog, nullptr);
+  mainWindow->modified = 0;
+  boxes.Clear();
+  TypeInto(dialog, "WFI_FILENAME", "board.hex");
+  EnterIn(dialog, "WFI_FILENAME");
+  if constexpr (kIsKvtw) {
+    EXPECT_NE(Front(), dialog) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(WorkingBytes()[641], 0x55);
+    // In memory only: a later read or open asks before it is given up.
+    EXPECT_EQ(mainWindow->modified, 1);
+  } else {
+    // Not loadable in this build: said, and nothing changes.
+    EXPECT_TRUE(Shown(53)) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Front(), dialog);
+    EXPECT_EQ(mainWindow->modified, 0);
+  }
+}
+
 TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndRemembersTheFolder) {
   const auto original = FileBytes(folder / "B.PER");
   UIW_WINDOW* dialog = OpenDialog(kCommandFileSave);
