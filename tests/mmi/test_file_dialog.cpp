@@ -147,6 +147,22 @@ TEST_F(FileDialogTest, BrowsesFoldersFiltersAndDescriptions) {
   EnterIn(dialog, "WFI_FILENAME");
   EXPECT_EQ(TextOf(dialog, "WFP_DIRNAME"), (folder / "Sub").string());
   SaveWindowPicture(dialog, "file_open_browsing");
+
+  // "~" is the home folder, and the drive list follows to its entry.
+  const char* home = std::getenv("HOME");
+  const auto drives = C_FILE_DIALOG::Drives();
+  if (home != nullptr && drives.size() > 1 && drives[1].root == C_FILE_DIALOG::NormalPath(home)) {
+    TypeInto(dialog, "WFI_FILENAME", "~");
+    EnterIn(dialog, "WFI_FILENAME");
+    EXPECT_EQ(TextOf(dialog, "WFP_DIRNAME"), drives[1].root);
+    UI_WINDOW_OBJECT* driveList = In(dialog, "WFI_DRIVE_LIST");
+    ASSERT_NE(driveList, nullptr);
+    ASSERT_NE(driveList->Current(), nullptr);
+    EXPECT_EQ(std::string(driveList->Current()->StringId()), "WFB_DRIVE_ITEM_B");
+    // Choosing the root drive goes to the root.
+    ChooseEntry(dialog, "WFI_DRIVE_LIST", "/");
+    EXPECT_EQ(TextOf(dialog, "WFP_DIRNAME"), "/");
+  }
   ClickIn(dialog, "BTN_CANCEL");
   EXPECT_NE(Front(), dialog);
 }
