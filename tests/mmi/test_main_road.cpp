@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include "mmi/c_radio.h"
+#include "mmi/commands.h"
 #include "tests/mmi/road_fixture.h"
 
 #if defined(KVT_VARIANT_KVTW)
@@ -119,6 +123,58 @@ TEST_F(RoadTest, ReadLookSaveClearOpenRenumberAndWriteBack) {
   EXPECT_EQ(written, SavedBytes());
   EXPECT_EQ(radio->Resets(), 1);
   EXPECT_EQ(mainWindow->modified, 0);
+}
+
+#endif
+
+#if defined(KVT_VARIANT_QM230KVT)
+
+// The QM230 family's read and whole-image write through the windows, on a
+// small-mode image that names a known model. (A codeplug of this family that
+// passes every check comes with its own fixture; until then the checks'
+// questions are answered and the bytes are what is compared.)
+TEST_F(RoadTest, Qm230ReadAndWholeImageWriteBack) {
+  std::vector<std::uint8_t> image(512, 0);
+  for (std::size_t i = 0; i < 379; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  image[497] = 0x00;  // small mode
+  image[379] = 0x08;
+  image[380] = 0x01;
+  const std::string serial = "Q230000001";
+  std::copy(serial.begin(), serial.end(), image.begin() + 381);
+  radio->LoadImage(kImageRadioAddress | 0xFF0000u, image);
+  radio->SetModelText("\x08\x01");
+  radio->SetSerialNumber(serial);
+  radio->SetCodeplugVersion("1 0");
+
+  // The progress window, pictured part way.
+  bool pictured = false;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!C_RADIO_TRANSFER_WINDOW::TransferRunning() || pictured || Front() == nullptr) return;
+    if (TextOf(Front(), "WFP_PERCENT_COMPLETE").find("||||||||||") == std::string::npos) return;
+    pictured = true;
+    SaveWindowPicture(Front(), "radio_read_progress");
+  });
+  timer.start();
+  Choose("M_RADIO_READ");
+  timer.stop();
+  EXPECT_TRUE(pictured);
+  std::vector<std::uint8_t> read = WorkingBytes();
+  read.resize(512);
+  EXPECT_EQ(read, image);
+  EXPECT_EQ(mainWindow->fromRadio, 1);
+  EXPECT_TRUE(Shown(25)) << ::testing::PrintToString(BoxTexts());
+
+  // A changed byte, then the whole image back to the same radio.
+  workingCodeplug.radioData.model.SerialNumber.SetText("Q230000002");
+  boxes.Clear();
+  Post(kCommandRadioWrite2);
+  std::vector<std::uint8_t> written = radio->Memory(kImageRadioAddress | 0xFF0000u, 512);
+  std::vector<std::uint8_t> working = WorkingBytes();
+  working.resize(512);
+  EXPECT_EQ(written, working) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(std::string(written.begin() + 381, written.begin() + 391), "Q230000002");
 }
 
 #endif
