@@ -16,6 +16,7 @@
 #include "resfile/langtab.h"
 #include "mmi/c_msg.h"
 #include "mmi/commands.h"
+#include "mmi/road_windows.h"
 #include "mmi/startup.h"
 #include "mmi/window_table.h"
 #include "platform/variant.h"
@@ -42,6 +43,16 @@ UIW_WINDOW* BuildStartupWindow(C_MAIN_WINDOW*, std::int32_t) { return new C_STAR
 std::map<std::int32_t, WindowBuilder>& Builders() {
   static std::map<std::int32_t, WindowBuilder> builders = {
       {kCommandStartup, &BuildStartupWindow},
+      // The technician's main road.
+      {kCommandRadioRead, &BuildRadioTransferWindow},
+      {kCommandRadioWrite, &BuildRadioTransferWindow},
+      {kCommandRadioWrite2, &BuildRadioTransferWindow},
+      {kCommandRadioInfo, &BuildRadioInfoWindow},
+      {kCommandLog, &BuildLogWindow},
+      {kCommandFileOpen, &BuildFileDialog},
+      {kCommandFileSave, &BuildFileDialog},
+      {kCommandConfigure, &BuildConfigWindow},
+      {kCommandProgramDefault, &BuildSerialNumberWindow},
   };
   return builders;
 }
@@ -138,6 +149,7 @@ void StoreAllWindows() {
     }
   }
   workingCodeplug.Validate();
+  RefillLogWindow();
 }
 
 void C_MAIN_WINDOW::AddToScreen(UIW_WINDOW* window) {

@@ -291,17 +291,14 @@ TEST_F(MainWindow, LowSystemResourcesRefuseEveryBuild) {
 }
 
 TEST_F(MainWindow, CommandWhoseWindowIsNotBuiltYetSaysSo) {
-  Post(kCommandRadioInfo);
+  Post(kCommandPrint);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text,
-            "Radio information: this window is not available in this version of the program yet.");
+  EXPECT_EQ(boxes.Boxes()[0].text, "Print: this window is not available in this version of the program yet.");
   EXPECT_EQ(BusyDepth(), 0);
-  // The same from the tool bar and for the help window.
+  // The same for the help window.
   boxes.Clear();
-  Choose("TBB_OPEN");
   Choose("M_HELP_INDEX");
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "Open codeplug file: this window is not available in this version of the program yet.",
                             "Help index: this window is not available in this version of the program yet."}));
   // Rows that build nothing in this program stay silent.
   if constexpr (kIsKvtw) {

@@ -1,0 +1,183 @@
+// The technician's main road, driven through the windows against the
+// simulated radio on a pseudo-terminal: read, log, radio information, save,
+// clear, open, serial number, whole-image write.
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "mmi/c_radio.h"
+#include "mmi/commands.h"
+#include "tests/mmi/road_fixture.h"
+
+#if defined(KVT_VARIANT_KVTW)
+#include "mmi/c_log.h"
+#include "mmi/commands.h"
+#include "rif/models.h"
+#include "tests/sim/demo_radio.h"
+#include "vud/cpfile.h"
+#endif
+
+namespace kvt::test {
+namespace {
+
+#if defined(KVT_VARIANT_KVTW)
+
+TEST_F(RoadTest, ReadLookSaveClearOpenRenumberAndWriteBack) {
+  sim::SetUpDemoRadio(*radio);
+  const std::vector<std::uint8_t> demo = radio->Memory(kImageRadioAddress, kImageBufferSize);
+
+  // Read: nothing unsaved, so no question; the read ends with its notice.
+  Choose("M_RADIO_READ");
+  EXPECT_EQ(WorkingBytes(), demo);
+  EXPECT_TRUE(Shown(26)) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(radioType, 2);
+  EXPECT_EQ(mainWindow->fromRadio, 1);
+  EXPECT_EQ(mainWindow->SourceText(), "radio");
+
+  // The log: the demo codeplug passes every check.
+  Choose("M_LOG");
+  UIW_WINDOW* log = Open(kCommandLog);
+  ASSERT_NE(log, nullptr);
+  const std::vector<std::string> lines = EntryTexts(log, "WFI_LOG");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), Message(207) + ": " + Message(22));
+  SaveWindowPicture(log, "log");
+  ClickIn(log, "BTN_OK");
+  EXPECT_EQ(Open(kCommandLog), nullptr);
+
+  // The radio information, with the software version asked of the radio.
+  boxes.Clear();
+  Choose("M_RADIO_INFO");
+  UIW_WINDOW* info = Open(kCommandRadioInfo);
+  ASSERT_NE(info, nullptr) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(TextOf(info, "WFD_MODEL_NUMBER"), FindModelByCode(0x072B).modelNumber);
+  EXPECT_EQ(TextOf(info, "WFD_SERIAL_NUMBER"), sim::kDemoSerialNumber);
+  EXPECT_EQ(TextOf(info, "WFD_SW_VER"), "D1.04.02");
+  EXPECT_EQ(TextOf(info, "WFD_CP_VER"), "2.0");
+  EXPECT_EQ(TextOf(info, "WFD_FREQ_MIN"), "403");
+  EXPECT_EQ(TextOf(info, "WFD_FREQ_MAX"), "470");
+  SaveWindowPicture(info, "radio_information");
+  ClickIn(info, "BTN_OK");
+  EXPECT_EQ(Open(kCommandRadioInfo), nullptr);
+
+  // Save: a name typed with Enter saves at once.
+  Choose("M_FILE_SAVE");
+  UIW_WINDOW* save = Front();
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(std::string(save->StringId()), "W_FILE_SAVE");
+  TypeInto(save, "WFI_DESCRIPTION", "Fleet 7 bench copy");
+  TypeInto(save, "WFI_FILENAME", "road.per");
+  EnterIn(save, "WFI_FILENAME");
+  const auto file = FileBytes(folder / "road.per");
+  ASSERT_EQ(file.size(), kCodeplugFileSize);
+  CODEPLUG_FILE stored;
+  std::copy(file.begin(), file.end(), stored.bytes.begin());
+  EXPECT_TRUE(stored.FileCheckMatches());
+  EXPECT_EQ(DescriptionText(CODEPLUG_FILE_HEADER::Decode(stored.Header())), "Fleet 7 bench copy");
+  EXPECT_TRUE(std::equal(stored.Image().begin(), stored.Image().end(), demo.begin()));
+  EXPECT_EQ(mainWindow->modified, 0);
+  EXPECT_NE(Front(), save);
+
+  // Clear, asked first.
+  boxes.Clear();
+  Choose("M_CLEAR");
+  EXPECT_TRUE(Shown(4));
+  EXPECT_NE(WorkingBytes(), demo);
+
+  // Open: the dialog comes up where the last file was, with it chosen and
+  // its description shown; OK loads it.
+  Choose("M_FILE_OPEN");
+  UIW_WINDOW* open = Front();
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(std::string(open->StringId()), "W_FILE_OPEN");
+  EXPECT_EQ(TextOf(open, "WFP_DIRNAME"), folder.string());
+  EXPECT_EQ(TextOf(open, "WFI_FILENAME"), "road.per");
+  EXPECT_EQ(TextOf(open, "WFI_DESCRIPTION"), "Fleet 7 bench copy");
+  SaveWindowPicture(open, "file_open");
+  ClickIn(open, "BTN_OK");
+  EXPECT_EQ(WorkingBytes(), demo);
+  EXPECT_EQ(mainWindow->SourceText(), "road.per");
+  EXPECT_EQ(mainWindow->fromRadio, 0);
+
+  // A new serial number, then the whole image written back: the radio is
+  // another one than the codeplug now names, so that is asked too.
+  boxes.Clear();
+  Post(kCommandProgramDefault);
+  UIW_WINDOW* serial = Front();
+  ASSERT_NE(serial, nullptr);
+  EXPECT_EQ(std::string(serial->StringId()), "W_PROGRAM_DEFAULT");
+  EXPECT_EQ(TextOf(serial, "WFI_SERIAL_NUM"), sim::kDemoSerialNumber);
+  SaveWindowPicture(serial, "serial_number");
+  TypeInto(serial, "WFI_SERIAL_NUM", "NEW1");
+  ClickIn(serial, "BTN_OK");
+  EXPECT_TRUE(Shown(21)) << ::testing::PrintToString(BoxTexts());
+  EXPECT_TRUE(Shown(26));
+  std::vector<std::uint8_t> expected = demo;
+  const std::string serialText = "NEW1      ";
+  std::copy(serialText.begin(), serialText.end(), expected.begin() + 342);
+  const std::vector<std::uint8_t> written = radio->Memory(kImageRadioAddress, kImageBufferSize);
+  // The model block's checksum follows the new number.
+  EXPECT_TRUE(std::equal(written.begin() + 342, written.begin() + 352, expected.begin() + 342));
+  EXPECT_EQ(written, WorkingBytes());
+  EXPECT_EQ(written, SavedBytes());
+  EXPECT_EQ(radio->Resets(), 1);
+  EXPECT_EQ(mainWindow->modified, 0);
+}
+
+#endif
+
+#if defined(KVT_VARIANT_QM230KVT)
+
+// The QM230 family's read and whole-image write through the windows, on a
+// small-mode image that names a known model. (A codeplug of this family that
+// passes every check comes with its own fixture; until then the checks'
+// questions are answered and the bytes are what is compared.)
+TEST_F(RoadTest, Qm230ReadAndWholeImageWriteBack) {
+  std::vector<std::uint8_t> image(512, 0);
+  for (std::size_t i = 0; i < 379; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  image[497] = 0x00;  // small mode
+  image[379] = 0x08;
+  image[380] = 0x01;
+  const std::string serial = "Q230000001";
+  std::copy(serial.begin(), serial.end(), image.begin() + 381);
+  radio->LoadImage(kImageRadioAddress | 0xFF0000u, image);
+  radio->SetModelText("\x08\x01");
+  radio->SetSerialNumber(serial);
+  radio->SetCodeplugVersion("1 0");
+
+  // The progress window, pictured part way.
+  bool pictured = false;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!C_RADIO_TRANSFER_WINDOW::TransferRunning() || pictured || Front() == nullptr) return;
+    if (TextOf(Front(), "WFP_PERCENT_COMPLETE").find("||||||||||") == std::string::npos) return;
+    pictured = true;
+    SaveWindowPicture(Front(), "radio_read_progress");
+  });
+  timer.start();
+  Choose("M_RADIO_READ");
+  timer.stop();
+  EXPECT_TRUE(pictured);
+  std::vector<std::uint8_t> read = WorkingBytes();
+  read.resize(512);
+  EXPECT_EQ(read, image);
+  EXPECT_EQ(mainWindow->fromRadio, 1);
+  EXPECT_TRUE(Shown(25)) << ::testing::PrintToString(BoxTexts());
+
+  // A changed byte, then the whole image back to the same radio.
+  workingCodeplug.radioData.model.SerialNumber.SetText("Q230000002");
+  boxes.Clear();
+  Post(kCommandRadioWrite2);
+  std::vector<std::uint8_t> written = radio->Memory(kImageRadioAddress | 0xFF0000u, 512);
+  std::vector<std::uint8_t> working = WorkingBytes();
+  working.resize(512);
+  EXPECT_EQ(written, working) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(std::string(written.begin() + 381, written.begin() + 391), "Q230000002");
+}
+
+#endif
+
+}  // namespace
+}  // namespace kvt::test
