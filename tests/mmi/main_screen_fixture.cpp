@@ -164,6 +164,19 @@ void MainScreenTest::LoadCodeplug(std::int16_t radioType, bool answerInvalid) {
   Settle();
 }
 
+void MainScreenTest::LoadQm230Codeplug(const QM230_CODEPLUG_PLAN& plan) {
+  const std::vector<std::uint8_t> image = Qm230CodeplugImage(plan);
+  // The bytes first, then the mode, which builds the channel table from the
+  // image's own count.
+  for (C_CODEPLUG_CONTAINER* codeplug : {&savedCodeplug, &workingCodeplug}) {
+    codeplug->SetMode(CODEPLUG_MODE_LARGE);
+    codeplug->Load(TRANSFER_WHOLE_IMAGE, image);
+    codeplug->SetMode(plan.large ? CODEPLUG_MODE_LARGE : CODEPLUG_MODE_SMALL);
+  }
+  mainWindow->AcceptCodeplug(3, "bench.per");
+  Settle();
+}
+
 std::vector<std::string> MainScreenTest::BoxTexts() const {
   std::vector<std::string> texts;
   for (const BoxCall& box : boxes.Boxes()) texts.push_back(box.text);

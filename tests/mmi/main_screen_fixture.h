@@ -16,6 +16,7 @@
 #include "kit/window.h"
 #include "mmi/c_main.h"
 #include "mmi/window_table.h"
+#include "tests/support/qm230_image.h"
 #include "tests/support/recorders.h"
 
 namespace kvt::test {
@@ -57,6 +58,9 @@ protected:
   bool Enabled(const char* id);
   // A codeplug of a radio type as a file load hands it over (types 1 to 4).
   void LoadCodeplug(std::int16_t radioType, bool answerInvalid = true);
+  // The QM230 family's codeplug that passes every check, as a file load
+  // hands it over.
+  void LoadQm230Codeplug(const QM230_CODEPLUG_PLAN& plan = {});
   // The texts of the boxes shown so far.
   std::vector<std::string> BoxTexts() const;
   // Saves the main window (and, with menus, every pull-down menu opened

@@ -54,7 +54,11 @@ class FileDialogTest : public RoadTest {
 protected:
   void SetUp() override {
     RoadTest::SetUp();
-    if constexpr (kIsKvtw) LoadCodeplug(2);
+    if constexpr (kIsKvtw) {
+      LoadCodeplug(2);
+    } else {
+      LoadQm230Codeplug();
+    }
     std::filesystem::create_directories(folder / "Sub");
     WriteCodeplugFile(folder / "a.per", "Depot A");
     WriteCodeplugFile(folder / "B.PER", "Depot B");
@@ -62,23 +66,6 @@ protected:
     std::ofstream(folder / "notes.txt") << "not a codeplug";
     std::ofstream(folder / ".hidden.per") << "hidden";
     boxes.Clear();
-  }
-  // The QM230 family refuses to save a codeplug whose radio data are not
-  // valid; until this suite has a valid QM230 image, that refusal is what
-  // its save tests can see.
-  bool SaveRefusedForInvalidRadioData(UIW_WINDOW* dialog) {
-    if constexpr (kIsQm230) {
-      C_VALIDATION_LOG log;
-      if (workingCodeplug.radioData.Validate(log, false) != 1) {
-        TypeInto(dialog, "WFI_FILENAME", "new.per");
-        boxes.Clear();
-        ClickIn(dialog, "BTN_OK");
-        EXPECT_TRUE(Shown(22)) << ::testing::PrintToString(BoxTexts());
-        EXPECT_FALSE(std::filesystem::exists(folder / "new.per"));
-        return true;
-      }
-    }
-    return false;
   }
   static void WriteCodeplugFile(const std::filesystem::path& path, const std::string& description) {
     C_FILE_STREAM stream(path.string(), true);
@@ -223,11 +210,25 @@ TEST_F(FileDialogTest, AnOptionBoardFileLoadMarksTheCodeplugChanged) {
   }
 }
 
+TEST_F(FileDialogTest, Qm230SaveRefusesInvalidRadioDataAndWritesNothing) {
+  if constexpr (!kIsQm230) GTEST_SKIP() << "the QM470 family asks instead";
+  // A model code the model table does not know.
+  workingCodeplug.GetRawData()->SetByte(379, 0x00);
+  workingCodeplug.GetRawData()->SetByte(380, 0x00);
+  UIW_WINDOW* dialog = OpenDialog(kCommandFileSave);
+  ASSERT_NE(dialog, nullptr);
+  TypeInto(dialog, "WFI_FILENAME", "new.per");
+  boxes.Clear();
+  ClickIn(dialog, "BTN_OK");
+  EXPECT_TRUE(Shown(22)) << ::testing::PrintToString(BoxTexts());
+  EXPECT_FALSE(std::filesystem::exists(folder / "new.per"));
+  EXPECT_EQ(Front(), dialog);
+}
+
 TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndRemembersTheFolder) {
   const auto original = FileBytes(folder / "B.PER");
   UIW_WINDOW* dialog = OpenDialog(kCommandFileSave);
   ASSERT_NE(dialog, nullptr);
-  if (SaveRefusedForInvalidRadioData(dialog)) return;
   TypeInto(dialog, "WFI_FILENAME", "B.PER");
   boxes.Clear();
   boxes.Answer(false);
@@ -254,7 +255,6 @@ TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndRemembersTheFolder) {
 TEST_F(FileDialogTest, ANameTheSystemRefusesIsNotSaved) {
   UIW_WINDOW* dialog = OpenDialog(kCommandFileSave);
   ASSERT_NE(dialog, nullptr);
-  if (SaveRefusedForInvalidRadioData(dialog)) return;
   boxes.Clear();
   TypeInto(dialog, "WFI_FILENAME", std::string(300, 'n') + ".per");
   ClickIn(dialog, "BTN_OK");

@@ -10,6 +10,12 @@
 #include "mmi/commands.h"
 #include "tests/mmi/road_fixture.h"
 
+#if defined(KVT_VARIANT_QM230KVT)
+#include "rif/models.h"
+#include "tests/sim/qm230_codeplug.h"
+#include "tests/support/qm230_image.h"
+#endif
+
 #if defined(KVT_VARIANT_KVTW)
 #include "mmi/c_log.h"
 #include "mmi/commands.h"
@@ -129,24 +135,16 @@ TEST_F(RoadTest, ReadLookSaveClearOpenRenumberAndWriteBack) {
 
 #if defined(KVT_VARIANT_QM230KVT)
 
-// The QM230 family's read and whole-image write through the windows, on a
-// small-mode image that names a known model. (A codeplug of this family that
-// passes every check comes with its own fixture; until then the checks'
-// questions are answered and the bytes are what is compared.)
-TEST_F(RoadTest, Qm230ReadAndWholeImageWriteBack) {
-  std::vector<std::uint8_t> image(512, 0);
-  for (std::size_t i = 0; i < 379; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 1);
-  image[497] = 0x00;  // small mode
-  image[379] = 0x08;
-  image[380] = 0x01;
-  const std::string serial = "Q230000001";
-  std::copy(serial.begin(), serial.end(), image.begin() + 381);
-  radio->LoadImage(kImageRadioAddress | 0xFF0000u, image);
-  radio->SetModelText("\x08\x01");
-  radio->SetSerialNumber(serial);
-  radio->SetCodeplugVersion("1 0");
+// The QM230 family's road with a radio whose codeplug passes every check
+// (large mode, three channels): read, log, radio information, save, clear,
+// open, serial number, whole-image write.
+TEST_F(RoadTest, Qm230ReadLookSaveClearOpenRenumberAndWriteBack) {
+  const QM230_CODEPLUG_PLAN plan;
+  sim::FillQm230Codeplug(*radio, plan);
+  const std::vector<std::uint8_t> image = Qm230CodeplugImage(plan);
+  ASSERT_EQ(image.size(), kImageBufferSize);
 
-  // The progress window, pictured part way.
+  // Read, with the progress window pictured part way.
   bool pictured = false;
   QTimer timer;
   timer.setInterval(0);
@@ -160,21 +158,108 @@ TEST_F(RoadTest, Qm230ReadAndWholeImageWriteBack) {
   Choose("M_RADIO_READ");
   timer.stop();
   EXPECT_TRUE(pictured);
-  std::vector<std::uint8_t> read = WorkingBytes();
-  read.resize(512);
-  EXPECT_EQ(read, image);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{Message(25)});
+  EXPECT_EQ(WorkingBytes(), image);
+  EXPECT_EQ(SavedBytes(), image);
+  EXPECT_EQ(workingCodeplug.GetImageState(), 1);
+  EXPECT_EQ(workingCodeplug.personality.channelTable->CurrentSize(), plan.channels);
   EXPECT_EQ(mainWindow->fromRadio, 1);
-  EXPECT_TRUE(Shown(25)) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(mainWindow->radioDataValid, 1);
+  EXPECT_EQ(mainWindow->personalityValid, 1);
+  EXPECT_EQ(mainWindow->SourceText(), "radio");
 
-  // A changed byte, then the whole image back to the same radio.
-  workingCodeplug.radioData.model.SerialNumber.SetText("Q230000002");
+  // The log: every check passed.
+  Choose("M_LOG");
+  UIW_WINDOW* log = Open(kCommandLog);
+  ASSERT_NE(log, nullptr);
+  const std::vector<std::string> lines = EntryTexts(log, "WFI_LOG");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), Message(206) + ": " + Message(21));
+  ClickIn(log, "BTN_OK");
+  EXPECT_EQ(Open(kCommandLog), nullptr);
+
+  // The radio information, the software version asked of the radio.
   boxes.Clear();
-  Post(kCommandRadioWrite2);
-  std::vector<std::uint8_t> written = radio->Memory(kImageRadioAddress | 0xFF0000u, 512);
-  std::vector<std::uint8_t> working = WorkingBytes();
-  working.resize(512);
-  EXPECT_EQ(written, working) << ::testing::PrintToString(BoxTexts());
-  EXPECT_EQ(std::string(written.begin() + 381, written.begin() + 391), "Q230000002");
+  Choose("M_RADIO_INFO");
+  UIW_WINDOW* info = Open(kCommandRadioInfo);
+  ASSERT_NE(info, nullptr) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(TextOf(info, "WFD_MODEL_NUMBER"), FindModelByCode(static_cast<std::int16_t>(plan.modelCode)).modelNumber);
+  EXPECT_EQ(TextOf(info, "WFD_SERIAL_NUMBER"), plan.serialNumber);
+  EXPECT_EQ(TextOf(info, "WFD_SW_VER"), "D1.02.03");
+  EXPECT_EQ(TextOf(info, "WFD_CP_VER"), "1.2");
+  EXPECT_EQ(TextOf(info, "WFD_FREQ_MIN"), "403.000000");
+  EXPECT_EQ(TextOf(info, "WFD_FREQ_MAX"), "470.000000");
+  EXPECT_EQ(TextOf(info, "WFD_RAD_POWER"), "5 - 25");
+  SaveWindowPicture(info, "radio_information");
+  ClickIn(info, "BTN_OK");
+  EXPECT_EQ(Open(kCommandRadioInfo), nullptr);
+
+  // Save: the 2781-byte file with the image as read.
+  Choose("M_FILE_SAVE");
+  UIW_WINDOW* save = Front();
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(std::string(save->StringId()), "W_FILE_SAVE");
+  TypeInto(save, "WFI_DESCRIPTION", "Depot 3 bench copy");
+  TypeInto(save, "WFI_FILENAME", "road.per");
+  EnterIn(save, "WFI_FILENAME");
+  const auto file = FileBytes(folder / "road.per");
+  ASSERT_EQ(file.size(), 2781u) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data()) + 11), "Depot 3 bench copy");
+  EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 220, file.begin() + 2780), image);
+  std::uint32_t sum = 0xAB;
+  for (std::size_t i = 0; i < 2780; ++i) sum += file[i];
+  EXPECT_EQ(file[2780], static_cast<std::uint8_t>(sum));
+  EXPECT_EQ(mainWindow->modified, 0);
+  EXPECT_NE(Front(), save);
+
+  // Clear, asked first.
+  boxes.Clear();
+  Choose("M_CLEAR");
+  EXPECT_TRUE(Shown(3)) << ::testing::PrintToString(BoxTexts());
+  EXPECT_NE(WorkingBytes(), image);
+
+  // Open through the dialog: the file last saved is chosen, OK loads it.
+  Choose("M_FILE_OPEN");
+  UIW_WINDOW* open = Front();
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(std::string(open->StringId()), "W_FILE_OPEN");
+  EXPECT_EQ(TextOf(open, "WFI_FILENAME"), "road.per");
+  EXPECT_EQ(TextOf(open, "WFI_DESCRIPTION"), "Depot 3 bench copy");
+  boxes.Clear();
+  ClickIn(open, "BTN_OK");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  EXPECT_NE(Front(), open);
+  EXPECT_EQ(WorkingBytes(), image);
+  EXPECT_EQ(SavedBytes(), image);
+  EXPECT_EQ(mainWindow->SourceText(), "road.per");
+  EXPECT_EQ(mainWindow->fromRadio, 0);
+  EXPECT_EQ(mainWindow->personalityValid, 1);
+
+  // A new serial number, then the whole image written back: the radio now
+  // differs from the codeplug's number, so that is asked too.
+  boxes.Clear();
+  Post(kCommandProgramDefault);
+  UIW_WINDOW* serial = Front();
+  ASSERT_NE(serial, nullptr);
+  EXPECT_EQ(std::string(serial->StringId()), "W_PROGRAM_DEFAULT");
+  // This family's dialog asks for the number afresh.
+  EXPECT_EQ(TextOf(serial, "WFI_SERIAL_NUM"), "");
+  TypeInto(serial, "WFI_SERIAL_NUM", "4711000999");
+  ClickIn(serial, "BTN_OK");
+  const std::vector<std::string> asked = BoxTexts();
+  ASSERT_EQ(asked.size(), 2u) << ::testing::PrintToString(asked);
+  EXPECT_NE(asked[0].find("serial number \"4711000123\""), std::string::npos) << asked[0];
+  EXPECT_NE(asked[0].find("serial number \"4711000999\""), std::string::npos) << asked[0];
+  EXPECT_EQ(asked[1], Message(25));
+  std::vector<std::uint8_t> expected = image;
+  const std::string number = "4711000999";
+  std::copy(number.begin(), number.end(), expected.begin() + 381);
+  Qm230UpdateChecksums(expected, true);
+  EXPECT_EQ(radio->Memory(sim::kQm230RadioImageAddress, kImageBufferSize), expected);
+  EXPECT_EQ(WorkingBytes(), expected);
+  EXPECT_EQ(SavedBytes(), expected);
+  EXPECT_EQ(radio->Resets(), 1);
+  EXPECT_EQ(mainWindow->modified, 0);
 }
 
 #endif
