@@ -30,6 +30,10 @@
 #include "vud/hexfile.h"
 #include "vud/vazodiz.h"
 
+#if defined(KVT_VARIANT_QM230KVT)
+#include "qm230/dm/option_file.h"
+#endif
+
 namespace kvt {
 
 std::string C_FILE_DIALOG::lastDirectory;
@@ -56,6 +60,19 @@ constexpr std::int16_t kDeepestLevel = 19;
 constexpr std::uint16_t kDriveButtonFlags = 0x21;
 constexpr std::uint16_t kListButtonFlags = 0x31;
 constexpr std::int32_t kOptionBoardFileSize = 42;
+
+// The QM230 family's option-board text file into the working codeplug's
+// option-board block, the board then marked fitted (image byte 308, bit 7).
+// False, with the block unchanged, when the file cannot be read as one.
+bool LoadOptionBoardFile([[maybe_unused]] const std::string& path) {
+#if defined(KVT_VARIANT_QM230KVT)
+  if (LoadOptionBoardTextFile(workingCodeplug.personality.optionBoard, path) != 1) return false;
+  workingCodeplug.personality.radioWide.Spare308High.Set(1);
+  return true;
+#else
+  return false;
+#endif
+}
 
 bool HasPattern(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
 
@@ -607,9 +624,8 @@ void C_FILE_DIALOG::LoadFile() {
       loaded = file.Load() == 0;
       codeplug = loaded;
     } else if (FileLength(stream) == kOptionBoardFileSize) {
-      // The option-board text file belongs to the QM230 family's option-board
-      // block, which this build does not have yet: said, not pretended.
-      ShowMessage(kCaptionError, kTextOptionBoardFile, false);
+      loaded = LoadOptionBoardFile(path);
+      if (!loaded) ShowMessage(kCaptionError, kTextOptionBoardFile, false);
     } else {
       ShowMessage(kCaptionError, kTextUnknownFile, false);
     }
@@ -634,8 +650,9 @@ void C_FILE_DIALOG::LoadFile() {
     mainWindow->modified = 0;
     mainWindow->AcceptCodeplug(Pick<std::int16_t>(2, 3), lastFileName.c_str());
   } else {
-    // An option board taken from a hex file is in memory only: the codeplug
-    // now differs from every file and radio, and is not given up unasked.
+    // An option board taken from a hex or option-board text file is in
+    // memory only: the codeplug now differs from every file and radio, and
+    // is not given up unasked.
     mainWindow->modified = 1;
   }
 }

@@ -189,25 +189,40 @@ TEST_F(FileDialogTest, LoadRefusesWhatItCannotLoadAndStaysOpen) {
 
 TEST_F(FileDialogTest, AnOptionBoardFileLoadMarksTheCodeplugChanged) {
   // 42 bytes of digits: the internal option board (the QM230 family's
-  // option-board text file has the same length).
+  // option-board text file has the same length, two characters a byte, the
+  // low four bits of each).
   std::ofstream(folder / "board.hex", std::ios::binary) << std::string(42, '\x05');
+  const auto saved = SavedBytes();
   UIW_WINDOW* dialog = OpenDialog(kCommandFileOpen);
   ASSERT_NE(dialog, nullptr);
   mainWindow->modified = 0;
   boxes.Clear();
   TypeInto(dialog, "WFI_FILENAME", "board.hex");
   EnterIn(dialog, "WFI_FILENAME");
+  EXPECT_NE(Front(), dialog) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  const auto working = WorkingBytes();
   if constexpr (kIsKvtw) {
-    EXPECT_NE(Front(), dialog) << ::testing::PrintToString(BoxTexts());
-    EXPECT_EQ(WorkingBytes()[641], 0x55);
-    // In memory only: a later read or open asks before it is given up.
-    EXPECT_EQ(mainWindow->modified, 1);
+    EXPECT_EQ(working[641], 0x55);
   } else {
-    // Not loadable in this build: said, and nothing changes.
-    EXPECT_TRUE(Shown(53)) << ::testing::PrintToString(BoxTexts());
-    EXPECT_EQ(Front(), dialog);
-    EXPECT_EQ(mainWindow->modified, 0);
+    // The block's identifier byte stays; its 21 data bytes are the file's;
+    // the board is marked fitted, the rest of byte 308 as it was.
+    EXPECT_EQ(working[286], saved[286]);
+    for (std::size_t i = 287; i <= 307; ++i) EXPECT_EQ(working[i], 0x55) << i;
+    EXPECT_EQ(working[308], saved[308] | 0x80);
   }
+  // In memory only (this family's saved copy keeps what the file or radio
+  // gave): a read asks before the change is given up.
+  if constexpr (kIsQm230) {
+    EXPECT_EQ(SavedBytes(), saved);
+  }
+  EXPECT_EQ(mainWindow->modified, 1);
+  EXPECT_EQ(mainWindow->SourceText(), "bench.per");
+  boxes.Clear();
+  boxes.Answer(false);
+  Post(kCommandRadioRead);
+  EXPECT_TRUE(Shown(Pick<MessageId>(5, 4))) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(WorkingBytes(), working);
 }
 
 TEST_F(FileDialogTest, Qm230SaveRefusesInvalidRadioDataAndWritesNothing) {
