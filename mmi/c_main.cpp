@@ -26,6 +26,10 @@
 #include "rif/dazided.h"
 #include "rif/errrec.h"
 
+#if defined(KVT_VARIANT_QM230KVT)
+#include "qm230/dm/chan_tab.h"
+#endif
+
 namespace kvt {
 
 C_MAIN_WINDOW* mainWindow = nullptr;
@@ -407,8 +411,20 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
   const MODEL_ROW& row = FindModelByCode(modelCode);
   SetModelText(row.modelNumber);
 
+#if defined(KVT_VARIANT_QM230KVT)
+  // How many channels the model's radio holds, in both codeplugs' tables.
+  const std::int32_t largeCodeplugFlag = workingCodeplug.radioData.tuning.CodeplugModeBits().Value();
+  for (C_CODEPLUG_CONTAINER* codeplug : {&workingCodeplug, &savedCodeplug}) {
+    if (codeplug->personality.channelTable != nullptr) {
+      SetMaximumSizeByModel(*codeplug->personality.channelTable, static_cast<std::uint16_t>(modelCode),
+                            largeCodeplugFlag);
+    }
+  }
+#endif
+
   if constexpr (kIsQm230) {
-    const bool large = workingCodeplug.GetImageState() == 2;
+    // Scan lists are had in the large codeplug only (image state 1).
+    const bool large = workingCodeplug.GetImageState() == 1;
     UpdateMenusQm230(personalityTaken, large, row.channelSpacing == 20000, row.txLow == 300'000'000u);
     // The model row's further words stand for the family's variants; only the
     // spacing is known to this table so far.
@@ -547,7 +563,7 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
                                        : std::int16_t{-1};
     const MODEL_ROW& row = FindModelByCode(modelCode);
     if constexpr (kIsQm230) {
-      window->UpdateMenusQm230(!source.empty(), workingCodeplug.GetImageState() == 2, row.channelSpacing == 20000,
+      window->UpdateMenusQm230(!source.empty(), workingCodeplug.GetImageState() == 1, row.channelSpacing == 20000,
                                row.txLow == 300'000'000u);
     } else {
       window->UpdateMenus(row, !source.empty());

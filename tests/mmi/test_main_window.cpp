@@ -170,6 +170,40 @@ TEST_F(MainWindow, Qm230MenusGreyWhatTheModelLacks) {
   EXPECT_TRUE(Enabled("M_PROGRAM_DEFAULT"));
 }
 
+#if defined(KVT_VARIANT_QM230KVT)
+
+// The channel maximum of both tables follows the model and the codeplug's
+// size, and the scan lists are offered with the large codeplug only.
+TEST_F(MainWindow, Qm230TakingACodeplugOverSetsTheChannelMaximumByModel) {
+  struct Case {
+    std::uint16_t modelCode;
+    bool large;
+    std::uint16_t maximum;
+  };
+  const Case cases[] = {
+      {0x0801, true, 64},   // a large codeplug of an ordinary model
+      {0x0801, false, 16},  // small: the table's own maximum
+      {0x0809, false, 12},  // 2057
+      {0x080B, false, 12},  // 2059
+      {0x0809, true, 64},   // the large codeplug's rule comes second
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.modelCode << (c.large ? " large" : " small"));
+    QM230_CODEPLUG_PLAN plan;
+    plan.large = c.large;
+    plan.modelCode = c.modelCode;
+    // Channels outside the 300 MHz models' band: the question is answered OK.
+    boxes.Answer(true);
+    LoadQm230Codeplug(plan);
+    EXPECT_EQ(workingCodeplug.personality.channelTable->MaximumSize(), c.maximum);
+    EXPECT_EQ(savedCodeplug.personality.channelTable->MaximumSize(), c.maximum);
+    EXPECT_EQ(Enabled("M_SCAN"), c.large);
+    EXPECT_TRUE(Enabled("M_PER_CHANNEL"));
+  }
+}
+
+#endif
+
 // ---- Notifications ---------------------------------------------------------------
 
 TEST_F(MainWindow, TransferNotificationsAndDataChanges) {
