@@ -36,6 +36,9 @@ TEST_F(RoadTest, ReadLookSaveClearOpenRenumberAndWriteBack) {
   // Read: nothing unsaved, so no question; the read ends with its notice.
   Choose("M_RADIO_READ");
   EXPECT_EQ(WorkingBytes(), demo);
+  // The saved copy is the radio's to the bit: single tones stored 0 (read
+  // as a 400 half period) stay 0.
+  EXPECT_EQ(SavedBytes(), demo);
   EXPECT_TRUE(Shown(26)) << ::testing::PrintToString(BoxTexts());
   EXPECT_EQ(radioType, 2);
   EXPECT_EQ(mainWindow->fromRadio, 1);
