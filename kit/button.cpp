@@ -18,6 +18,17 @@ using fields::PutInput;
 
 namespace {
 
+// The whole place of a check or option button is the button, as the
+// layouts draw it: a click beside a short label still toggles it.
+class CheckBox : public QCheckBox {
+protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+class OptionButton : public QRadioButton {
+protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 UI_ENTRY_HOST* HostOf(const UI_WINDOW_OBJECT* object) {
   return dynamic_cast<UI_ENTRY_HOST*>(object->Parent());
 }
@@ -58,10 +69,10 @@ void UIW_BUTTON::MakePeer() {
   QAbstractButton* button = nullptr;
   switch (style_) {
     case kButtonCheck:
-      button = new QCheckBox;
+      button = new CheckBox;
       break;
     case kButtonOption: {
-      auto* radio = new QRadioButton;
+      auto* radio = new OptionButton;
       // The group decides exclusivity, so that the program may also move the
       // selection itself.
       radio->setAutoExclusive(false);

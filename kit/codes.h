@@ -44,6 +44,8 @@ inline constexpr EVENT_TYPE kEvRemoveObject = -401;       // Subtract(event.obje
 inline constexpr EVENT_TYPE kEvCloseCurrentChild = -511;  // a frame closes its current MDI child
 inline constexpr EVENT_TYPE kEvPageBase = -600;           // -600 - k: turn to page k
 inline constexpr EVENT_TYPE kEvRecordShow = -700;         // table row bound to the record template
+// The kit's own: F1 was pressed; rawCode holds the help context (0: the index).
+inline constexpr EVENT_TYPE kEvHelpRequest = -1990;
 
 // Input events (made by the kit from user actions, targeted).
 inline constexpr EVENT_TYPE kEvSelect = 1002;

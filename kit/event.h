@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,10 @@ public:
   // Set when a dispatch returned 1000 or -3; read by UI_APPLICATION::Control.
   EVENT_TYPE ExitRequested() const { return exitCode_; }
   void ClearExitRequest() { exitCode_ = 0; }
+  // Remembers 1000 or -3 (also from a nested dispatch) and stops the loop
+  // that Control runs once the outermost dispatch has returned.
+  void RequestExit(EVENT_TYPE code);
+  void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
   // Schedules a drain on Qt's loop unless one is pending.
   void ScheduleDrain();
 
@@ -128,6 +133,7 @@ private:
   std::vector<UI_TIMER*> timers_;
   EVENT_TYPE exitCode_ = 0;
   bool drainPending_ = false;
+  std::function<void()> quitHook_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -67,7 +67,11 @@ UIW_NOTEBOOK::UIW_NOTEBOOK(const char* name, C_DATA_FILE* file, const UI_RECORD*
                 userTable != nullptr ? userTable : DefaultUserTable());
 }
 
-UIW_NOTEBOOK::~UIW_NOTEBOOK() { syncing_ = true; }
+UIW_NOTEBOOK::~UIW_NOTEBOOK() {
+  // The pages go after this part of the object: the tab widget must not
+  // report their removal to it.
+  if (QWidget* tabs = Peer()) tabs->blockSignals(true);
+}
 
 UI_WINDOW_OBJECT* UIW_NOTEBOOK::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                     const UI_ITEM* objectTable, const UI_ITEM* userTable) {

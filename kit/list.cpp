@@ -49,8 +49,9 @@ UIW_COMBO_BOX::UIW_COMBO_BOX(const char* name, C_DATA_FILE* file, const UI_RECOR
 }
 
 UIW_COMBO_BOX::~UIW_COMBO_BOX() {
-  // Entries go before the widget that shows them; nothing may sync meanwhile.
-  syncing_ = true;
+  // Entries go after this part of the object, before the widget that shows
+  // them: the widget must not report anything meanwhile.
+  if (QWidget* combo = Peer()) combo->blockSignals(true);
 }
 
 UI_WINDOW_OBJECT* UIW_COMBO_BOX::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
@@ -207,7 +208,9 @@ UIW_VT_LIST::UIW_VT_LIST(const char* name, C_DATA_FILE* file, const UI_RECORD* r
                 userTable != nullptr ? userTable : DefaultUserTable());
 }
 
-UIW_VT_LIST::~UIW_VT_LIST() { syncing_ = true; }
+UIW_VT_LIST::~UIW_VT_LIST() {
+  if (QWidget* list = Peer()) list->blockSignals(true);
+}
 
 UI_WINDOW_OBJECT* UIW_VT_LIST::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                    const UI_ITEM* objectTable, const UI_ITEM* userTable) {

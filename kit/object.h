@@ -102,6 +102,10 @@ public:
   UIW_WINDOW* OwningWindow() const;
   // True when this object is under a window attached to the window manager.
   bool IsAttached() const { return attached_; }
+  // The owning container, also while detached (kit-internal).
+  UI_WINDOW_OBJECT* OwnerForKit() const { return owner_; }
+  // True for a window attached directly to the window manager.
+  bool IsTopLevel() const { return topLevel_; }
 
   // ---- Container operations (every object can hold children) -------------
   // Appends obj (already a child: makes it current, nothing else). Taken
@@ -154,6 +158,12 @@ public:
   virtual QWidget* ChildHost() const { return peer_; }
   // The name of the window that this object belongs to, for audit reports.
   std::string WindowName() const;
+  // Bookkeeping only: makes child current (status 0x0002 follows), no
+  // events, no reordering (the focus tracker, the kit's widgets).
+  void SetCurrent(UI_WINDOW_OBJECT* child);
+  // Destroys the children (last to first, detached ones too). A derived
+  // class whose destructor deletes widgets of its own calls this first.
+  void DeleteChildren();
 
 protected:
   // Installs the peer; the object deletes it after its children.
@@ -176,8 +186,6 @@ protected:
   void MarkAttached(bool attached);
   // Removes child from the lists without events (destructor, ownership moves).
   void Unlink(UI_WINDOW_OBJECT* child);
-  // Makes child current (status 0x0002 follows).
-  void SetCurrent(UI_WINDOW_OBJECT* child);
   // Names once part of this subtree (the audit's "ever there").
   void RememberName(const std::string& name);
   bool EverHeld(const std::string& name) const;
@@ -206,6 +214,8 @@ private:
   UI_WINDOW_OBJECT* current_ = nullptr;
   bool attached_ = false;
   bool topLevel_ = false;  // attached to the window manager
+  bool loadSent_ = false;  // -9 delivered since the last attach
+  bool destroying_ = false;
   std::vector<std::string> everNames_;
   QWidget* peer_ = nullptr;
 };

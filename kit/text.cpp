@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
 
 #include "kit/list.h"
 #include "kit/qt/fields_support.h"
@@ -249,11 +252,16 @@ void UIW_TEXT::MakePeer() {
     // Typing past the maximum is undone at once, as a one-line field's
     // maximum length would refuse it.
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
-      if (edit->toPlainText().size() <= maxLength_) return;
+      const qsizetype excess = edit->toPlainText().size() - maxLength_;
+      if (excess <= 0) return;
       QSignalBlocker block(edit);
-      edit->undo();
+      // What was typed or pasted past the end goes: the characters just
+      // before the cursor, where they came in.
+      QTextCursor cursor = edit->textCursor();
+      const int back = static_cast<int>(std::min<qsizetype>(excess, cursor.position()));
+      cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, back);
+      cursor.removeSelectedText();
       if (edit->toPlainText().size() > maxLength_) edit->setPlainText(edit->toPlainText().left(maxLength_));
-      edit->moveCursor(QTextCursor::End);
     });
   }
   SetPeer(edit);

@@ -13,6 +13,10 @@
 
 #include "kit/object.h"
 
+class QEvent;
+class QMdiSubWindow;
+class QObject;
+
 namespace kvt {
 
 class UIW_WINDOW : public UI_WINDOW_OBJECT {
@@ -79,12 +83,20 @@ protected:
   void ChildRemoved(UI_WINDOW_OBJECT* child) override;
   void ApplyRegion() override;
   void ApplyFlags() override;
+  void CurrentChanged(UI_WINDOW_OBJECT* child) override;
 
 private:
   friend class UI_WINDOW_MANAGER;
+  friend class UIW_TITLE;
   void MakePeers();
   void BecomeTopLevel();
+  void ShowTopLevel();
   void LeaveTopLevel();
+  void ShowTitle();
+  void ReadRegionBack();
+  void MoveToEnd(UI_WINDOW_OBJECT* child);
+  void SubWindowActivated(QMdiSubWindow* sub);
+  bool FilterEvent(QObject* watched, QEvent* event);
   void Minimise(bool on);
   UI_WINDOW_OBJECT* TitleObject() const;
   // Puts the window into / out of its frame's MDI area.

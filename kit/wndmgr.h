@@ -8,6 +8,7 @@
 // deletes them (the old screen file on a language switch too).
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "kit/object.h"
@@ -54,14 +55,22 @@ public:
   // The kit's note that the user activated window (Qt's activation).
   void Activated(UIW_WINDOW* window);
 
+  // Hears every event that Event routes, before it is delivered (tests).
+  using DELIVERY_OBSERVER = std::function<void(const UI_EVENT& event)>;
+  void SetDeliveryObserver(DELIVERY_OBSERVER observer) { observer_ = std::move(observer); }
+
   UI_ERROR_SYSTEM* errorSystem = nullptr;
   UI_HELP_SYSTEM* helpSystem = nullptr;
+
+protected:
+  void CurrentChanged(UI_WINDOW_OBJECT* child) override;
 
 private:
   void MakeFront(UIW_WINDOW* window, bool raise);
 
   UI_EXIT_FUNCTION exitFunction_ = nullptr;
   C_DATA_FILE* defaultDataFile_ = nullptr;
+  DELIVERY_OBSERVER observer_;
 };
 
 }  // namespace kvt

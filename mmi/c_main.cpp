@@ -328,7 +328,8 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
 }
 
 EVENT_TYPE C_MAIN_WINDOW::ConfirmExit(UI_WINDOW_MANAGER&) {
-  const C_LANGUAGE_TABLE* table = mainWindow != nullptr ? mainWindow->MessageTable() : nullptr;
+  // The table that ShowMessage reads.
+  const C_MESSAGE_TABLE* table = InstalledMessageTable();
   if (table != nullptr && table->Message(kTextExit, false) != nullptr) {
     return ShowMessage(kCaptionQuestion, kTextExit, true) ? kEvExit : kEvContinue;
   }
@@ -430,6 +431,9 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
 void C_MAIN_WINDOW::ClearCodeplug() {
   if (!ShowMessage(kCaptionQuestion, kTextClearCodeplug, true)) return;
   workingCodeplug.Clear();
+  // No codeplug in memory: no radio type either, so the menus offer none of
+  // a type's windows.
+  radioType = 0;
   modified = 0;
   AcceptCodeplug(0, "");
 }

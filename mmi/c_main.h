@@ -75,6 +75,13 @@ public:
   void SetItemEnabled(const char* name, bool enabled);
   void RemoveCommandItem(const char* menuName, const char* windowName);
   void HelpTopicOfField();
+  // The topics HelpTopicOfField looks for: the focused field's, then its
+  // window's (either empty when there is none).
+  struct HelpTopics {
+    std::string field;
+    std::string window;
+  };
+  HelpTopics FocusedHelpTopics();
 
   // ---- Child windows -------------------------------------------------------
   void AddWindowMenuItem(const char* text, EVENT_TYPE command);

@@ -129,54 +129,55 @@ void C_MAIN_WINDOW::UpdateMenusQm230(bool present, bool scanAllowed, bool wideMo
 
 // ---- Field help ------------------------------------------------------------------
 
-void C_MAIN_WINDOW::HelpTopicOfField() {
+C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
+  HelpTopics topics;
   UI_WINDOW_OBJECT* window = Current();
   if (window != nullptr && window->ClassId() == kClassToolBar) window = Last();
-  std::string windowTopic;
-  std::string fieldTopic;
-  if (window != nullptr) {
-    if constexpr (kIsQm230) {
-      // From the focused object up to what names its topic.
-      UI_WINDOW_OBJECT* field = window;
-      while (field->Current() != nullptr) field = field->Current();
-      UI_WINDOW_OBJECT* object = field;
-      const std::string fieldId = field->StringId();
-      UI_WINDOW_OBJECT* parent = field->Parent();
-      if (parent != nullptr) {
-        const std::string parentId = parent->StringId();
-        const bool scanList = fieldId == "WFI_SCAN_LISTS" || fieldId == "WFI_SCAN_A" || fieldId == "WFI_SCAN_A2" ||
-                              fieldId == "WFI_SCAN_B2" || fieldId == "WFI_SCAN_B";
-        if ((parent->ClassId() == kClassGroup && parentId.rfind("WFI_", 0) == 0) || scanList) {
-          object = parent;
-        } else if (parent->ClassId() == kClassTable && parent->Parent() != nullptr) {
-          object = parent->Parent();
-        }
+  if (window == nullptr) return topics;
+  topics.window = WindowHelpName(window->StringId());
+  if constexpr (kIsQm230) {
+    // From the focused object up to what names its topic.
+    UI_WINDOW_OBJECT* field = window;
+    while (field->Current() != nullptr) field = field->Current();
+    if (field == window) return topics;
+    UI_WINDOW_OBJECT* object = field;
+    const std::string fieldId = field->StringId();
+    UI_WINDOW_OBJECT* parent = field->Parent();
+    if (parent != nullptr && parent != window) {
+      const std::string parentId = parent->StringId();
+      const bool scanList = fieldId == "WFI_SCAN_LISTS" || fieldId == "WFI_SCAN_A" || fieldId == "WFI_SCAN_A2" ||
+                            fieldId == "WFI_SCAN_B2" || fieldId == "WFI_SCAN_B";
+      if ((parent->ClassId() == kClassGroup && parentId.rfind("WFI_", 0) == 0) || scanList) {
+        object = parent;
+      } else if (parent->ClassId() == kClassTable && parent->Parent() != nullptr) {
+        object = parent->Parent();
       }
-      fieldTopic = MapHelpTopicQm230(Qm230FieldTopic(fieldId, object->StringId()));
-      windowTopic = WindowHelpName(window->StringId());
-    } else {
-      windowTopic = WindowHelpName(window->StringId());
-      UI_WINDOW_OBJECT* field = window->Current();
-      if (field != nullptr) {
-        const std::string id = field->StringId();
-        if (field->ClassId() == kClassGroup && id.rfind("WFI_", 0) != 0) {
-          field = field->Current();
-        } else if (field->ClassId() == kClassTable || field->ClassId() == kClassNotebook) {
-          field = field->Current();
-          if (field != nullptr) field = field->Current();
-        }
+    }
+    topics.field = MapHelpTopicQm230(Qm230FieldTopic(fieldId, object->StringId()));
+  } else {
+    UI_WINDOW_OBJECT* field = window->Current();
+    if (field != nullptr) {
+      const std::string id = field->StringId();
+      if (field->ClassId() == kClassGroup && id.rfind("WFI_", 0) != 0) {
+        field = field->Current();
+      } else if (field->ClassId() == kClassTable || field->ClassId() == kClassNotebook) {
+        field = field->Current();
+        if (field != nullptr) field = field->Current();
       }
-      if (field != nullptr) {
-        const UI_WINDOW_OBJECT* parent = field->Parent();
-        fieldTopic = FieldHelpName(field->StringId(), parent != nullptr ? parent->StringId() : "");
-      }
-      fieldTopic = MapHelpTopic(fieldTopic);
+    }
+    if (field != nullptr) {
+      const UI_WINDOW_OBJECT* parent = field->Parent();
+      topics.field = MapHelpTopic(FieldHelpName(field->StringId(), parent != nullptr ? parent->StringId() : ""));
     }
   }
-  // The help window shows the field topic, else the window topic, else its
-  // index. It is not in this program yet.
-  (void)windowTopic;
-  (void)fieldTopic;
+  return topics;
+}
+
+void C_MAIN_WINDOW::HelpTopicOfField() {
+  // The help window would show the field topic, else the window topic, else
+  // its index. It is not in this program yet.
+  const HelpTopics topics = FocusedHelpTopics();
+  (void)topics;
   if (helpWindow == nullptr) SayNotAvailable(kCommandFieldHelp);
 }
 

@@ -1,0 +1,16 @@
+# Fails when a source below the windows (or the windows' own code) includes a
+# Qt header: only kit/ may. Run as cmake -DROOT=<source tree> -P this file.
+set(hits "")
+foreach(dir dm rif vud resfile platform mmi res)
+  file(GLOB_RECURSE sources ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
+  foreach(f IN LISTS sources)
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
+    if(lines)
+      list(APPEND hits "${f}: ${lines}")
+    endif()
+  endforeach()
+endforeach()
+if(hits)
+  list(JOIN hits "\n" text)
+  message(FATAL_ERROR "Qt headers outside kit/:\n${text}")
+endif()

@@ -1,0 +1,244 @@
+// What the fields hold and show: number values and their texts, the
+// formatted string's mask, the text field's limit, combo and list entries
+// kept by the program, notebook pages.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTabWidget>
+
+#include "tests/kit/fields_fixture.h"
+
+namespace kvt::test {
+namespace {
+
+class FieldValues : public FieldsFixture {};
+
+TEST_F(FieldValues, NumberFieldsParseTheirTextsAndWriteTheirNormalForm) {
+  Show(R"(
+window W_NUM size 40x6
+  integer WFI_INT  at 0,0 size 10x1 text "007"
+  bignum  WFI_FREQ at 0,1 size 14x1 decimals 5 text "403.0125"
+  real    WFI_REAL at 0,2 size 10x1 text "12.50"
+  real    WFI_DEC  at 0,3 size 10x1 decimals 2 text "1"
+end
+)");
+  auto* integer = Get<UIW_INTEGER>("WFI_INT");
+  std::int32_t value = 0;
+  integer->Information(kInfoGetValue, &value);
+  EXPECT_EQ(value, 7);
+  integer->Event(UI_EVENT(kEvRewriteText));
+  EXPECT_EQ(Text("WFI_INT"), "7") << "-10 writes the normal form";
+  value = -42;
+  integer->Information(kInfoSetValue, &value);
+  EXPECT_EQ(Text("WFI_INT"), "-42");
+  std::int32_t delta = 2;
+  integer->Information(kInfoStepUp, &delta);
+  EXPECT_EQ(integer->Value(), -40);
+
+  auto* frequency = Get<UIW_BIGNUM>("WFI_FREQ");
+  UI_BIGNUM big;
+  frequency->Information(kInfoGetValue, &big);
+  EXPECT_EQ(big.Scaled(), 40301250000);
+  frequency->Event(UI_EVENT(kEvRewriteText));
+  EXPECT_EQ(Text("WFI_FREQ"), "403.01250") << "five decimals from the number flags";
+  UI_BIGNUM next = UI_BIGNUM::FromDouble(470.5);
+  frequency->Information(kInfoSetValue, &next);
+  EXPECT_EQ(Text("WFI_FREQ"), "470.50000");
+
+  auto* real = Get<UIW_REAL>("WFI_REAL");
+  EXPECT_DOUBLE_EQ(real->Value(), 12.5);
+  real->Event(UI_EVENT(kEvRewriteText));
+  EXPECT_EQ(Text("WFI_REAL"), "12.5") << "no decimals set: the shortest text";
+  delta = 250;
+  real->Information(kInfoStepDown, &delta);
+  EXPECT_EQ(Text("WFI_REAL"), "12.25") << "a real steps by the delta in thousandths";
+  double d = 3;
+  Get<UIW_REAL>("WFI_DEC")->Information(kInfoSetValue, &d);
+  EXPECT_EQ(Text("WFI_DEC"), "3.00");
+
+  // An empty text is 0.
+  integer->SetText("");
+  EXPECT_EQ(integer->Value(), 0);
+}
+
+TEST_F(FieldValues, TimeFieldsRefuseMinuteSixty) {
+  UIW_WINDOW* w = Show("window W_TIME size 20x2\nend\n");
+  auto* time = new UIW_TIME(0, 0, 8, UI_TIME{0, 4, 50, 0}, "0:00..5:00");
+  time->SetStringId("WFI_TIME");
+  w->Add(time);
+  Settle();
+  EXPECT_EQ(Text("WFI_TIME"), "4:50");
+  std::int32_t ten = 10;
+  time->Information(kInfoStepUp, &ten);
+  EXPECT_EQ(Text("WFI_TIME"), "5:00");
+  EXPECT_EQ(time->Validate(false), 0);
+  time->SetText("5:10");
+  EXPECT_EQ(time->Validate(false), 2) << "above the range";
+  time->SetText("4:60");
+  EXPECT_EQ(time->Validate(false), 1) << "no second 60";
+  UI_TIME bad{0, 60, 0, 0};
+  time->Information(kInfoSetValue, &bad);
+  EXPECT_EQ(Text("WFI_TIME"), "0:00") << "a time the kit cannot hold shows as an empty time";
+  UI_TIME hours{1, 2, 3, 0};
+  time->SetValue(hours);
+  EXPECT_EQ(Text("WFI_TIME"), "1:02:03");
+}
+
+TEST_F(FieldValues, FormattedStringShowsItsLiteralsAndGivesItsData) {
+  if (kIsQm230) GTEST_SKIP() << "QM230KVT's object table has no formatted string";
+  Show(R"(
+window W_FMT size 30x2
+  formatted WFI_SERIAL at 0,0 size 12x1 mask "___-_____" text "12345678"
+end
+)");
+  auto* serial = Get<UIW_FORMATTED_STRING>("WFI_SERIAL");
+  EXPECT_EQ(serial->Text(), "123-45678");
+  EXPECT_EQ(serial->Data(), "12345678");
+  serial->SetText("98");
+  EXPECT_EQ(serial->Text(), "98 -     ");
+  EXPECT_EQ(serial->Data(), "98");
+  auto* edit = qobject_cast<QLineEdit*>(serial->Peer());
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->setCursorPosition(0);
+  QTest::keyClicks(edit, "555");
+  EXPECT_EQ(serial->Data().substr(0, 3), "555") << "typing fills the input places, skipping the literal";
+}
+
+TEST_F(FieldValues, TextFieldKeepsItsMaximumAndViewOnly) {
+  Show(R"(
+window W_TXT size 30x6
+  text WFI_NOTES at 0,0 size 30x3 length 10 text "short"
+  text WFI_LOG   at 0,3 size 30x3 readonly text "line one\nline two"
+end
+)");
+  auto* notes = Get<UIW_TEXT>("WFI_NOTES");
+  auto* edit = qobject_cast<QPlainTextEdit*>(notes->Peer());
+  edit->setFocus();
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClicks(edit, "123456789");
+  EXPECT_EQ(notes->Text().size(), 10u) << notes->Text();
+  notes->SetText("much longer than ten");
+  EXPECT_EQ(notes->Text(), "much longe");
+  auto* log = qobject_cast<QPlainTextEdit*>(Find("WFI_LOG")->Peer());
+  EXPECT_TRUE(log->isReadOnly());
+  EXPECT_EQ(Text("WFI_LOG"), "line one\nline two");
+}
+
+TEST_F(FieldValues, ComboEntriesFollowTheProgramsChanges) {
+  Show(R"(
+window W_COMBO size 30x2
+  combo WFI_SQ at 0,0 size 12x1
+    item WFB_1 text "1"
+    item WFB_2 text "2" selected
+    item WFB_3 text "3"
+  end
+end
+)");
+  auto* combo = Get<UIW_COMBO_BOX>("WFI_SQ");
+  auto* box = qobject_cast<QComboBox*>(combo->Peer());
+  EXPECT_EQ(combo->Current(), Find("WFB_2")) << "the layout's selected item is current";
+  EXPECT_EQ(box->currentIndex(), 1);
+
+  // Taking out the current item: the next one becomes current.
+  UI_WINDOW_OBJECT* two = Find("WFB_2");
+  combo->Subtract(two);
+  EXPECT_EQ(combo->Current(), Find("WFB_3"));
+  EXPECT_EQ(box->count(), 2);
+  EXPECT_EQ(box->currentText().toStdString(), "3");
+  // Putting it back through -400, as the file dialog does.
+  UI_EVENT put(kEvAddObject);
+  put.object = two;
+  combo->Event(put);
+  EXPECT_EQ(box->itemText(2).toStdString(), "2");
+  EXPECT_EQ(combo->Current(), Find("WFB_2")) << "an added item that is already there becomes current";
+  combo->Add(Find("WFB_1"));
+  EXPECT_EQ(box->currentIndex(), 0) << "adding an item that is there makes it current";
+
+  // Texts and flags show at once.
+  Find("WFB_3")->SetText("three");
+  EXPECT_EQ(box->itemText(1).toStdString(), "three");
+  Find("WFB_3")->SetFlags(kFlagNonSelectable);
+  auto* model = qobject_cast<QStandardItemModel*>(box->model());
+  EXPECT_FALSE(model->item(1)->isEnabled());
+  // Deleting the current item: the previous one at the end.
+  combo->Add(Find("WFB_2"));
+  delete Find("WFB_2");
+  EXPECT_EQ(combo->Current(), Find("WFB_3"));
+  EXPECT_EQ(box->count(), 2);
+}
+
+TEST_F(FieldValues, ListsSortEmptyAndKeepTheirSelection) {
+  Show(R"(
+window W_LIST size 30x8
+  list WFI_NAMES at 0,0 size 20x6
+    item N_C text "Charlie"
+    item N_A text "Alpha" selected
+    item N_B text "Bravo"
+  end
+end
+)");
+  auto* list = Get<UIW_VT_LIST>("WFI_NAMES");
+  auto* view = qobject_cast<QListWidget*>(list->Peer());
+  EXPECT_NE(Find("N_A")->Status() & kStatusSelected, 0);
+  list->Sort([](const UI_WINDOW_OBJECT* a, const UI_WINDOW_OBJECT* b) { return a->Text() < b->Text(); });
+  ASSERT_EQ(view->count(), 3);
+  EXPECT_EQ(view->item(0)->text().toStdString(), "Alpha");
+  EXPECT_EQ(view->item(2)->text().toStdString(), "Charlie");
+  EXPECT_EQ(list->First(), Find("N_A")) << "the kit's child order follows the sort";
+  EXPECT_NE(Find("N_A")->Status() & kStatusSelected, 0) << "the selection survives the sort";
+  Find("N_B")->SetStatus(kStatusSelected);
+  EXPECT_TRUE(view->item(1)->isSelected());
+  // A string entry in a list.
+  auto* entry = new UIW_STRING(0, 0, 10, "Delta");
+  list->Add(entry);
+  EXPECT_EQ(view->count(), 4);
+  EXPECT_EQ(view->item(3)->text().toStdString(), "Delta");
+  entry->SetText("Echo");
+  EXPECT_EQ(view->item(3)->text().toStdString(), "Echo");
+  list->Information(kInfoEmptyList, nullptr);
+  EXPECT_EQ(view->count(), 0);
+  EXPECT_EQ(list->First(), nullptr);
+}
+
+TEST_F(FieldValues, NotebookTurnsPagesAndLetsOneGo) {
+  if (kIsQm230) GTEST_SKIP() << "QM230KVT has no notebook";
+  UIW_WINDOW* w = Show(R"(
+window W_BOOK size 40x8
+  notebook NBK at 0,0 size 40x8
+    page PAGE_A text "General"
+      prompt P_A at 1,1 size 10x1 text "first"
+    end
+    page PAGE_B text "Signalling"
+      prompt P_B at 1,1 size 10x1 text "second"
+    end
+    page PAGE_C text "Scan"
+    end
+  end
+end
+)");
+  auto* book = Get<UIW_NOTEBOOK>("NBK");
+  auto* tabs = qobject_cast<QTabWidget*>(book->Peer());
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(1).toStdString(), "Signalling");
+  book->Event(UI_EVENT(kEvPageBase - 2));
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_EQ(book->Current(), Find("PAGE_C"));
+  tabs->setCurrentIndex(1);  // the user picks a tab
+  EXPECT_EQ(book->Current(), Find("PAGE_B"));
+  Screenshot(w, "notebook");
+  UI_WINDOW_OBJECT* b = Find("PAGE_B");
+  book->Subtract(b);
+  delete b;
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1).toStdString(), "Scan");
+  std::int32_t all = -1;
+  book->Information(kInfoRebuild, &all);
+  EXPECT_EQ(Find("P_A")->Region().left, 8);
+}
+
+}  // namespace
+}  // namespace kvt::test

@@ -1,0 +1,437 @@
+// The main window driven as a technician drives it: menus after codeplugs of
+// each radio type, exit, the dispatcher's rows, child windows and their close
+// paths, a language switch.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <QWidget>
+
+#include "dm/c_nbx_co.h"
+#include "dm/layout.h"
+#include "kit/display.h"
+#include "kit/event.h"
+#include "kit/group.h"
+#include "kit/text.h"
+#include "kit/wndmgr.h"
+#include "mmi/c_main.h"
+#include "mmi/c_main_parts.h"
+#include "mmi/c_msg.h"
+#include "resfile/langtab.h"
+#include "mmi/commands.h"
+#include "mmi/window_table.h"
+#include "platform/variant.h"
+#include "tests/dm/codeplug_images.h"
+#include "tests/mmi/main_screen_fixture.h"
+
+namespace kvt::test {
+namespace {
+
+bool Has(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+std::ptrdiff_t IndexOf(const std::vector<std::string>& ids, const std::string& id) {
+  auto at = std::find(ids.begin(), ids.end(), id);
+  return at == ids.end() ? -1 : at - ids.begin();
+}
+bool Contains(const std::vector<std::string>& texts, const std::string& part) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::string& text) { return text.find(part) != std::string::npos; });
+}
+
+using MainWindow = MainScreenTest;
+
+// ---- Construction and the status line ----------------------------------------
+
+TEST_F(MainWindow, StartsWithoutCodeplugAndWithoutTheHiddenFields) {
+  EXPECT_EQ(mainWindow->NumberId(), 255);
+  EXPECT_EQ(mainWindow->ModelText(), "");
+  EXPECT_EQ(mainWindow->SourceText(), "");
+  EXPECT_EQ(mainWindow->radioDataValid, 0);
+  EXPECT_EQ(mainWindow->personalityValid, 0);
+  EXPECT_FALSE(Enabled("M_FILE_SAVE"));
+  EXPECT_FALSE(Enabled("M_PER_CHANNEL"));
+  EXPECT_TRUE(Enabled("M_FILE_OPEN"));
+  EXPECT_TRUE(Enabled("M_RADIO_READ"));
+  EXPECT_TRUE(Enabled("M_PROGRAM_DEFAULT"));
+  if constexpr (kIsKvtw) {
+    EXPECT_FALSE(Has(Entries("TOOL_BAR"), "TBB_SECRET"));
+    for (const char* id : {"TXT_CP_VER", "TXT_POOL_INFO", "WFD_CODEPLUG_VERSION", "WFD_POOL_INFO"}) {
+      EXPECT_EQ(mainWindow->GetOptional(id), nullptr) << id;
+    }
+    EXPECT_FALSE(Has(Entries("WFM_EDIT"), "M_ADD_CHANNEL"));
+    EXPECT_FALSE(Enabled("M_USER_MANUAL"));
+  }
+}
+
+// ---- Menus by radio type ------------------------------------------------------
+
+TEST_F(MainWindow, MenusFollowTheRadioTypeOfTheLoadedCodeplug) {
+  if constexpr (kIsQm230) GTEST_SKIP() << "the QM230 family's menus do not change by type";
+  struct Case {
+    std::int16_t type;
+    bool status, vote, addChannel, rssi, xkdDeviation;
+  };
+  for (const Case& c : std::vector<Case>{{1, false, false, true, false, false},
+                                         {2, false, false, false, false, true},
+                                         {3, true, false, false, false, true},
+                                         {4, true, true, false, true, true}}) {
+    SCOPED_TRACE("radio type " + std::to_string(c.type));
+    LoadCodeplug(c.type);
+    EXPECT_EQ(mainWindow->personalityValid, 1) << testing::PrintToString(BoxTexts());
+    const auto edit = Entries("WFM_EDIT");
+    EXPECT_EQ(Has(edit, "M_STATUS"), c.status);
+    EXPECT_EQ(Has(edit, "M_VOTE_DATA"), c.vote);
+    EXPECT_EQ(Has(edit, "M_ADD_CHANNEL"), c.addChannel);
+    EXPECT_EQ(Has(edit, "ADD"), !c.addChannel);
+    EXPECT_EQ(Has(Entries("WFM_RX_ALIGN"), "M_RSSI_THRESHOLD"), c.rssi);
+    EXPECT_EQ(Has(Entries("WFM_TX_ALIGN"), "M_XKD_DEVIATION"), c.xkdDeviation);
+    EXPECT_EQ(Has(Entries("TOOL_BAR"), "TBB_ADD_CHANNEL"), c.addChannel);
+    if (c.vote) {
+      EXPECT_LT(IndexOf(edit, "M_VOTE_DATA"), IndexOf(edit, "M_GP_LINES"));
+    }
+    EXPECT_EQ(std::count(edit.begin(), edit.end(), "M_GP_LINES"), 1);
+    EXPECT_TRUE(Enabled("M_PER_CHANNEL"));
+    EXPECT_NE(mainWindow->ModelText(), "");
+    EXPECT_EQ(mainWindow->SourceText(), "bench.per");
+  }
+}
+
+TEST_F(MainWindow, ClearingAfterALoadGreysTheCodeplugItemsAndDropsTheChannelItems) {
+  if constexpr (kIsQm230) GTEST_SKIP() << "needs a QM470-family codeplug";
+  LoadCodeplug(1);
+  LoadCodeplug(1);
+  auto edit = Entries("WFM_EDIT");
+  EXPECT_EQ(std::count(edit.begin(), edit.end(), "M_ADD_CHANNEL"), 1);
+  boxes.Answer(true);
+  Choose("M_CLEAR");
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_TRUE(boxes.Boxes()[0].askOkCancel);
+  edit = Entries("WFM_EDIT");
+  EXPECT_FALSE(Has(edit, "M_ADD_CHANNEL"));
+  EXPECT_FALSE(Has(edit, "M_DELETE_CHANNEL"));
+  for (const char* id : {"M_FILE_SAVE", "M_PER_CHANNEL", "M_SCAN", "M_LOG", "TBB_WRITE"}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+  }
+  EXPECT_EQ(mainWindow->ModelText(), "");
+}
+
+TEST_F(MainWindow, RefusedPersonalityOffersNoPerTypeWindow) {
+  if constexpr (kIsQm230) GTEST_SKIP() << "needs a QM470-family codeplug";
+  IMAGE_PLAN plan;
+  plan.radioType = 3;
+  IMAGE image(plan);
+  // A channel frequency outside every band: the personality does not pass.
+  image.ChannelFrequencies(1, 10'000'000, 10'000'000);
+  LoadImage(savedCodeplug, workingCodeplug, image.Bytes(), 3);
+  workingCodeplug.UpdateChecksums();
+  savedCodeplug.CopyFrom(workingCodeplug);
+  boxes.Answer(false);  // Cancel to "go on all the same?"
+  mainWindow->AcceptCodeplug(2, "bad.per");
+  Settle();
+  EXPECT_EQ(mainWindow->personalityValid, 0);
+  EXPECT_TRUE(Contains(BoxTexts(), "not valid"));
+  for (const char* id : {"M_XKD_RADIO_WIDE", "M_STATUS", "M_SIGNALLING", "ADD", "DELETE", "M_PER_CHANNEL"}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+  }
+}
+
+TEST_F(MainWindow, TwentyKilohertzItemFollowsTheModelSpacing) {
+  if constexpr (kIsQm230) GTEST_SKIP() << "needs a QM470-family codeplug";
+  LoadCodeplug(2);
+  const MODEL_ROW& row = FindModelByCode(static_cast<std::int16_t>(0x0701));
+  EXPECT_EQ(Enabled("M_SQUELCH_20KHZ"), row.channelSpacing == 20000);
+}
+
+// ---- Exit -------------------------------------------------------------------------
+
+TEST_F(MainWindow, ExitAsksAndCancelKeepsTheProgramRunning) {
+  boxes.Answer(false);
+  Choose("M_EXIT");
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Exit the program?");
+  EXPECT_TRUE(boxes.Boxes()[0].askOkCancel);
+  EXPECT_EQ(app->eventManager->ExitRequested(), 0);
+  boxes.Answer(true);
+  Choose("M_EXIT");
+  EXPECT_EQ(app->eventManager->ExitRequested(), kEvExit);
+  app->eventManager->ClearExitRequest();
+}
+
+TEST_F(MainWindow, ExitStaysPossibleWithoutItsQuestionText) {
+  // A message table that lacks the question: exit must not count as Cancel.
+  FakeMessageTable table({{Pick<MessageId>(1, 0), "Question"}});
+  boxes.Answer(true);
+  EXPECT_EQ(C_MAIN_WINDOW::ConfirmExit(*app->windowManager), kEvExit);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Exit the program?");
+}
+
+// ---- Dispatcher ----------------------------------------------------------------------
+
+TEST_F(MainWindow, OpenWindowComesToTheFrontInsteadOfASecondOne) {
+  const EVENT_TYPE scan = kCommandScan;
+  UseStandIn(scan);
+  UseStandIn(kCommandPerRadio);
+  Post(scan);
+  ASSERT_NE(FindWindowByCommand(scan)->openWindow, nullptr);
+  UIW_WINDOW* scanWindow = FindWindowByCommand(scan)->openWindow;
+  Post(kCommandPerRadio);
+  EXPECT_NE(mainWindow->Current(), scanWindow);
+  scanWindow->SetStatus(kStatusMinimized);
+  Post(scan);
+  EXPECT_EQ(StandInWindow::created, 2);
+  EXPECT_EQ(mainWindow->Current(), scanWindow);
+  EXPECT_EQ(scanWindow->Status() & kStatusMinimized, 0);
+  // One Window-menu item per open window, with its title.
+  const auto window = Entries("WFM_WINDOW");
+  EXPECT_EQ(window.size(), 4u + 2u);
+}
+
+TEST_F(MainWindow, EditingWindowRefusesTransfersAndTheCursorComesBack) {
+  UseStandIn(kCommandPerRadio);
+  Post(kCommandPerRadio);
+  ASSERT_TRUE(mainWindow->AnyEditingWindowOpen());
+  for (EVENT_TYPE command : {kCommandRadioRead, kCommandFileOpen, kCommandConfigure, kCommandPrint}) {
+    boxes.Clear();
+    EXPECT_EQ(mainWindow->DispatchCommand(command), 0) << command;
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << command;
+    EXPECT_EQ(boxes.Boxes()[0].text, "Close the editing windows before using this command.");
+    EXPECT_EQ(BusyDepth(), 0);
+  }
+}
+
+TEST_F(MainWindow, LowSystemResourcesRefuseEveryBuild) {
+  UseStandIn(kCommandScan);
+  SetFreeResourcesProbe([](std::int32_t which) { return which == 1 ? 30 : 90; });
+  Post(kCommandScan);
+  SetFreeResourcesProbe(nullptr);
+  EXPECT_EQ(FindWindowByCommand(kCommandScan)->openWindow, nullptr);
+  EXPECT_TRUE(Contains(BoxTexts(), "Not enough memory or system resources"));
+  EXPECT_EQ(BusyDepth(), 0);
+}
+
+TEST_F(MainWindow, CommandWhoseWindowIsNotBuiltYetSaysSo) {
+  Post(kCommandRadioInfo);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "Radio information: this window is not available in this version of the program yet.");
+  EXPECT_EQ(BusyDepth(), 0);
+  // The same from the tool bar and for the help window.
+  boxes.Clear();
+  Choose("TBB_OPEN");
+  Choose("M_HELP_INDEX");
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            "Open codeplug file: this window is not available in this version of the program yet.",
+                            "Help index: this window is not available in this version of the program yet."}));
+  // Rows that build nothing in this program stay silent.
+  if constexpr (kIsKvtw) {
+    boxes.Clear();
+    Post(kCommandGroup);
+    Post(kCommandFindField);
+    EXPECT_TRUE(boxes.Boxes().empty());
+  }
+}
+
+TEST_F(MainWindow, FailedPerChannelWindowLeavesTheOverviewItemEnabled) {
+  if constexpr (kIsQm230) GTEST_SKIP() << "needs a QM470-family codeplug";
+  LoadCodeplug(1);
+  UseStandIn(kCommandPerChannel);
+  StandInWindow::failNext = true;
+  Post(kCommandPerChannel);
+  EXPECT_EQ(FindWindowByCommand(kCommandPerChannel)->openWindow, nullptr);
+  EXPECT_TRUE(Enabled("M_OVERVIEW"));
+  // Opened for real, it greys the overview until it closes.
+  Post(kCommandPerChannel);
+  ASSERT_NE(FindWindowByCommand(kCommandPerChannel)->openWindow, nullptr);
+  EXPECT_FALSE(Enabled("M_OVERVIEW"));
+  UI_EVENT cancel(EVT_CANCEL);
+  FindWindowByCommand(kCommandPerChannel)->openWindow->Event(cancel);
+  Settle();
+  EXPECT_TRUE(Enabled("M_OVERVIEW"));
+}
+
+// ---- Child windows --------------------------------------------------------------------
+
+TEST_F(MainWindow, CloseWindowEventClosesItsSenderNotTheLastChild) {
+  UseStandIn(kCommandScan);
+  UseStandIn(kCommandPerRadio);
+  Post(kCommandScan);
+  Post(kCommandPerRadio);
+  UIW_WINDOW* scanWindow = FindWindowByCommand(kCommandScan)->openWindow;
+  ASSERT_NE(scanWindow, nullptr);
+  // The scan window asks to be closed while the per-radio window is in front.
+  {
+    UI_DISPATCH_SCOPE dispatching(scanWindow);
+    app->eventManager->Put(UI_EVENT(EVT_CLOSE_WINDOW));
+  }
+  Settle();
+  EXPECT_EQ(FindWindowByCommand(kCommandScan)->openWindow, nullptr);
+  EXPECT_NE(FindWindowByCommand(kCommandPerRadio)->openWindow, nullptr);
+  EXPECT_EQ(Entries("WFM_WINDOW").size(), 4u + 1u);
+}
+
+TEST_F(MainWindow, UserClosingAnEditingWindowCancelsItAndKeepsItsPlace) {
+  UseStandIn(kCommandScan);
+  Post(kCommandScan);
+  UIW_WINDOW* scanWindow = FindWindowByCommand(kCommandScan)->openWindow;
+  ASSERT_NE(scanWindow, nullptr);
+  // Moved partly off the left edge: it comes back at the edge, its width kept.
+  UI_REGION moved = scanWindow->Region();
+  const int width = moved.right - moved.left;
+  moved.left = static_cast<std::int16_t>(-3 * 8);
+  moved.right = static_cast<std::int16_t>(moved.left + width);
+  moved.top = 48;
+  moved.bottom = static_cast<std::int16_t>(48 + 100);
+  scanWindow->SetRegion(moved);
+  // The close box of the child, as the user presses it.
+  ASSERT_NE(scanWindow->TopWidget(), nullptr);
+  scanWindow->TopWidget()->close();
+  Settle();
+  EXPECT_EQ(StandInWindow::cancels, 1);
+  EXPECT_EQ(FindWindowByCommand(kCommandScan)->openWindow, nullptr);
+  C_SCREEN_REGION* place = mainWindow->RegionOf(kCommandScan);
+  ASSERT_NE(place, nullptr);
+  // The QM230 family keeps the place as it was, off the edge or not.
+  EXPECT_EQ(place->left, Pick(0, -3));
+  EXPECT_EQ(place->top, 2);
+  EXPECT_EQ(place->right - place->left, width / 8);
+}
+
+TEST_F(MainWindow, CascadeStepsThreeCellsAcrossAndOneDown) {
+  const std::vector<EVENT_TYPE> commands =
+      kIsQm230 ? std::vector<EVENT_TYPE>{kCommandSignallingStandards, kCommandGpLines, kCommandPerRadio, kCommandScan}
+               : std::vector<EVENT_TYPE>{kCommandSingleTone, kCommandGroupRedefinition, kCommandMulticall, kCommandScan};
+  for (EVENT_TYPE command : commands) {
+    UseStandIn(command);
+    Post(command);
+  }
+  Post(EVT_ARRANGE);
+  std::vector<UI_REGION> places;
+  for (UI_WINDOW_OBJECT* child : mainWindow->Children()) {
+    if (IsWindowObject(child)) places.push_back(child->Region());
+  }
+  ASSERT_EQ(places.size(), 4u);
+  const int clientHeight = mainWindow->ClientRegion().Height();
+  int y = 0;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(i);
+    const int height = places[i].bottom - places[i].top;
+    if (y + height + 5 * 24 > clientHeight) y = 0;
+    EXPECT_EQ(places[i].left, static_cast<int>(i) * 3 * 8);  // the fourth at nine cells
+    EXPECT_EQ(places[i].top, y);
+    y += 24;
+  }
+}
+
+TEST_F(MainWindow, InvalidCodeplugClosesTheEditingWindowsSoLaterCommandsWork) {
+  UseStandIn(kCommandPerRadio);
+  Post(kCommandPerRadio);
+  ASSERT_TRUE(mainWindow->AnyEditingWindowOpen());
+  boxes.Answer(true);
+  Choose("M_CLEAR");
+  EXPECT_FALSE(mainWindow->AnyEditingWindowOpen());
+  EXPECT_EQ(FindWindowByCommand(kCommandPerRadio)->openWindow, nullptr);
+  boxes.Clear();
+  UseStandIn(kCommandFileOpen);
+  EXPECT_EQ(mainWindow->DispatchCommand(kCommandFileOpen), kCommandFileOpen);
+  EXPECT_FALSE(Contains(BoxTexts(), "Close the editing windows"));
+}
+
+// ---- Field help ---------------------------------------------------------------------
+
+TEST_F(MainWindow, FieldHelpTopicFromTheFocusedFieldOfTheFrontEditingWindow) {
+  UseStandIn(kCommandScan);
+  Post(kCommandScan);
+  UIW_WINDOW* scan = FindWindowByCommand(kCommandScan)->openWindow;
+  ASSERT_NE(scan, nullptr);
+  auto* lists = new UIW_GROUP(1, 1, 20, 3, "Scan lists");
+  lists->SetStringId("LISTS");
+  auto* listField = new UIW_STRING(1, 1, 10, "");
+  listField->SetStringId("WFI_SCAN_LIST_3");
+  lists->Add(listField);
+  auto* plain = new UIW_STRING(1, 4, 10, "");
+  plain->SetStringId(Pick("WFI_SCAN_RESET_TIME", "WFI_TX_FREQ"));
+  auto* shortName = new UIW_STRING(12, 4, 10, "");
+  shortName->SetStringId("AB");
+  scan->Add(lists);
+  scan->Add(plain);
+  scan->Add(shortName);
+  struct Case {
+    UI_WINDOW_OBJECT* focus;
+    const char* field;
+  };
+  for (const Case& c : std::vector<Case>{{listField, Pick("HELP_SCAN", "HLP_SCAN_LIST_3")},
+                                         {plain, Pick("HLP_RESET_TIME", "HLP_TX_FREQUENCY")},
+                                         {shortName, ""}}) {
+    SCOPED_TRACE(c.focus->StringId());
+    if (c.focus->Parent() != scan) {
+      scan->Add(c.focus->Parent());
+      c.focus->Parent()->Add(c.focus);
+    } else {
+      scan->Add(c.focus);
+    }
+    const C_MAIN_WINDOW::HelpTopics topics = mainWindow->FocusedHelpTopics();
+    EXPECT_EQ(topics.field, c.field);
+    EXPECT_EQ(topics.window, Pick("HLP_PER_SCAN", "HLP_SCAN"));
+  }
+  // Without the help window, the command says that help is not there yet.
+  boxes.Clear();
+  Post(kCommandFieldHelp);
+  EXPECT_TRUE(Contains(BoxTexts(), "Help on field: this window is not available"));
+}
+
+// ---- Language -------------------------------------------------------------------------------
+
+TEST_F(MainWindow, LanguageSwitchKeepsPlaceAndCodeplugState) {
+  if constexpr (kIsQm230) GTEST_SKIP() << "needs a QM470-family codeplug";
+  LoadCodeplug(2);
+  mainWindow->modified = 1;
+  const std::string model = mainWindow->ModelText();
+  C_MAIN_WINDOW* before = mainWindow;
+  // The main window starts maximised; the new one takes its place and that state.
+  const UI_REGION place = before->Region();
+  const std::uint16_t maximised = before->Status() & kStatusMaximized;
+  EXPECT_NE(maximised, 0);
+  // No screen file for "de": the program goes on in English and says so.
+  ASSERT_TRUE(C_MAIN_WINDOW::SwitchLanguage("de"));
+  Settle();
+  EXPECT_NE(mainWindow, before);
+  EXPECT_TRUE(Contains(BoxTexts(), "goes on in English"));
+  EXPECT_EQ(mainWindow->Region(), place);
+  EXPECT_EQ(mainWindow->Status() & kStatusMaximized, maximised);
+  EXPECT_EQ(mainWindow->modified, 1);
+  EXPECT_EQ(mainWindow->personalityValid, 1);
+  EXPECT_EQ(mainWindow->ModelText(), model);
+  EXPECT_EQ(mainWindow->SourceText(), "bench.per");
+  EXPECT_TRUE(Enabled("M_PER_CHANNEL"));
+  EXPECT_TRUE(Has(Entries("WFM_EDIT"), "ADD"));
+}
+
+TEST_F(MainWindow, MainWindowWithoutMessagesFailsStartUp) {
+  // A screen file of its own for "xx", but no message file: the program must
+  // not run on without texts.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kvt-main-window-xx";
+  std::filesystem::create_directories(folder);
+  const std::string screen = Pick("qm470", "w_dealer");
+  std::filesystem::copy_file(std::string(KVT_DATA_DIR) + "/" + screen + ".en", folder / (screen + ".xx"),
+                             std::filesystem::copy_options::overwrite_existing);
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  C_MAIN_WINDOW* before = mainWindow;
+  const bool switched = C_MAIN_WINDOW::SwitchLanguage("xx");
+  std::filesystem::current_path(cwd);
+  std::filesystem::remove_all(folder);
+  EXPECT_FALSE(switched);
+  EXPECT_EQ(mainWindow, before);
+  EXPECT_TRUE(Contains(BoxTexts(), "The main window could not be built"));
+  // The old window still has its texts.
+  EXPECT_EQ(InstalledMessageTable(), static_cast<const C_MESSAGE_TABLE*>(before->MessageTable()));
+}
+
+}  // namespace
+}  // namespace kvt::test

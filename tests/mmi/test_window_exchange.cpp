@@ -1,0 +1,215 @@
+// The window base's exchanges between fields and codeplug elements, the walk
+// over a window's fields, the user function's way to the window, range hints
+// and the scroll-bar toggle, on real kit fields.
+
+#include "dm/cp_base.h"
+#include "kit/button.h"
+#include "kit/list.h"
+#include "kit/number.h"
+#include "kit/text.h"
+#include "mmi/c_window.h"
+#include "tests/mmi/frame_support.h"
+
+namespace kvt::test {
+namespace {
+
+// An element that holds one 32-bit value and notes what was set.
+class ValueElement : public C_CODEPLUG_ELEMENT {
+public:
+  explicit ValueElement(std::int32_t v = 0) : value(v) {}
+  std::int16_t Get(std::int32_t& out) override {
+    out = value;
+    return 1;
+  }
+  std::int16_t Set(std::int32_t v) override {
+    value = v;
+    ++sets;
+    return 1;
+  }
+  std::int32_t value;
+  int sets = 0;
+};
+
+// A window built in code, attached to nothing, so that its fields are plain.
+class PlainWindow : public C_WINDOW {
+public:
+  PlainWindow() : C_WINDOW("W_NO_LAYOUT") {}
+  EVENT_TYPE FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT&, EVENT_TYPE code) override {
+    lastField = field;
+    lastCode = code;
+    return 4711;
+  }
+  UI_WINDOW_OBJECT* lastField = nullptr;
+  EVENT_TYPE lastCode = 0;
+};
+
+using WindowExchange = FrameTest;
+
+#if !defined(KVT_VARIANT_QM230KVT)
+TEST_F(WindowExchange, IntegerAndValueExchangesCarrySixteenBits) {
+  PlainWindow window;
+  auto* field = static_cast<UIW_INTEGER*>(window.Add(new UIW_INTEGER(1, 1, 10, 0)));
+  struct Case {
+    std::int32_t element;
+    std::int32_t shown;
+  };
+  for (const Case& c : {Case{70000, 4464}, Case{-1, -1}, Case{32768, -32768}, Case{123, 123}}) {
+    SCOPED_TRACE(c.element);
+    ValueElement element(c.element);
+    EXPECT_EQ(window.ExchangeInteger(field, &element, 0), c.shown);
+    std::int32_t shown = 0;
+    field->Information(kInfoGetValue, &shown);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(field->Text(), std::to_string(c.shown));
+    EXPECT_EQ(window.ExchangeValue(field, &element, 0), c.shown);
+  }
+  // Store: the field's value, as 16 bits, into the element.
+  field->SetText("-7");
+  ValueElement element(5);
+  EXPECT_EQ(window.ExchangeInteger(field, &element, 1), -7);
+  EXPECT_EQ(element.value, -7);
+  field->SetText("70000");
+  EXPECT_EQ(window.ExchangeValue(field, &element, 1), 4464);
+  EXPECT_EQ(element.value, 4464);
+}
+
+TEST_F(WindowExchange, BignumExchangeKeepsTheWholePart) {
+  PlainWindow window;
+  auto* field = static_cast<UIW_BIGNUM*>(window.Add(new UIW_BIGNUM(1, 1, 14, UI_BIGNUM(0))));
+  ValueElement element(450025000);
+  EXPECT_EQ(window.ExchangeBignum(field, &element, 0), 450025000);
+  UI_BIGNUM shown;
+  field->Information(kInfoGetValue, &shown);
+  EXPECT_EQ(shown.ToInt32(), 450025000);
+  field->SetText("12.75");
+  EXPECT_EQ(window.ExchangeBignum(field, &element, 1), 12);
+  EXPECT_EQ(element.value, 12);
+}
+
+TEST_F(WindowExchange, OptionExchangeFindsItemsByTheFieldsStem) {
+  PlainWindow window;
+  auto* combo = window.Add(new UIW_COMBO_BOX(1, 1, 12));
+  combo->SetStringId("WFI_MODE");
+  for (const char* name : {"WFB_MODE_0", "WFB_MODE_1", "WFB_MODE_3", "WFB_MODE_X"}) {
+    auto* item = new UIW_BUTTON(0, 0, 10, name);
+    item->SetStringId(name);
+    combo->Add(item);
+  }
+  combo->Add(combo->Get("WFB_MODE_0"));
+  struct Load {
+    std::int32_t value;
+    const char* current;  // what is current afterwards
+  };
+  for (const Load& c : {Load{3, "WFB_MODE_3"}, Load{2, "WFB_MODE_3"}, Load{1, "WFB_MODE_1"},
+                        Load{65536 + 3, "WFB_MODE_3"}}) {
+    SCOPED_TRACE(c.value);
+    ValueElement element(c.value);
+    window.ExchangeOption(combo, &element, 0);
+    ASSERT_NE(combo->Current(), nullptr);
+    EXPECT_STREQ(combo->Current()->StringId(), c.current) << "a value with no item keeps the current one";
+  }
+  struct Store {
+    const char* current;
+    std::int32_t stored;
+  };
+  for (const Store& c : {Store{"WFB_MODE_1", 1}, Store{"WFB_MODE_0", 0}, Store{"WFB_MODE_X", 0}}) {
+    SCOPED_TRACE(c.current);
+    combo->Add(combo->Get(c.current));
+    ValueElement element(99);
+    EXPECT_EQ(window.ExchangeOption(combo, &element, 1), c.stored);
+    EXPECT_EQ(element.value, c.stored);
+  }
+}
+#endif
+
+TEST_F(WindowExchange, ACheckBoxIsTickedOnlyByExactlyOne) {
+  PlainWindow window;
+  auto* box = window.Add(new UIW_BUTTON(1, 1, 10, "Check", 0, 0, nullptr, kButtonCheck));
+  struct Case {
+    std::int32_t element;
+    bool ticked;
+  };
+  for (const Case& c : {Case{1, true}, Case{2, false}, Case{1, true}, Case{0, false}, Case{-1, false}}) {
+    SCOPED_TRACE(c.element);
+    ValueElement element(c.element);
+    window.ExchangeCheck(box, &element, 0);
+    EXPECT_EQ((box->Status() & kStatusSelected) != 0, c.ticked);
+    ValueElement stored(42);
+    EXPECT_EQ(window.ExchangeCheck(box, &stored, 1), c.ticked ? 1 : 0);
+    EXPECT_EQ(stored.value, c.ticked ? 1 : 0);
+  }
+}
+
+TEST_F(WindowExchange, TheUserFunctionReachesTheNearestWindowsFieldEvent) {
+  PlainWindow window;
+  auto* field = window.Add(new UIW_STRING(1, 1, 10, "x"));
+  UI_EVENT event(kEvSelect);
+  EXPECT_EQ(callback(field, event, kEvSelect), 4711);
+  EXPECT_EQ(window.lastField, field);
+  EXPECT_EQ(window.lastCode, kEvSelect);
+  // Outside any window nothing answers.
+  UIW_STRING loose(1, 1, 10, "y");
+  EXPECT_EQ(callback(&loose, event, kEvSelect), 0);
+
+  // A field-table row that decides is asked first, on the way up.
+  static UI_WINDOW_OBJECT* asked = nullptr;
+  FIELD_ROW_DECIDER old = SetFieldRowDecider([](UI_WINDOW_OBJECT* at, UI_EVENT&, EVENT_TYPE, EVENT_TYPE& result) {
+    asked = at;
+    result = 17;
+    return true;
+  });
+  EXPECT_EQ(callback(field, event, kEvSelect), 17);
+  EXPECT_EQ(asked, field);
+  SetFieldRowDecider(old);
+}
+
+TEST_F(WindowExchange, RangeHintsGoToTheWindowsPromptsAndClearWithEmptyTexts) {
+  PlainWindow window;
+  auto* field = window.Add(new UIW_INTEGER(1, 1, 10, 0));
+  auto* minimum = window.Add(new UIW_PROMPT(1, 2, 10, "?"));
+  minimum->SetStringId("WFP_MIN");
+  auto* maximum = window.Add(new UIW_PROMPT(1, 3, 10, "?"));
+  maximum->SetStringId("WFP_MAX");
+  ShowRangeHint(field, "1", "128", "1");  // the window has no WFP_STEP: nothing happens for it
+  EXPECT_EQ(minimum->Text(), "1");
+  EXPECT_EQ(maximum->Text(), "128");
+  ShowRangeHint(field, "", "", "");
+  EXPECT_EQ(minimum->Text(), "");
+  EXPECT_EQ(maximum->Text(), "");
+  UIW_PROMPT outside(1, 1, 10, "keep");
+  ShowRangeHint(&outside, "1", "2", "3");
+  EXPECT_EQ(outside.Text(), "keep");
+}
+
+TEST_F(WindowExchange, TheFieldWalkVisitsEveryObjectOnceInLayoutOrder) {
+  PlainWindow window;
+  std::vector<UI_WINDOW_OBJECT*> expected;
+  auto named = [](UI_WINDOW_OBJECT* object, const char* name) {
+    object->SetStringId(name);
+    return object;
+  };
+  expected.push_back(window.Add(named(new UIW_STRING(1, 1, 5, ""), "A")));
+  expected.push_back(window.Add(named(new UIW_STRING(1, 2, 5, ""), "B")));
+  expected.push_back(window.Add(named(new UIW_STRING(1, 3, 5, ""), "C")));
+  C_FIELD_ITERATOR walk(&window);
+  std::vector<UI_WINDOW_OBJECT*> seen;
+  for (UI_WINDOW_OBJECT* at = walk.First(); at != nullptr; at = walk.Next()) seen.push_back(at);
+  EXPECT_EQ(seen, expected);
+  PlainWindow empty;
+  C_FIELD_ITERATOR none(&empty);
+  EXPECT_EQ(none.First(), nullptr);
+  EXPECT_EQ(none.Next(), nullptr);
+}
+
+TEST_F(WindowExchange, DisablingAFieldGreysItsWidget) {
+  PlainWindow window;
+  auto* field = window.Add(new UIW_STRING(1, 1, 10, "x"));
+  EXPECT_EQ(IsNonSelectable(field), 0);
+  DisableField(field);
+  EXPECT_EQ(IsNonSelectable(field), 1);
+  ASSERT_NE(field->Peer(), nullptr);
+  EXPECT_FALSE(field->Peer()->isEnabled());
+}
+
+}  // namespace
+}  // namespace kvt::test
