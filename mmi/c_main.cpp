@@ -15,6 +15,7 @@
 #include "kit/event.h"
 #include "kit/wndmgr.h"
 #include "mmi/c_config.h"
+#include "mmi/c_help.h"
 #include "mmi/c_msg.h"
 #include "mmi/commands.h"
 #include "mmi/menu_rules.h"
@@ -158,8 +159,13 @@ C_MAIN_WINDOW::C_MAIN_WINDOW(const char* windowName, const char* language) : UIW
 }
 
 C_MAIN_WINDOW::~C_MAIN_WINDOW() {
-  // The help windows are not built by this program yet; when they are, they
-  // are deleted here before the message table they read their texts from.
+  // The help windows go before the message table they read their texts from.
+  // A help window that the kit closed is only off the screen (it is marked
+  // no-destroy), so these pointers are still good.
+  delete helpWindow;
+  helpWindow = nullptr;
+  delete secondHelpWindow;
+  secondHelpWindow = nullptr;
   printDialog = nullptr;
   if (InstalledMessageTable() == messageTable_.get()) InstallMessageTable(nullptr);
   if (mainWindow == this) mainWindow = nullptr;
@@ -247,14 +253,22 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       break;
     }
     case kCommandHelp:
-      if (helpWindow == nullptr) SayNotAvailable(kCommandHelp);
+      if (auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow)) {
+        help->DisplayHelp(windowManager, 0);
+      } else {
+        SayNotAvailable(kCommandHelp);
+      }
       break;
     case kCommandFieldHelp:
       if (AnyEditingWindowOpen()) HelpTopicOfField();
       break;
     case kCommandUserManual:
       if constexpr (kIsQm230) {
-        if (secondHelpWindow == nullptr) SayNotAvailable(kCommandUserManual);
+        if (auto* manual = dynamic_cast<C_HELP_WINDOW*>(secondHelpWindow)) {
+          manual->DisplayHelp(windowManager, 0);
+        } else {
+          SayNotAvailable(kCommandUserManual);
+        }
       }
       break;
     case EVT_DATA_CHANGED:
@@ -570,9 +584,23 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
 bool OpenMainScreen(const char* language) { return C_MAIN_WINDOW::SwitchLanguage(language); }
 
 void C_MAIN_WINDOW::OpenHelpWindow() {
-  // The help window is not in this program yet: 20910 and 20930 say so. Its
-  // file would be "help" or, in the extended mode, "help2".
-  (void)kExtendedMode;
+  // A second call (a language switch) replaces the windows of the old language.
+  if (windowManager != nullptr && windowManager->helpSystem != nullptr &&
+      (windowManager->helpSystem == dynamic_cast<C_HELP_WINDOW*>(helpWindow) ||
+       windowManager->helpSystem == dynamic_cast<C_HELP_WINDOW*>(secondHelpWindow))) {
+    windowManager->helpSystem = nullptr;
+  }
+  delete helpWindow;
+  helpWindow = nullptr;
+  delete secondHelpWindow;
+  secondHelpWindow = nullptr;
+  const std::string base = !kIsQm230 && configModeWord == kExtendedMode ? "help2" : "help";
+  auto* help = new C_HELP_WINDOW(this, kCommandFieldHelp, (base + "." + languageCode).c_str());
+  helpWindow = help;
+  if constexpr (kIsQm230) {
+    secondHelpWindow = new C_HELP_WINDOW(this, kCommandUserManual, (std::string("nbxum.") + languageCode).c_str());
+  }
+  if (windowManager != nullptr) windowManager->helpSystem = help;
 }
 
 bool OpenSerialPort(std::uint16_t portIndex) {
