@@ -24,8 +24,8 @@
 //
 //   # a comment (only in the first column)
 //   topic HLP_TX_FREQ  Transmit frequency      name, then the title
-//   The text of the topic, as many lines as it needs. Blank lines are kept
-//   (a paragraph break); those around the text are dropped.
+//   The text of the topic, as many lines as it needs. The lines of a
+//   paragraph are joined with blanks; a blank line starts a new paragraph.
 //
 // The topics are numbered 1, 2, ... in the order of the sources given, which
 // is the number a help context names them by. The sources are UTF-8 and the
@@ -228,9 +228,16 @@ void ReadHelpSource(const std::string& name, Build& build) {
       if (!Trim(line).empty()) Die(where, "text before the first topic");
       continue;
     }
+    // The lines of a paragraph flow together (the window wraps them to its
+    // width); a blank line ends the paragraph.
     std::string& text = build.topics.back().text;
-    text += ToLatin1(Trim(line), where);
-    text += '\n';
+    const std::string words = ToLatin1(Trim(line), where);
+    if (words.empty()) {
+      if (!text.empty() && text.back() != '\n') text += "\n\n";
+    } else {
+      if (!text.empty() && text.back() != '\n') text += ' ';
+      text += words;
+    }
     if (text.size() > 0x7FFF) Die(where, "topic text too long");
   }
   finish();
