@@ -62,6 +62,7 @@ UI_APPLICATION::UI_APPLICATION(int argCount, char** argValues) : argc(argCount),
 }
 
 UI_APPLICATION::~UI_APPLICATION() {
+  RemoveFocusTracker();
   SetMessagePumpHook(oldPump);
   oldPump = nullptr;
   delete windowManager;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <mutex>
 
 #include "kit/display.h"
 #include "kit/event.h"
@@ -27,9 +28,18 @@ const char* const kBuiltInOk = "OK";
 const char* const kBuiltInCancel = "Cancel";
 const char* const kBuiltInIcon = "ASTERISK";
 
-std::string TableText(C_LANGUAGE_TABLE& table, MessageId id, const char* fallback) {
-  const char* text = table.Message(id, false);
-  return text != nullptr && *text != '\0' ? std::string(text) : std::string(fallback);
+// A text of the error system's table in the selected language (built-in
+// English where that language has none), or the fallback.
+std::string TableText(MessageId id, const char* fallback) {
+  static std::once_flag once;
+  std::call_once(once, [] { languageDirectory.RegisterBuiltIn(kErrorSystemClass, errorSystemTexts); });
+  C_INTERNATIONAL_OBJECT* object = languageDirectory.FindOrLoad(kErrorSystemClass, nullptr);
+  std::string text;
+  if (auto* table = dynamic_cast<C_LANGUAGE_TABLE*>(object)) {
+    if (const char* message = table->Message(id, false)) text = message;
+  }
+  if (object != nullptr) languageDirectory.Release(object);
+  return text.empty() ? std::string(fallback) : text;
 }
 
 bool ShowRealBox(const UI_BOX& box) {
@@ -124,11 +134,9 @@ bool UI_ERROR_SYSTEM::ShowBox(const char* caption, const char* text, bool okCanc
   box.caption = caption != nullptr ? caption : (kIsQm230 ? "QM230KVT" : "KVTW");
   box.text = text != nullptr ? text : "";
   box.okCancel = okCancel;
-  C_LANGUAGE_TABLE table("UI_ERROR_SYSTEM", "en");
-  if (InternationalFile() != nullptr) table.LoadFromFile(InternationalFile(), nullptr);
-  box.okText = TableText(table, 1, kBuiltInOk);
-  box.cancelText = TableText(table, 2, kBuiltInCancel);
-  box.icon = IconByName(TableText(table, 3, kBuiltInIcon));
+  box.okText = TableText(1, kBuiltInOk);
+  box.cancelText = TableText(2, kBuiltInCancel);
+  box.icon = IconByName(TableText(3, kBuiltInIcon));
   // Program code runs from the kit's dispatch only: the box is shown with
   // the dispatch marked busy, so that input meanwhile is queued, not run.
   UI_DISPATCH_SCOPE scope(nullptr);

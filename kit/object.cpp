@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cassert>
 
 #include "kit/display.h"
 #include "kit/qt/peer.h"
@@ -23,6 +24,9 @@ namespace {
 const UI_ITEM* defaultObjectTable = nullptr;
 const UI_ITEM* defaultUserTable = nullptr;
 UI_AUDIT_HOOK auditHook;
+// The window whose layout is being built, for reports made before its
+// objects know their window.
+std::string loadingWindow;
 
 // Delivers -9 once per attach and -20 once per detach, with the receiver on
 // the dispatch stack so that what it puts carries it as origin.
@@ -42,6 +46,11 @@ UI_AUDIT_HOOK SetLayoutAuditHook(UI_AUDIT_HOOK hook) {
 void ReportToAudit(UI_AUDIT_KIND kind, const std::string& windowName, const std::string& name) {
   if (auditHook) auditHook(kind, windowName, name);
 }
+
+UI_LOADING_WINDOW::UI_LOADING_WINDOW(const std::string& name) : previous_(loadingWindow) {
+  if (loadingWindow.empty()) loadingWindow = name;
+}
+UI_LOADING_WINDOW::~UI_LOADING_WINDOW() { loadingWindow = previous_; }
 
 void UI_WINDOW_OBJECT::SetDefaultTables(const UI_ITEM* objectTable, const UI_ITEM* userTable) {
   defaultObjectTable = objectTable;
@@ -70,11 +79,16 @@ UI_WINDOW_OBJECT::UI_WINDOW_OBJECT(const UI_RECORD& record, const UI_ITEM* userT
         break;
       }
     }
-    if (userFunction_ == nullptr) ReportToAudit(UI_AUDIT_KIND::UnknownFunction, std::string(), record.userFunction);
+    if (userFunction_ == nullptr) {
+      ReportToAudit(UI_AUDIT_KIND::UnknownFunction, loadingWindow, record.stringId + " (" + record.userFunction + ")");
+    }
   }
 }
 
 UI_WINDOW_OBJECT::~UI_WINDOW_OBJECT() {
+  // A handler's own window is closed through the kit (deleted later), never
+  // deleted while its Event runs.
+  assert(eventManager == nullptr || !eventManager->IsDispatching(this));
   DeleteChildren();
   if (eventManager != nullptr) eventManager->Purge(this);
   delete peer_;

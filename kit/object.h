@@ -55,6 +55,17 @@ using UI_AUDIT_HOOK = std::function<void(UI_AUDIT_KIND kind, const std::string& 
 // Returns the hook it replaces; an empty hook reports nothing.
 UI_AUDIT_HOOK SetLayoutAuditHook(UI_AUDIT_HOOK hook);
 void ReportToAudit(UI_AUDIT_KIND kind, const std::string& windowName, const std::string& name);
+// Names the window being built while it lives (the outermost one counts).
+class UI_LOADING_WINDOW {
+public:
+  explicit UI_LOADING_WINDOW(const std::string& name);
+  ~UI_LOADING_WINDOW();
+  UI_LOADING_WINDOW(const UI_LOADING_WINDOW&) = delete;
+  UI_LOADING_WINDOW& operator=(const UI_LOADING_WINDOW&) = delete;
+
+private:
+  std::string previous_;
+};
 
 class UI_WINDOW_OBJECT {
 public:

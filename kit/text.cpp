@@ -93,7 +93,13 @@ void UIW_STRING::MakePeer() {
     QSignalBlocker block(edit);
     edit->setText(ToQt(text_));
   }
-  QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] { PutInput(this, kEvSelect); });
+  QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] {
+    PutInput(this, kEvSelect);
+    // Enter in a cell of a table's record template selects the record too.
+    if (UI_WINDOW_OBJECT* parent = Parent(); parent != nullptr && parent->ClassId() == kClassTableRecord) {
+      PutInput(parent, kEvSelect);
+    }
+  });
   SetPeer(edit);
   ApplyFlags();
 }

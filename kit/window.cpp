@@ -86,6 +86,7 @@ UIW_WINDOW::UIW_WINDOW(int left, int top, int width, int height, std::uint16_t w
 
 void UIW_WINDOW::LoadFromRecord(const UI_RECORD& record, C_DATA_FILE* file, const UI_ITEM* objectTable,
                                 const UI_ITEM* userTable) {
+  UI_LOADING_WINDOW loading(layoutName_.empty() ? record.stringId : layoutName_);
   SetStringId(record.stringId.c_str());
   if (layoutName_.empty()) layoutName_ = record.stringId;
   SetNumberId(record.numberId);
@@ -339,8 +340,12 @@ void UIW_WINDOW::EnterMdi(UIW_WINDOW* child) {
   peers_->mdi->addSubWindow(sub);
   child->ShowTitle();
   child->Peer()->show();
-  sub->show();
-  child->ApplyRegion();
+  if ((child->Status() & kStatusMaximized) != 0) {
+    sub->showMaximized();
+  } else {
+    sub->show();
+    child->ApplyRegion();
+  }
 }
 
 void UIW_WINDOW::LeaveMdi(UIW_WINDOW* child) {
@@ -416,6 +421,9 @@ void UIW_WINDOW::ChildAdded(UI_WINDOW_OBJECT* child) {
     UI_PEER_WRITE guard;
     if (IsWindowObject(child)) {
       EnterMdi(static_cast<UIW_WINDOW*>(child));
+      // Current before it hears -9, so that what it does while it loads
+      // already finds it in front.
+      SetCurrent(child);
       return;
     }
     if (auto* bar = qobject_cast<QMenuBar*>(w)) {
@@ -625,7 +633,8 @@ void UI_WINDOW_OBJECT::BuildChildren(const UI_RECORD& record, C_DATA_FILE* file,
     const UI_ITEM* row = table;
     while (row != nullptr && row->value != kTableEnd && row->value != child.classId) ++row;
     if (row == nullptr || row->value == kTableEnd || row->factory == nullptr) {
-      ReportToAudit(UI_AUDIT_KIND::UnknownClass, WindowName(), child.stringId + " (class " + std::to_string(child.classId) + ")");
+      ReportToAudit(UI_AUDIT_KIND::UnknownClass, WindowName(),
+                    child.stringId + " (class " + std::to_string(child.classId) + ")");
       continue;
     }
     UI_WINDOW_OBJECT* obj = row->factory(nullptr, file, &child, table, users);

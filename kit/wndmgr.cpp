@@ -1,5 +1,5 @@
-// UI_WINDOW_MANAGER: top-level windows in front-to-back order (the front
-// window last), routing of queued events and the exit function.
+// UI_WINDOW_MANAGER: top-level windows in front-to-back order (First() is
+// the front window), routing of queued events and the exit function.
 
 #include "kit/wndmgr.h"
 
@@ -18,9 +18,9 @@ UI_WINDOW_MANAGER::UI_WINDOW_MANAGER() { windowManager = this; }
 UI_WINDOW_MANAGER::~UI_WINDOW_MANAGER() {
   // Close what is left, front first, as the kit's own close does.
   while (!children_.empty()) {
-    auto* w = dynamic_cast<UIW_WINDOW*>(children_.back());
+    auto* w = dynamic_cast<UIW_WINDOW*>(children_.front());
     if (w == nullptr) {
-      delete children_.back();
+      delete children_.front();
       continue;
     }
     Subtract(w);
@@ -37,7 +37,7 @@ void UI_WINDOW_MANAGER::MakeFront(UIW_WINDOW* window, bool raise) {
   auto it = std::find(children_.begin(), children_.end(), window);
   if (it == children_.end()) return;
   children_.erase(it);
-  children_.push_back(window);
+  children_.insert(children_.begin(), window);
   SetCurrent(window);
   if (raise && window->Peer() != nullptr) {
     UI_PEER_WRITE guard;
@@ -60,7 +60,7 @@ UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::Add(UI_WINDOW_OBJECT* obj) {
   if (window->Parent() != nullptr) window->Parent()->Subtract(window);
   if (window->OwnerForKit() != nullptr) window->OwnerForKit()->Unlink(window);
   UIW_WINDOW* old = FrontWindow();
-  children_.push_back(window);
+  children_.insert(children_.begin(), window);
   window->owner_ = this;
   window->parent_ = nullptr;
   window->topLevel_ = true;
@@ -93,7 +93,7 @@ UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::Subtract(UI_WINDOW_OBJECT* obj) {
   window->topLevel_ = false;
   window->LeaveTopLevel();
   if (wasFront) {
-    UIW_WINDOW* next = children_.empty() ? nullptr : dynamic_cast<UIW_WINDOW*>(children_.back());
+    UIW_WINDOW* next = children_.empty() ? nullptr : dynamic_cast<UIW_WINDOW*>(children_.front());
     window->ClearStatus(kStatusCurrent);
     current_ = nullptr;
     SetCurrent(next);
@@ -109,8 +109,8 @@ UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::Subtract(UI_WINDOW_OBJECT* obj) {
 }
 
 void UI_WINDOW_MANAGER::CurrentChanged(UI_WINDOW_OBJECT* child) {
-  // The front window is always the last one.
-  if (!children_.empty() && child != children_.back()) SetCurrent(children_.back());
+  // The front window is always the first one.
+  if (!children_.empty() && child != children_.front()) SetCurrent(children_.front());
 }
 
 void UI_WINDOW_MANAGER::Activated(UIW_WINDOW* window) {

@@ -39,7 +39,8 @@ public:
   // comes to the front.
   UI_WINDOW_OBJECT* Add(UI_WINDOW_OBJECT* window) override;
   UI_WINDOW_OBJECT* Subtract(UI_WINDOW_OBJECT* window) override;
-  // The front window (null when none).
+  // The front window (null when none); First() gives the same, the windows
+  // follow it front to back.
   UIW_WINDOW* FrontWindow() const;
   // Centres a window on the screen (keeps its size).
   void Center(UIW_WINDOW* window);

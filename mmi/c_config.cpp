@@ -14,7 +14,7 @@ std::uint16_t configModeWord = kOrdinaryMode;
 ConfigRecord ConfigRecord::Defaults() {
   ConfigRecord r{};
   std::memset(&r, 0, sizeof r);
-  std::strncpy(r.header, kConfigHeaderText, sizeof r.header - 1);
+  std::memcpy(r.header, kConfigHeaderText, std::strlen(kConfigHeaderText));  // 29 characters, NUL from the memset
   r.port = 1;
   r.mode = kOrdinaryMode;
   std::memcpy(r.language, "en", 3);

@@ -68,7 +68,7 @@ std::uint16_t ImageWord(std::uint16_t address) {
   return static_cast<std::uint16_t>((raw->GetByte(address) << 8) | raw->GetByte(address + 1u));
 }
 
-bool ChecksumValid(std::uint16_t first, std::uint16_t checksumAddress) {
+[[maybe_unused]] bool ChecksumValid(std::uint16_t first, std::uint16_t checksumAddress) {
   C_RAW_DATA* raw = workingCodeplug.GetRawData();
   if (raw == nullptr || checksumAddress >= raw->GetSize()) return false;
   return BLOCK_CHECKSUM::Compute(*raw, first, checksumAddress) == raw->GetByte(checksumAddress);
@@ -141,12 +141,12 @@ C_MAIN_WINDOW::C_MAIN_WINDOW(const char* windowName, const char* language) : UIW
     if (versionField_ != nullptr && versionField_->Parent() != nullptr) {
       UI_WINDOW_OBJECT* group = versionField_->Parent();
       for (const char* id : {"TXT_CP_VER", "TXT_POOL_INFO", "WFD_CODEPLUG_VERSION", "WFD_POOL_INFO"}) {
-        if (UI_WINDOW_OBJECT* field = GetOptional(id)) static_cast<UIW_WINDOW*>(group)->Subtract(field);
+        if (UI_WINDOW_OBJECT* field = GetOptional(id)) group->Subtract(field);
       }
     }
     secretButton_ = GetOptional("TBB_SECRET");
     UI_WINDOW_OBJECT* toolBar = GetOptional("TOOL_BAR");
-    if (secretButton_ != nullptr && toolBar != nullptr) static_cast<UIW_WINDOW*>(toolBar)->Subtract(secretButton_);
+    if (secretButton_ != nullptr && toolBar != nullptr) toolBar->Subtract(secretButton_);
   }
 
   if (windowManager != nullptr) {
@@ -159,14 +159,11 @@ C_MAIN_WINDOW::C_MAIN_WINDOW(const char* windowName, const char* language) : UIW
 }
 
 C_MAIN_WINDOW::~C_MAIN_WINDOW() {
-  // The help windows go before the message table they read their texts from.
-  // A help window that the kit closed is only off the screen (it is marked
-  // no-destroy), so these pointers are still good.
+  // Before the message table, which they read their texts from.
   delete helpWindow;
-  helpWindow = nullptr;
   delete secondHelpWindow;
-  secondHelpWindow = nullptr;
-  printDialog = nullptr;
+  delete printDialog;
+  helpWindow = secondHelpWindow = printDialog = nullptr;
   if (InstalledMessageTable() == messageTable_.get()) InstallMessageTable(nullptr);
   if (mainWindow == this) mainWindow = nullptr;
 }

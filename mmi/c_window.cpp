@@ -5,7 +5,10 @@
 #include <string>
 
 #include "dm/cp_base.h"
+#include "kit/display.h"
+#include "kit/number.h"
 #include "kit/number_value.h"
+#include "kit/spin.h"
 #include "kit/wndmgr.h"
 #include "mmi/c_main.h"
 #include "mmi/c_msg.h"
@@ -168,6 +171,22 @@ std::int16_t C_WINDOW::ToggleScroll(std::int16_t vertical) {
   return static_cast<std::int16_t>(value);
 }
 
+void* C_INTEGER_FIELD::Information(std::int32_t request, void* data, std::int32_t objectId) {
+  void* result = UIW_INTEGER::Information(request, data, objectId);
+  if (request == kInfoStepDown || request == kInfoStepUp) {
+    Event(UI_EVENT(request == kInfoStepDown ? kEventSpinStepDown : kEventSpinStepUp));
+  }
+  return result;
+}
+
+EVENT_TYPE C_INTEGER_FIELD::Event(const UI_EVENT& event) {
+  if (event.type == kEventSpinStepDown || event.type == kEventSpinStepUp) {
+    UI_EVENT copy = event;
+    UserFunctionDispatch(copy, event.type);
+  }
+  return UIW_INTEGER::Event(event);
+}
+
 FIELD_ROW_DECIDER SetFieldRowDecider(FIELD_ROW_DECIDER decider) {
   FIELD_ROW_DECIDER old = FieldRowDecider();
   FieldRowDecider() = decider;
@@ -242,6 +261,31 @@ void ShowRangeHint(UI_WINDOW_OBJECT* object, const char* minimum, const char* ma
       prompt->Information(kInfoSetText, const_cast<char*>(texts[i] != nullptr ? texts[i] : ""));
     }
   }
+}
+
+UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element) {
+  if (placeholder == nullptr || element == nullptr || placeholder->Parent() == nullptr) return nullptr;
+  UI_WINDOW_OBJECT* parent = placeholder->Parent();
+  const UI_REGION place = placeholder->Region();
+  std::int32_t minimum = 0, maximum = 0, step = 1;
+  element->GetRange(minimum, maximum, step, false);
+  char range[32];
+  std::snprintf(range, sizeof range, "%ld..%ld", static_cast<long>(minimum), static_cast<long>(maximum));
+  const std::string name = placeholder->StringId();
+  // One cell row of the placeholder's width; the exact place follows.
+  const UI_DISPLAY* screen = UI_WINDOW_OBJECT::display;
+  const int cellWidth = screen != nullptr && screen->cellWidth > 0 ? screen->cellWidth : 1;
+  const auto width = static_cast<std::int16_t>((place.Width() + cellWidth - 1) / cellWidth);
+  auto* inner = new UIW_BIGNUM(0, 0, width, UI_BIGNUM(0), range, 0x0100, 0x0804);
+  inner->SetStringId((name + "_INT").c_str());
+  auto* spin = new UIW_SPIN_CONTROL(0, 0, width, inner, step);
+  spin->SetStringId(name.c_str());
+  parent->Subtract(placeholder);
+  delete placeholder;
+  placeholder = nullptr;
+  spin->SetRegion(place);
+  parent->Add(spin);
+  return inner;
 }
 
 void ReinsertChild(UI_WINDOW_OBJECT* child) {

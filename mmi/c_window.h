@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/number.h"
 #include "kit/window.h"
 #include "platform/variant.h"
 
@@ -79,6 +80,28 @@ public:
   bool LayoutLoaded();
 };
 
+// An integer field that tells its user function about each step of its spin
+// control (30024 for a step down, 30025 for a step up), after the step: the
+// tuning windows send the stepped value to the radio from there.
+class C_INTEGER_FIELD : public UIW_INTEGER {
+public:
+  C_INTEGER_FIELD(std::int16_t left, std::int16_t top, std::int16_t width, std::int32_t value,
+                  const char* range = nullptr, std::uint16_t numberFlags = 0, std::uint16_t woFlags = 0,
+                  UI_USER_FUNCTION userFunction = nullptr)
+      : UIW_INTEGER(left, top, width, value, range, numberFlags, woFlags, userFunction) {}
+  void* Information(std::int32_t request, void* data, std::int32_t objectId = 0) override;
+  EVENT_TYPE Event(const UI_EVENT& event) override;
+};
+
+// A real-number field for the tuning windows, which give it their own
+// handling; as it stands it is the kit's.
+class C_REAL_FIELD : public UIW_REAL {
+public:
+  C_REAL_FIELD(std::int16_t left, std::int16_t top, std::int16_t width, double value, const char* range = nullptr,
+               std::uint16_t numberFlags = 0, std::uint16_t woFlags = 0, UI_USER_FUNCTION userFunction = nullptr)
+      : UIW_REAL(left, top, width, value, range, numberFlags, woFlags, userFunction) {}
+};
+
 // The program's user function, "callback" in the user table: a field's event
 // goes to the field-table row that decides it, else to the nearest window's
 // FieldEvent.
@@ -110,6 +133,15 @@ private:
 // "WFP_STEP" (those it has); empty texts clear the hint. Nothing happens for
 // an object outside any window.
 void ShowRangeHint(UI_WINDOW_OBJECT* object, const char* minimum, const char* maximum, const char* step);
+
+// Puts a spin control where a layout holds a plain placeholder field: a kit
+// big-number field with the element's range inside a spin control that steps
+// by the element's step, at the placeholder's exact place. The spin control
+// takes the placeholder's identifier, the inner field the same with "_INT".
+// The placeholder is deleted and the reference cleared. Gives the inner
+// field; null (and nothing changed) without a placeholder in a container or
+// without an element.
+UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element);
 
 // Takes the child out of its parent and puts it back (it goes to the end).
 void ReinsertChild(UI_WINDOW_OBJECT* child);

@@ -49,14 +49,14 @@ bool PlaceKeptForType(EVENT_TYPE command) {
 
 UIW_WINDOW* C_MAIN_WINDOW::CurrentChildWindow() const {
   UI_WINDOW_OBJECT* current = Current();
-  return IsWindowObject(current) ? static_cast<UIW_WINDOW*>(current) : nullptr;
+  return IsWindowObject(current) ? dynamic_cast<UIW_WINDOW*>(current) : nullptr;
 }
 
 UIW_WINDOW* C_MAIN_WINDOW::ChildByName(const char* windowName) const {
   if (windowName == nullptr) return nullptr;
   for (UI_WINDOW_OBJECT* child : Children()) {
     if (IsWindowObject(child) && std::string(child->StringId()) == windowName) {
-      return static_cast<UIW_WINDOW*>(child);
+      return dynamic_cast<UIW_WINDOW*>(child);
     }
   }
   return nullptr;
@@ -189,7 +189,7 @@ EVENT_TYPE C_MAIN_WINDOW::CloseLastChild(const UI_EVENT& event) {
     UIW_WINDOW* sender = event.origin->OwningWindow();
     if (sender != nullptr && sender->Parent() == this) child = sender;
   }
-  if (child == nullptr && IsWindowObject(Last())) child = static_cast<UIW_WINDOW*>(Last());
+  if (child == nullptr && IsWindowObject(Last())) child = dynamic_cast<UIW_WINDOW*>(Last());
   if (child == nullptr) return EVT_CLOSE_WINDOW;
 
   const std::string name = child->StringId();

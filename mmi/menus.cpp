@@ -22,7 +22,7 @@ namespace kvt {
 // ---- Shared helpers -----------------------------------------------------------
 
 bool IsWindowObject(const UI_WINDOW_OBJECT* object) {
-  return object != nullptr && object->ClassId() == kClassWindow;
+  return dynamic_cast<const UIW_WINDOW*>(object) != nullptr;
 }
 
 EVENT_TYPE ItemValue(const UI_WINDOW_OBJECT* item) {

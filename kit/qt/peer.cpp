@@ -17,7 +17,8 @@ namespace kvt {
 namespace {
 
 QWidget* parking = nullptr;
-bool focusTrackerInstalled = false;
+QObject* helpFilter = nullptr;
+QMetaObject::Connection focusConnection;
 const char* const kObjectProperty = "kvtObject";
 
 // Every container on the way from obj up to its owning window makes the
@@ -111,12 +112,10 @@ struct HelpKeyFilter : QObject {
 };
 
 void InstallFocusTracker() {
-  if (focusTrackerInstalled || qApp == nullptr) return;
-  focusTrackerInstalled = true;
-  auto* help = new HelpKeyFilter;
-  help->setParent(qApp);
-  qApp->installEventFilter(help);
-  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+  if (helpFilter != nullptr || qApp == nullptr) return;
+  helpFilter = new HelpKeyFilter;
+  qApp->installEventFilter(helpFilter);
+  focusConnection = QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
     UI_WINDOW_OBJECT* to = FocusObject(now);
     if (to == nullptr || !to->IsAttached()) return;
     UI_WINDOW_OBJECT* from = FocusObject(old);
@@ -129,6 +128,14 @@ void InstallFocusTracker() {
     if (from != nullptr) QueueInput(from, kEvLeave);
     QueueInput(to, kEvEnter);
   });
+}
+
+void RemoveFocusTracker() {
+  if (helpFilter == nullptr) return;
+  if (qApp != nullptr) qApp->removeEventFilter(helpFilter);
+  QObject::disconnect(focusConnection);
+  delete helpFilter;
+  helpFilter = nullptr;
 }
 
 }  // namespace kvt

@@ -45,8 +45,9 @@ private:
 // Queues a targeted event made from user input (unless the kit is writing).
 void QueueInput(UI_WINDOW_OBJECT* target, int type);
 
-// Installs the focus tracker (-13 / -204 as focus moves between kit peers);
-// idempotent.
+// Installs the focus tracker (-13 / -204 as focus moves between kit peers)
+// and the F1 key's help request, for the life of the application object.
 void InstallFocusTracker();
+void RemoveFocusTracker();
 
 }  // namespace kvt

@@ -2,12 +2,17 @@
 // buttons, the one beep, and the real box answered as a user would.
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include "kit/errsys.h"
 #include "mmi/c_msg.h"
+#include "resfile/intl.h"
+#include "resfile/langtab.h"
+#include "resfile/writable.h"
 #include "tests/support/kit_fixture.h"
 
 namespace kvt::test {
@@ -55,6 +60,35 @@ TEST_F(ErrorSystem, ReportsFillPlaceholdersAndNameTheProgramWithoutACaption) {
   EXPECT_EQ(UI_ERROR_SYSTEM::IconByName("NONE"), UI_BOX_ICON::None);
 }
 
+TEST_F(ErrorSystem, ButtonTextsFollowTheSelectedLanguage) {
+  static const LanguageEntry kGerman[] = {{"Fehler", 0, "ERROR_CAPTION"}, {"OK", 1, "BUTTON_OK"},
+                                          {"Abbrechen", 2, "BUTTON_CANCEL"}, {"HAND", 3, "ICON_NAME"},
+                                          {nullptr, 0, ""}};
+  C_WRITABLE_DATA_FILE i18n("i18n", kDataFileMemoryOnly);
+  ASSERT_EQ(C_INTERNATIONAL_OBJECT::OpenKindDirectory(&i18n, kLanguageKind, true), 0);
+  ASSERT_EQ(i18n.MakeDirectory("de"), 0);
+  ASSERT_EQ(i18n.ChangeDirectory("de"), 0);
+  {
+    C_WRITABLE_DATA_FILE_OBJECT object(&i18n, kErrorSystemClass, kMessageTableObjectId, kObjectCreate);
+    C_LANGUAGE_TABLE german(kErrorSystemClass, "de");
+    german.TakeBuiltIn(kGerman, 4);
+    ASSERT_EQ(german.Store(object), 0);
+  }
+  ASSERT_EQ(i18n.ChangeDirectory("~"), 0);
+  C_DATA_FILE* previous = InternationalFile();
+  SetInternationalFile(&i18n);
+  ShowMessageText("Fehler", "Ende?", true);  // English until the language changes
+  languageDirectory.SelectLanguage("de");
+  ShowMessageText("Fehler", "Ende?", true);
+  languageDirectory.SelectLanguage("en");
+  SetInternationalFile(previous);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].cancelText, "Cancel");
+  EXPECT_EQ(boxes[0].icon, UI_BOX_ICON::Information);
+  EXPECT_EQ(boxes[1].cancelText, "Abbrechen");
+  EXPECT_EQ(boxes[1].icon, UI_BOX_ICON::Stop);
+}
+
 TEST_F(ErrorSystem, TheRealBoxIsOkOnlyWhenOkIsPressed) {
   UI_BOX_PRESENTER recording = UI_ERROR_SYSTEM::SetBoxPresenter(nullptr);
   struct Case {
@@ -79,6 +113,23 @@ TEST_F(ErrorSystem, TheRealBoxIsOkOnlyWhenOkIsPressed) {
     EXPECT_EQ(shownText, "Exit the program?");
   }
   UI_ERROR_SYSTEM::SetBoxPresenter(recording);
+}
+
+TEST_F(ErrorSystem, TheWaitCursorFollowsOnlyTheOutermostBusyPair) {
+  ResetBusy();
+  auto cursor = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c == nullptr ? Qt::ArrowCursor : c->shape();
+  };
+  EXPECT_EQ(cursor(), Qt::ArrowCursor);
+  BeginBusy();
+  BeginBusy();
+  EXPECT_EQ(cursor(), Qt::WaitCursor);
+  EndBusy();
+  EXPECT_EQ(cursor(), Qt::WaitCursor);
+  EndBusy();
+  EXPECT_EQ(cursor(), Qt::ArrowCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no override left stacked";
 }
 
 }  // namespace

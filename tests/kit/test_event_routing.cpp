@@ -168,6 +168,24 @@ TEST_F(Routing, FocusMovesBetweenFieldsAsLeaveThenEnter) {
   EXPECT_EQ(first->Status() & kStatusCurrent, 0);
 }
 
+TEST_F(Routing, TheUserActivatingAWindowMakesItFrontWithDeactivatedThenEnter) {
+  auto* a = new ProbeWindow("A", &log);
+  auto* b = new ProbeWindow("B", &log);
+  Wm().Add(a);
+  Wm().Add(b);
+  Settle();
+  ASSERT_EQ(Wm().First(), b);
+  deliveries.clear();
+  a->TopWidget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(a->TopWidget(), 1000));
+  Settle();
+  EXPECT_EQ(Wm().FrontWindow(), a);
+  EXPECT_EQ(Wm().First(), a);
+  EXPECT_EQ(a->Next(), nullptr) << "top-level windows are not each other's siblings";
+  std::vector<Delivery> expected = {{kEvDeactivated, "B"}, {kEvEnter, "A"}};
+  EXPECT_EQ(deliveries, expected);
+}
+
 TEST_F(Routing, EventsPutDuringADispatchOrABoxRunAfterItInOrder) {
   auto* window = new ProbeWindow("W", &log);
   UI_ERROR_SYSTEM errors;

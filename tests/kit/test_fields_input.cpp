@@ -2,6 +2,7 @@
 // the events their user functions hear and the values their windows get.
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -208,6 +209,15 @@ TEST_F(FieldsInput, SpinArrowsAndKeysStepTheInnerField) {
   EXPECT_EQ(inner->Value(), 100);
   EXPECT_EQ(HeardBy("WFI_STEPS"), (std::vector<EVENT_TYPE>{kEvSelect}));
 
+  // Leaving the inner field with a change: the field's -13, then 1005 to the spin control.
+  HeardLog().clear();
+  Type("WFI_STEPS_INT", "");
+  inner->Peer()->setFocus();
+  QTest::keyClick(inner->Peer(), Qt::Key_Backspace);
+  Click("WFI_NAME");
+  EXPECT_EQ(inner->Value(), 10);
+  EXPECT_EQ(HeardBy("WFI_STEPS"), (std::vector<EVENT_TYPE>{kEvChanged}));
+
   // A tuning range passed as scroll information (32 bits).
   UI_EVENT info(kEvScrollInfo);
   info.scrollInfo = {70000, 0, 100000, 1000, 250};
@@ -217,6 +227,30 @@ TEST_F(FieldsInput, SpinArrowsAndKeysStepTheInnerField) {
   QTest::mouseClick(up, Qt::LeftButton);
   Settle();
   EXPECT_EQ(inner->Value(), 70250);
+}
+
+TEST_F(FieldsInput, ScrollBarMovesTellTheirWindowByHowMuch) {
+  UIW_WINDOW* w = Show(R"(
+window W_SCROLL size 20x8
+  scrollbar NUMID_VT_SCROLL at 18,0 size 1x8 range "0..100" value 10
+  icon ICN_Q at 1,1 size 6x3 image QUESTION text "Sure?"
+end
+)");
+  auto* bar = Get<UIW_SCROLL_BAR>("NUMID_VT_SCROLL");
+  auto* slider = qobject_cast<QAbstractSlider*>(bar->Peer());
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(bar->Value(), 10);
+  deliveries.clear();
+  slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // the user's click on the arrow
+  Settle();
+  EXPECT_EQ(TargetsOf(kEvScrollVertical), (std::vector<std::string>{"W_SCROLL"}));
+  EXPECT_EQ(bar->Value(), 11);
+  std::int32_t value = 50;
+  bar->Information(kInfoSetValue, &value);
+  Settle();
+  EXPECT_EQ(TargetsOf(kEvScrollVertical).size(), 1u) << "the program's own move tells nobody";
+  EXPECT_EQ(Text("ICN_Q"), "Sure?");
+  Screenshot(w, "scroll_and_icon");
 }
 
 // A spin control that wraps at its top as the program's own class does:

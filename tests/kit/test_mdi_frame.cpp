@@ -62,6 +62,19 @@ TEST_F(MdiFrame, AnAddedChildIsCurrentAndLastAndTheUsersChoiceMovesItThere) {
   EXPECT_EQ(Area()->activeSubWindow(), Sub(b));
 }
 
+TEST_F(MdiFrame, AChildLoadsAsTheFramesCurrentChild) {
+  AddChild("A");
+  auto* b = new ProbeWindow("B", &log);
+  bool currentWhileLoading = false;
+  b->handler = [&](UI_WINDOW_OBJECT& self, const UI_EVENT& e, EVENT_TYPE&) {
+    if (e.type == kEvLoad) currentWhileLoading = frame->CurrentChildWindow() == &self;
+    return false;
+  };
+  frame->Add(b);
+  EXPECT_TRUE(currentWhileLoading);
+  EXPECT_TRUE(b->IsAttached());
+}
+
 TEST_F(MdiFrame, CloseBoxesGoTheirOwnWays) {
   static int asked = 0;
   asked = 0;

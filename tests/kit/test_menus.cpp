@@ -132,6 +132,17 @@ TEST_F(Menus, ChoosingAnItemOrToolButtonSendsItsValueToTheFrame) {
   Settle();
   EXPECT_TRUE(TargetsOf(20070).empty());
 
+  // The shortcut of an item, typed in the frame.
+  UIW_WINDOW* frame = dynamic_cast<UIW_WINDOW*>(Find("MENU_BAR")->Parent());
+  ASSERT_NE(frame, nullptr);
+  QWidget* top = frame->TopWidget();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top, 1000));
+  QTest::keyClick(top, Qt::Key_O, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(TargetsOf(20010), (std::vector<std::string>{"W_MAIN"}));
+  deliveries.clear();
+
   auto* tool = qobject_cast<QToolButton*>(Find("TBB_OPEN")->Peer());
   ASSERT_NE(tool, nullptr) << "tool-bar buttons are tool buttons";
   EXPECT_EQ(tool->focusPolicy(), Qt::NoFocus);

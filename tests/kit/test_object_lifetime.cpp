@@ -2,6 +2,8 @@
 // nothing behind in the queue, windows closed while dispatching go later.
 // Run under AddressSanitizer these also catch double deletes and leaks.
 
+#include <QTest>
+
 #include "kit/timer.h"
 #include "tests/kit/probes.h"
 #include "tests/support/kit_fixture.h"
@@ -167,6 +169,17 @@ TEST_F(Lifetime, ADeletedTimerLeavesNoTicksAndTicksOnlyWhileAdded) {
   EXPECT_EQ(Em().QueuedCount(), 0u);
   Settle();
   EXPECT_TRUE(log.empty());
+
+  // A started timer ticks on its own, as event 70 to its owner.
+  UI_TIMER running(window, 5);
+  Em().Add(&running);
+  running.Start();
+  QTest::qWait(60);
+  running.Stop();
+  Settle();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), (Heard{"W", kEvTimer}));
+  Em().Subtract(&running);
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST_F(Loader, BuildsTheChildrenItHasClassesForAndReportsTheRest) {
                                              "UI_WINDOW_OBJECT:FIELD_A", "UI_WINDOW_OBJECT:FIELD_B"}));
   EXPECT_TRUE(Heard(UI_AUDIT_KIND::UnknownClass, "ODD"));
   EXPECT_TRUE(Heard(UI_AUDIT_KIND::NullObject, "NOTHING"));
-  EXPECT_TRUE(Heard(UI_AUDIT_KIND::UnknownFunction, "nosuch"));
+  EXPECT_TRUE(Heard(UI_AUDIT_KIND::UnknownFunction, "FIELD_B (nosuch)"));
+  for (const AuditReport& a : audits) EXPECT_EQ(a.window, "W_LOADED") << a.name;
   EXPECT_EQ(window.GetOptional("FIELD_B")->UserFunction(), nullptr);
 
   // The user function hears input events, not the kit's set-up.

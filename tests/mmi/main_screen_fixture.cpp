@@ -59,7 +59,14 @@ EVENT_TYPE StandInWindow::Event(const UI_EVENT& event) {
   return UIW_WINDOW::Event(event);
 }
 
-UIW_WINDOW* BuildStandIn(C_MAIN_WINDOW*, std::int32_t command) { return new StandInWindow(command); }
+UIW_WINDOW* BuildStandIn(C_MAIN_WINDOW*, std::int32_t command) {
+  auto* window = new StandInWindow(command);
+  // Dialogs put themselves on the screen, as the real ones do.
+  if (FindWindowByCommand(command)->kind == kKindDialog && (window->Status() & kStatusReadError) == 0) {
+    UI_WINDOW_OBJECT::windowManager->Add(window);
+  }
+  return window;
+}
 
 void MainScreenTest::SetUp() {
   StandInWindow::cancels = 0;
@@ -67,6 +74,10 @@ void MainScreenTest::SetUp() {
   StandInWindow::failNext = false;
   SetProgramDirectory(KVT_DATA_DIR);
   programDirectory = std::string(KVT_DATA_DIR) + "/";
+  audits.clear();
+  oldAudit_ = SetLayoutAuditHook([this](UI_AUDIT_KIND, const std::string& window, const std::string& name) {
+    audits.push_back(window + ": " + name);
+  });
   app = new UI_APPLICATION();
   app->display->SetCellSize(8, 24);
   UI_WINDOW_OBJECT::SetDefaultTables(ProgramObjectTable(), ProgramUserTable());
@@ -89,6 +100,8 @@ void MainScreenTest::TearDown() {
   mainWindow = nullptr;
   ResetCodeplugLayout();
   InstallMessageTable(nullptr);
+  SetLayoutAuditHook(oldAudit_);
+  EXPECT_TRUE(audits.empty()) << ::testing::PrintToString(audits);
 }
 
 void MainScreenTest::Settle() {

@@ -67,6 +67,10 @@ protected:
 
   UI_APPLICATION* app = nullptr;
   MessageRecorder boxes;
+  // What the layout audit heard: a name the code looks up that the layout
+  // lacks, a class or user function the tables lack. Every test ends without.
+  std::vector<std::string> audits;
+  UI_AUDIT_HOOK oldAudit_;
   std::vector<std::pair<std::int32_t, WindowBuilder>> installed_;
   void UseStandIn(EVENT_TYPE command);
 };

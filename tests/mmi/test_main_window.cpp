@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
+#include <QAction>
 #include <QWidget>
 
 #include "dm/c_nbx_co.h"
@@ -16,11 +18,13 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/group.h"
+#include "kit/menu.h"
 #include "kit/text.h"
 #include "kit/wndmgr.h"
 #include "mmi/c_main.h"
 #include "mmi/c_main_parts.h"
 #include "mmi/c_msg.h"
+#include "mmi/c_window.h"
 #include "resfile/langtab.h"
 #include "mmi/commands.h"
 #include "mmi/window_table.h"
@@ -147,6 +151,60 @@ TEST_F(MainWindow, TwentyKilohertzItemFollowsTheModelSpacing) {
   EXPECT_EQ(Enabled("M_SQUELCH_20KHZ"), row.channelSpacing == 20000);
 }
 
+TEST_F(MainWindow, Qm230MenusGreyWhatTheModelLacks) {
+  if constexpr (kIsKvtw) GTEST_SKIP() << "the QM230 family's menu rules";
+  mainWindow->UpdateMenusQm230(true, false, false, true);
+  for (const char* id : {"M_PER_CHANNEL", "M_ADD_CHANNEL", "TBB_DELETE_CHANNEL", "M_BIAS_VOLTAGE_300", "M_LOG"}) {
+    EXPECT_TRUE(Enabled(id)) << id;
+  }
+  for (const char* id : {"M_SCAN", "M_DEVIATION_LIMIT_20KHZ", "M_MODULATION_BALANCE_20KHZ", "M_SQUELCH_20KHZ"}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+  }
+  const auto tx = Entries("WFM_TX_ALIGN");
+  EXPECT_FALSE(Has(tx, "M_REFERENCE_DEVIATION"));
+  EXPECT_FALSE(Has(tx, "M_CONTROL_VOLTAGE_LIMIT"));
+  EXPECT_TRUE(Has(tx, "M_REFERENCE_DEVIATION_2"));
+  mainWindow->UpdateMenusQm230(false, true, true, true);
+  EXPECT_FALSE(Enabled("M_PER_CHANNEL"));
+  EXPECT_FALSE(Enabled("M_SQUELCH_20KHZ"));
+  EXPECT_TRUE(Enabled("M_PROGRAM_DEFAULT"));
+}
+
+// ---- Notifications ---------------------------------------------------------------
+
+TEST_F(MainWindow, TransferNotificationsAndDataChanges) {
+  struct Case {
+    EVENT_TYPE event;
+    const char* caption;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{EVT_RADIO_READ_DONE, "Read from radio", "The transfer finished successfully."},
+                                         {EVT_RADIO_WRITE_DONE, "Write to radio", "The transfer finished successfully."}}) {
+    SCOPED_TRACE(c.event);
+    boxes.Clear();
+    Post(c.event);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption.value_or(""), c.caption);
+    EXPECT_EQ(boxes.Boxes()[0].text, c.text);
+  }
+  // A failed transfer shows the error record, whatever it holds.
+  for (EVENT_TYPE failed : {EVT_TRANSFER_FAILED, EVT_WRITE_FAILED}) {
+    boxes.Clear();
+    Post(failed);
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << failed;
+  }
+  EXPECT_EQ(mainWindow->modified, 0);
+  Post(EVT_DATA_CHANGED);
+  EXPECT_EQ(mainWindow->modified, 1);
+  // A port index the program does not have changes nothing and says nothing.
+  boxes.Clear();
+  UI_EVENT port(EVT_PORT_CHANGED);
+  port.rawCode = 4;
+  app->eventManager->Put(port);
+  Settle();
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // ---- Exit -------------------------------------------------------------------------
 
 TEST_F(MainWindow, ExitAsksAndCancelKeepsTheProgramRunning) {
@@ -155,6 +213,13 @@ TEST_F(MainWindow, ExitAsksAndCancelKeepsTheProgramRunning) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "Exit the program?");
   EXPECT_TRUE(boxes.Boxes()[0].askOkCancel);
+  EXPECT_EQ(app->eventManager->ExitRequested(), 0);
+  // The frame's close box asks the same question.
+  boxes.Answer(false);
+  mainWindow->TopWidget()->close();
+  Settle();
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(boxes.Boxes()[1].text, "Exit the program?");
   EXPECT_EQ(app->eventManager->ExitRequested(), 0);
   boxes.Answer(true);
   Choose("M_EXIT");
@@ -187,9 +252,19 @@ TEST_F(MainWindow, OpenWindowComesToTheFrontInsteadOfASecondOne) {
   EXPECT_EQ(StandInWindow::created, 2);
   EXPECT_EQ(mainWindow->Current(), scanWindow);
   EXPECT_EQ(scanWindow->Status() & kStatusMinimized, 0);
-  // One Window-menu item per open window, with its title.
+  // One Window-menu item per open window, with its title; choosing one
+  // brings its window to the front.
   const auto window = Entries("WFM_WINDOW");
   EXPECT_EQ(window.size(), 4u + 2u);
+  Post(kCommandPerRadio);
+  ASSERT_NE(mainWindow->Current(), scanWindow);
+  auto* item = static_cast<UIW_POP_UP_ITEM*>(FindMenuItem(mainWindow->Get("WFM_WINDOW"), scan));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Text(), "Stand-in " + std::string(Pick("W_PER_SCAN", "W_SCAN")));
+  item->Action()->trigger();
+  Settle();
+  EXPECT_EQ(mainWindow->Current(), scanWindow);
+  EXPECT_EQ(StandInWindow::created, 2);
 }
 
 TEST_F(MainWindow, EditingWindowRefusesTransfersAndTheCursorComesBack) {
@@ -253,6 +328,31 @@ TEST_F(MainWindow, FailedPerChannelWindowLeavesTheOverviewItemEnabled) {
   FindWindowByCommand(kCommandPerChannel)->openWindow->Event(cancel);
   Settle();
   EXPECT_TRUE(Enabled("M_OVERVIEW"));
+}
+
+TEST_F(MainWindow, TuningVariantsTakeTheirTitleAndARefusingOneIsDropped) {
+  UseStandIn(kCommandBiasVoltage);
+  UseStandIn(kCommandBiasVoltage2);
+  Post(kCommandBiasVoltage2);
+  UIW_WINDOW* second = FindWindowByCommand(kCommandBiasVoltage2)->openWindow;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Title(), "Bias Voltage 2");
+  // Tuning windows stand on the screen by themselves, not in the Window menu.
+  EXPECT_EQ(second->Parent(), nullptr);
+  EXPECT_EQ(Entries("WFM_WINDOW").size(), 4u);
+  UI_EVENT close(kEvClose);
+  close.target = second;
+  app->eventManager->Put(close);
+  Settle();
+  // A tuning window that refuses to start has said why; it is only dropped.
+  StandInWindow::failNext = true;
+  boxes.Clear();
+  Post(kCommandBiasVoltage);
+  EXPECT_EQ(FindWindowByCommand(kCommandBiasVoltage)->openWindow, nullptr);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  Post(kCommandBiasVoltage);
+  ASSERT_NE(FindWindowByCommand(kCommandBiasVoltage)->openWindow, nullptr);
+  EXPECT_EQ(FindWindowByCommand(kCommandBiasVoltage)->openWindow->Title(), "Stand-in W_BIAS_VOLTAGE");
 }
 
 // ---- Child windows --------------------------------------------------------------------
@@ -336,10 +436,46 @@ TEST_F(MainWindow, InvalidCodeplugClosesTheEditingWindowsSoLaterCommandsWork) {
   Choose("M_CLEAR");
   EXPECT_FALSE(mainWindow->AnyEditingWindowOpen());
   EXPECT_EQ(FindWindowByCommand(kCommandPerRadio)->openWindow, nullptr);
+  EXPECT_EQ(Entries("WFM_WINDOW").size(), 4u);
   boxes.Clear();
   UseStandIn(kCommandFileOpen);
   EXPECT_EQ(mainWindow->DispatchCommand(kCommandFileOpen), kCommandFileOpen);
   EXPECT_FALSE(Contains(BoxTexts(), "Close the editing windows"));
+}
+
+// A record-paging window as the main window sees one: a program window that
+// counts the scroll events it is sent.
+class PagingWindow : public C_WINDOW {
+public:
+  explicit PagingWindow(const char* name) : C_WINDOW(name) {
+    SetStringId(name);
+    ClearStatus(kStatusReadError);
+  }
+  EVENT_TYPE Event(const UI_EVENT& event) override {
+    if (event.type == kEvScrollVertical || event.type == kEvScrollHorizontal) {
+      scrolls.emplace_back(event.type, event.scroll);
+      return event.type;
+    }
+    return C_WINDOW::Event(event);
+  }
+  std::vector<std::pair<EVENT_TYPE, std::int32_t>> scrolls;
+};
+
+TEST_F(MainWindow, RecordPagingGoesToTheFocusedPagingWindowOnly) {
+  // Neither window has a layout of its own here; only their names matter.
+  auto* perRadio = new PagingWindow("W_PER_RADIO");
+  auto* overview = new PagingWindow("W_OVERVIEW");
+  audits.clear();
+  mainWindow->Add(perRadio);
+  Post(EVT_RECORD_NEXT);
+  Post(EVT_RECORD_PREVIOUS);
+  // Without scroll bars the toggled value is 0: the amount for "not above 0".
+  EXPECT_EQ(perRadio->scrolls, (std::vector<std::pair<EVENT_TYPE, std::int32_t>>{
+                                   {kEvScrollVertical, -1871}, {kEvScrollHorizontal, -1871}}));
+  mainWindow->Add(overview);
+  Post(EVT_RECORD_NEXT);
+  EXPECT_TRUE(overview->scrolls.empty());
+  EXPECT_EQ(perRadio->scrolls.size(), 2u);
 }
 
 // ---- Field help ---------------------------------------------------------------------
@@ -410,6 +546,27 @@ TEST_F(MainWindow, LanguageSwitchKeepsPlaceAndCodeplugState) {
   EXPECT_EQ(mainWindow->SourceText(), "bench.per");
   EXPECT_TRUE(Enabled("M_PER_CHANNEL"));
   EXPECT_TRUE(Has(Entries("WFM_EDIT"), "ADD"));
+}
+
+TEST_F(MainWindow, LanguageChangeThatCannotBeStoredSaysSo) {
+  // The configuration file's place is taken by a folder: nothing can be written.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kvt-main-window-config";
+  std::filesystem::create_directories(folder);
+  const char* old = std::getenv("KVT_CONFIG");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("KVT_CONFIG", folder.c_str(), 1);
+  UI_EVENT change(EVT_LANGUAGE_CHANGED);
+  change.payload = std::make_shared<std::string>("en");
+  app->eventManager->Put(change);
+  Settle();
+  if (old != nullptr) {
+    setenv("KVT_CONFIG", saved.c_str(), 1);
+  } else {
+    unsetenv("KVT_CONFIG");
+  }
+  std::filesystem::remove_all(folder);
+  EXPECT_TRUE(Contains(BoxTexts(), "The configuration file could not be written"));
+  EXPECT_EQ(BusyDepth(), 0);
 }
 
 TEST_F(MainWindow, MainWindowWithoutMessagesFailsStartUp) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +106,7 @@ protected:
         if (dynamic_cast<C_STARTUP_WINDOW*>(w) != nullptr) seen.startupWindow = true;
       }
       if (UIW_WINDOW* front = UI_WINDOW_OBJECT::windowManager->FrontWindow()) seen.frontTitle = front->Title();
+      if (onShown) onShown();
       events->Put(UI_EVENT(kEvAskExit));
     });
     watch.start(10);
@@ -117,9 +120,22 @@ protected:
   std::vector<std::string> boxes;
   UI_BOX_PRESENTER oldPresenter;
   Seen seen;
+  std::function<void()> onShown;
 };
 
+// Saves a picture of a top-level window of the running program.
+void Picture(UIW_WINDOW* window, const std::string& name) {
+  if (window == nullptr || window->TopWidget() == nullptr) return;
+  const QString folder = QString::fromLatin1(KVT_SCREENSHOT_ROOT) + "/" + QString::fromLatin1(Pick("kvtw", "qm230kvt"));
+  QDir().mkpath(folder);
+  window->TopWidget()->grab().save(folder + "/ProgramStart." + QString::fromStdString(name) + ".png");
+}
+
 TEST_F(ProgramStart, AFirstStartCreatesTheConfigurationAndEndsCleanlyOnExit) {
+  onShown = [] {
+    Picture(mainWindow, "main-window");
+    Picture(UI_WINDOW_OBJECT::windowManager->FrontWindow(), "front-window");
+  };
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(seen.mainWindow);
   EXPECT_TRUE(seen.startupWindow);

@@ -4,10 +4,13 @@
 
 #include "dm/cp_base.h"
 #include "kit/button.h"
+#include "kit/group.h"
 #include "kit/list.h"
 #include "kit/number.h"
+#include "kit/spin.h"
 #include "kit/text.h"
 #include "mmi/c_window.h"
+#include "mmi/commands.h"
 #include "tests/mmi/frame_support.h"
 
 namespace kvt::test {
@@ -181,24 +184,106 @@ TEST_F(WindowExchange, RangeHintsGoToTheWindowsPromptsAndClearWithEmptyTexts) {
   EXPECT_EQ(outside.Text(), "keep");
 }
 
-TEST_F(WindowExchange, TheFieldWalkVisitsEveryObjectOnceInLayoutOrder) {
+TEST_F(WindowExchange, TheFieldWalkEntersGroupsDownToTheSecondLevel) {
+  // A, G1 [B, G2 [C, G3 [D], E], F], H: G3 is a third level and is returned
+  // but not entered.
   PlainWindow window;
-  std::vector<UI_WINDOW_OBJECT*> expected;
   auto named = [](UI_WINDOW_OBJECT* object, const char* name) {
     object->SetStringId(name);
     return object;
   };
-  expected.push_back(window.Add(named(new UIW_STRING(1, 1, 5, ""), "A")));
-  expected.push_back(window.Add(named(new UIW_STRING(1, 2, 5, ""), "B")));
-  expected.push_back(window.Add(named(new UIW_STRING(1, 3, 5, ""), "C")));
+  window.Add(named(new UIW_STRING(1, 1, 5, ""), "A"));
+  auto* g1 = window.Add(named(new UIW_GROUP(1, 2, 60, 10, "G1"), "G1"));
+  g1->Add(named(new UIW_STRING(1, 1, 5, ""), "B"));
+  auto* g2 = g1->Add(named(new UIW_GROUP(1, 2, 50, 6, "G2"), "G2"));
+  g2->Add(named(new UIW_STRING(1, 1, 5, ""), "C"));
+  auto* g3 = g2->Add(named(new UIW_GROUP(1, 2, 20, 2, "G3"), "G3"));
+  g3->Add(named(new UIW_STRING(1, 0, 5, ""), "D"));
+  g2->Add(named(new UIW_STRING(30, 1, 5, ""), "E"));
+  g1->Add(named(new UIW_STRING(1, 8, 5, ""), "F"));
+  window.Add(named(new UIW_STRING(1, 13, 5, ""), "H"));
+
   C_FIELD_ITERATOR walk(&window);
-  std::vector<UI_WINDOW_OBJECT*> seen;
-  for (UI_WINDOW_OBJECT* at = walk.First(); at != nullptr; at = walk.Next()) seen.push_back(at);
+  std::vector<std::string> seen;
+  for (UI_WINDOW_OBJECT* at = walk.First(); at != nullptr; at = walk.Next()) seen.push_back(at->StringId());
+  const std::vector<std::string> expected = {"A", "G1", "B", "G2", "C", "G3", "E", "F", "H"};
   EXPECT_EQ(seen, expected);
+  // A second walk starts over.
+  EXPECT_STREQ(walk.First()->StringId(), "A");
+
   PlainWindow empty;
   C_FIELD_ITERATOR none(&empty);
   EXPECT_EQ(none.First(), nullptr);
   EXPECT_EQ(none.Next(), nullptr);
+}
+
+// An element with a range, as the frequency elements have.
+class RangeElement : public ValueElement {
+public:
+  std::int16_t GetRange(std::int32_t& min, std::int32_t& max, std::int32_t& step, bool) override {
+    min = 403000000;
+    max = 470000000;
+    step = 12500;
+    return 1;
+  }
+};
+
+TEST_F(WindowExchange, ABignumSpinTakesThePlaceholdersPlaceNameAndTheElementsRange) {
+  PlainWindow window;
+  window.Add(new UIW_STRING(1, 1, 10, "before"));
+  UI_WINDOW_OBJECT* placeholder = window.Add(new UIW_STRING(4, 3, 14, ""));
+  placeholder->SetStringId("WFI_TX_FREQ");
+  window.Add(new UIW_STRING(1, 5, 10, "after"));
+  const UI_REGION place = placeholder->Region();
+  RangeElement element;
+
+  UIW_BIGNUM* inner = MakeBignumSpin(placeholder, &element);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(placeholder, nullptr);
+  UI_WINDOW_OBJECT* spin = window.Get("WFI_TX_FREQ");
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->ClassId(), kClassSpinControl);
+  EXPECT_EQ(spin->Region(), place);
+  EXPECT_EQ(static_cast<UIW_SPIN_CONTROL*>(spin)->Delta(), 12500);
+  EXPECT_EQ(spin->First(), inner);
+  EXPECT_STREQ(inner->StringId(), "WFI_TX_FREQ_INT");
+  EXPECT_EQ(inner->RangeText(), "403000000..470000000");
+  EXPECT_EQ(window.Children().size(), 3u) << "one object in the placeholder's stead";
+
+  // No element, or nothing to replace: nothing changes.
+  UI_WINDOW_OBJECT* none = nullptr;
+  EXPECT_EQ(MakeBignumSpin(none, &element), nullptr);
+  UI_WINDOW_OBJECT* other = window.Get("WFI_TX_FREQ");
+  EXPECT_EQ(MakeBignumSpin(other, nullptr), nullptr);
+  EXPECT_EQ(other, spin);
+}
+
+TEST_F(WindowExchange, AnIntegerFieldTellsItsUserFunctionOfEachSpinStep) {
+  static std::vector<std::pair<EVENT_TYPE, std::int32_t>> heard;
+  heard.clear();
+  auto* window = new PlainWindow;
+  auto* field = new C_INTEGER_FIELD(0, 0, 8, 5, "0..9", 0, 0, [](UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE code) {
+    if (code == kEventSpinStepDown || code == kEventSpinStepUp) {
+      std::int32_t value = 0;
+      object->Information(kInfoGetValue, &value);
+      heard.push_back({code, value});
+    }
+    return code;
+  });
+  auto* spin = window->Add(new UIW_SPIN_CONTROL(1, 1, 10, field, 1));
+  Wm().Add(window);
+  Settle();
+  UI_EVENT up(kEvStepUp);
+  up.target = spin;
+  Post(up);
+  UI_EVENT down(kEvStepDown);
+  down.target = spin;
+  Post(down);
+  Post(down);
+  // The user function hears each step with the value it gave.
+  const std::vector<std::pair<EVENT_TYPE, std::int32_t>> expected = {
+      {kEventSpinStepUp, 6}, {kEventSpinStepDown, 5}, {kEventSpinStepDown, 4}};
+  EXPECT_EQ(heard, expected);
 }
 
 TEST_F(WindowExchange, DisablingAFieldGreysItsWidget) {

@@ -84,7 +84,11 @@ void KitFixture::Settle() {
   for (int round = 0; round < 100; ++round) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    if (app_ != nullptr && app_->eventManager != nullptr) app_->eventManager->Drain();
+    if (app_ != nullptr && app_->eventManager != nullptr) {
+      // After an exit request the loop would have ended: what is left stays queued.
+      if (app_->eventManager->ExitRequested() != 0) return;
+      app_->eventManager->Drain();
+    }
     if (app_ == nullptr || app_->eventManager == nullptr || app_->eventManager->QueuedCount() == 0) {
       QCoreApplication::processEvents();
       if (app_ == nullptr || app_->eventManager == nullptr || app_->eventManager->QueuedCount() == 0) return;

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Delivery {
   std::string target;  // the target's string identifier; "" for routed ones
   bool operator==(const Delivery&) const = default;
 };
+inline void PrintTo(const Delivery& d, std::ostream* os) { *os << d.type << "->" << d.target; }
 
 struct AuditReport {
   UI_AUDIT_KIND kind;
