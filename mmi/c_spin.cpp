@@ -13,8 +13,6 @@
 #include "mmi/commands.h"
 #include "mmi/field_table.h"
 #include "platform/variant.h"
-#include "resfile/intl.h"
-#include "resfile/langtab.h"
 
 namespace kvt {
 
@@ -251,13 +249,7 @@ std::int16_t DERI_INTEGER::Validate(bool report) {
     return 0;
   }
   if (!report) return outcome;
-  std::string message;
-  if (C_INTERNATIONAL_OBJECT* object = languageDirectory.FindOrLoad("UIW_INTEGER", nullptr)) {
-    if (auto* table = dynamic_cast<C_LANGUAGE_TABLE*>(object)) {
-      if (const char* found = table->Message(static_cast<MessageId>(outcome), false)) message = found;
-    }
-    languageDirectory.Release(object);
-  }
+  const std::string message = FieldMessage("UIW_INTEGER", static_cast<std::uint16_t>(outcome));
   if (message.empty() || windowManager == nullptr || windowManager->errorSystem == nullptr) return outcome;
   const std::string range = outcome == 2 ? kvt::RangeText(minimum, maximum) : std::string();
   const bool wasValidating = (UI_WINDOW_OBJECT::Status() & kStatusValidating) != 0;
