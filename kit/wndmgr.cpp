@@ -16,15 +16,20 @@ namespace kvt {
 UI_WINDOW_MANAGER::UI_WINDOW_MANAGER() { windowManager = this; }
 
 UI_WINDOW_MANAGER::~UI_WINDOW_MANAGER() {
-  // Close what is left, front first, as the kit's own close does.
+  // Close what is left, front first, as the kit's own close does. Windows
+  // that close without being destroyed belong to a keeper that deletes them
+  // (the main window its help windows): they go last, if still there.
   while (!children_.empty()) {
-    auto* w = dynamic_cast<UIW_WINDOW*>(children_.front());
-    if (w == nullptr) {
-      delete children_.front();
-      continue;
+    UI_WINDOW_OBJECT* next = children_.front();
+    for (UI_WINDOW_OBJECT* c : children_) {
+      auto* w = dynamic_cast<UIW_WINDOW*>(c);
+      if (w == nullptr || !w->NoDestroyOnClose()) {
+        next = c;
+        break;
+      }
     }
-    Subtract(w);
-    delete w;
+    if (auto* w = dynamic_cast<UIW_WINDOW*>(next)) Subtract(w);
+    delete next;
   }
   DeleteChildren();
   if (windowManager == this) windowManager = nullptr;

@@ -140,6 +140,40 @@ TEST_F(Lifetime, CloseOfANoDestroyWindowOnlyTakesItOff) {
   EXPECT_EQ(Wm().FrontWindow(), nullptr);
 }
 
+// A keeper that deletes the no-destroy window it holds, as the main window
+// does with its help windows.
+class KeeperWindow : public ProbeWindow {
+public:
+  KeeperWindow(Log* log, UIW_WINDOW* kept) : ProbeWindow("KEEPER", log), kept_(kept) {}
+  ~KeeperWindow() override { delete kept_; }
+
+private:
+  UIW_WINDOW* kept_;
+};
+
+TEST_F(Lifetime, AtTheEndKeepersGoBeforeTheWindowsTheyKeep) {
+  std::vector<std::string> removed;
+  Log endLog;
+  int keptDeaths = 0;
+  {
+    // A window manager of the test's own, ended here as the application's is.
+    auto* own = new UI_WINDOW_MANAGER;
+    auto* kept = new MortalWindow("KEPT", &endLog, &keptDeaths);
+    kept->SetNoDestroyOnClose(true);
+    own->Add(new KeeperWindow(&endLog, kept));
+    own->Add(kept);  // in front of its keeper
+    Em().DropQueuedInput();
+    delete own;
+    UI_WINDOW_OBJECT::windowManager = &Wm();
+  }
+  EXPECT_EQ(keptDeaths, 1);
+  for (const Heard& h : endLog) {
+    if (h.type == kEvRemoved) removed.push_back(h.who);
+  }
+  EXPECT_EQ(removed, (std::vector<std::string>{"KEEPER"}))
+      << "the keeper is closed and deletes what it keeps, which the kit then leaves alone";
+}
+
 TEST_F(Lifetime, ClosingAWindowSendsRemovedToItsFieldsBeforeTheyGo) {
   auto* window = new MortalWindow("W", &log, &deaths);
   window->Add(new ProbeField("F", &log));
