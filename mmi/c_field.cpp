@@ -541,9 +541,21 @@ void StoreFieldText(const WindowTableEntry* owner, UI_WINDOW_OBJECT* control) {
 
 bool DecideByFieldRow(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE code, EVENT_TYPE& result) {
   FieldTableEntry* row = FindField(object->StringId());
-  if (row->kind == kFieldNone || (row->flags & kFieldPassToParent) != 0 || row->binder == nullptr) return false;
-  result = row->binder->Handle(object, event, code, row);
-  return true;
+  if ((row->flags & kFieldPassToParent) != 0) return false;
+  if (row->kind != kFieldNone && row->binder != nullptr) {
+    result = row->binder->Handle(object, event, code, row);
+    return true;
+  }
+  // A cell of a record table, or the record template itself: its table's
+  // binder decides, with the cell as the object.
+  for (UI_WINDOW_OBJECT* at = object->Parent(); at != nullptr && at->ClassId() != kClassWindow; at = at->Parent()) {
+    FieldTableEntry* outer = FindField(at->StringId());
+    if (outer->kind == kFieldNone || outer->binder == nullptr) continue;
+    if (!outer->binder->HandlesDescendants()) return false;
+    result = outer->binder->Handle(object, event, code, outer);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace kvt

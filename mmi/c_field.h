@@ -37,6 +37,9 @@ public:
   // direction non-zero: element -> savedElement (commit); 0: the other way.
   virtual void Copy(FieldTableEntry* row, std::int16_t direction);
   virtual void Load(FieldTableEntry* row) = 0;
+  // True for a binder that also hears the events of the fields inside its
+  // control (the table binder and the table's cells).
+  virtual bool HandlesDescendants() const { return false; }
 
   // Greys the row's control out when the model lacks the row's feature;
   // true when it did. The flag is never cleared here.
