@@ -7,6 +7,7 @@
 #include "kit/number.h"
 #include "kit/record.h"
 #include "kit/spin.h"
+#include "kit/table.h"
 #include "kit/text.h"
 #include "kit/window.h"
 #include "mmi/c_spin.h"
@@ -45,6 +46,9 @@ const UI_ITEM kObjectTable[] = {
     Row(kClassPullDownMenu, &UIW_PULL_DOWN_MENU::New, "UIW_PULL_DOWN_MENU"),
     Row(kClassScrollBar, &UIW_SCROLL_BAR::New, "UIW_SCROLL_BAR"),
     Row(kClassSystemButton, &UIW_SYSTEM_BUTTON::New, "UIW_SYSTEM_BUTTON"),
+    Row(kClassTable, &UIW_TABLE::New, "UIW_TABLE"),
+    Row(kClassTableHeader, &UIW_TABLE_HEADER::New, "UIW_TABLE_HEADER"),
+    Row(kClassTableRecord, &UIW_TABLE_RECORD::New, "UIW_TABLE_RECORD"),
     Row(kClassWindow, &UIW_WINDOW::New, "UIW_WINDOW"),
     Row(kClassComboBox, &UIW_COMBO_BOX::New, "UIW_COMBO_BOX"),
     Row(kClassToolBar, &UIW_TOOL_BAR::New, "UIW_TOOL_BAR"),
