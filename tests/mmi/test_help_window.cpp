@@ -409,7 +409,12 @@ TEST_F(HelpInMainWindow, HelpComesUpWithAWindowMenuEntryAndSurvivesItsClose) {
   EXPECT_FALSE(help->Failed());
   EXPECT_EQ(app->windowManager->helpSystem, help);
   if constexpr (kIsQm230) {
-    EXPECT_NE(mainWindow->secondHelpWindow, nullptr);
+    ASSERT_NE(mainWindow->secondHelpWindow, nullptr);
+    EXPECT_EQ(mainWindow->secondHelpWindow->Title(), "User manual");
+    EXPECT_EQ(help->Title(), "Help");
+    Post(kCommandUserManual);
+    EXPECT_TRUE(static_cast<C_HELP_WINDOW*>(mainWindow->secondHelpWindow)->Shown());
+    EXPECT_TRUE(WindowMenuHas(kCommandUserManual));
   }
 
   Post(kCommandHelp);

@@ -115,6 +115,7 @@ window W_TEST size 40x3 text "Combos"
   combo WFI_DKQ at 20,0 size 16x1 class dkq-combo
     item WFB_023 text "023"
   end
+  button WFI_GO at 2,2 size 10x1 text "Go" class event-button
 end
 )";
   UIW_WINDOW* window = Show(layout);
@@ -122,6 +123,9 @@ end
   window->Get("WFB_B")->Event(UI_EVENT(kEvSelect));
   window->Get("WFB_023")->Event(UI_EVENT(kEvSelect));
   EXPECT_EQ(TakeQueued(), (std::vector<EVENT_TYPE>{kEventComboChosen, kEventDkqComboChosen}));
+  // The program's button tells its window in the QM230 family only.
+  window->Get("WFI_GO")->Event(UI_EVENT(kEvSelect));
+  EXPECT_EQ(TakeQueued(), kIsQm230 ? std::vector<EVENT_TYPE>{kEventComboChosen} : std::vector<EVENT_TYPE>{});
 }
 
 TEST_F(SteppedFields, FrequencyFieldShowsItsModelsBandAndPostsOnceOnLeaving) {
