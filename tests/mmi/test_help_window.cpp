@@ -85,6 +85,7 @@ TEST(HelpFiles, EveryTopicHasATitleAndAText) {
     }
     ASSERT_FALSE(names.empty());
     std::set<std::uint16_t> numbers;
+    std::set<std::string> titles;
     for (const std::string& topic : names) {
       C_DATA_FILE_OBJECT object(&file, ("~UI_HELP~" + topic).c_str(), 0);
       ASSERT_EQ(object.Error(), 0) << topic;
@@ -93,6 +94,8 @@ TEST(HelpFiles, EveryTopicHasATitleAndAText) {
       std::unique_ptr<char[]> text;
       ASSERT_GT(object.LoadNewString(text), 2) << topic;
       EXPECT_TRUE(numbers.insert(object.ObjectId()).second) << topic << " shares its number";
+      // Two entries of one title in the index could not be told apart.
+      EXPECT_TRUE(titles.insert(title).second) << topic << " shares its title " << title;
     }
   }
 }
