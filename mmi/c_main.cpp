@@ -16,6 +16,7 @@
 #include "kit/wndmgr.h"
 #include "mmi/c_config.h"
 #include "mmi/c_help.h"
+#include "mmi/field_table.h"
 #include "mmi/c_msg.h"
 #include "mmi/commands.h"
 #include "mmi/menu_rules.h"
@@ -230,7 +231,11 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
     case kEvLoad:
       // On a language change the new window carries the old one's codeplug
       // state: taking a cleared codeplug here would wipe it.
-      if (!ReplacingPrevious()) AcceptCodeplug(0, "");
+      // The field captions go with the codeplug state (kept on a language change).
+      if (!ReplacingPrevious()) {
+        AcceptCodeplug(0, "");
+        ResetFieldTexts();
+      }
       handled = false;
       break;
     case EVT_ARRANGE:
