@@ -232,6 +232,41 @@ TEST_F(Binders, CheckBoxAndComboList) {
   EXPECT_EQ(element.value(), 7);
 }
 
+TEST_F(Binders, OptionGroupSelectsTheButtonOfTheValue) {
+  element = TestElement(2, 0, 3);
+  auto* group = new UIW_GROUP(2, 0, 30, 4, "Mode");
+  for (const char* id : {"WFB_TEST_1", "WFB_TEST_2", "WFB_TEST_3"}) {
+    auto* option = new UIW_BUTTON(1, static_cast<std::int16_t>(group->Children().size()), 12, id, 0, 0, nullptr,
+                                  kButtonOption);
+    option->SetStringId(id);
+    group->Add(option);
+  }
+  Bind(kFieldOption, group, 0x04000000);
+  EXPECT_NE(group->Get("WFB_TEST_2")->Status() & kStatusSelected, 0);
+  EXPECT_EQ(group->Get("WFB_TEST_1")->Status() & kStatusSelected, 0);
+  // Unavailable: the group and every button in it are greyed.
+  for (UI_WINDOW_OBJECT* option : group->Children()) EXPECT_NE(option->Flags() & kFlagNonSelectable, 0);
+  group->Get("WFB_TEST_2")->ClearStatus(kStatusSelected);
+  group->Get("WFB_TEST_3")->SetStatus(kStatusSelected);
+  Handle(kEvChanged);
+  EXPECT_EQ(element.value(), 3);
+}
+
+TEST_F(Binders, ScaledRealsStoreOnlyWholeUnits) {
+  element = TestElement(125, 0, 1000, 5);
+  auto* field = new UIW_REAL(2, 0, 10, 0.0);
+  row.parameters.scale = 100;
+  Bind(kFieldScaled, field);
+  EXPECT_DOUBLE_EQ(field->Value(), 1.25);
+  field->SetValue(2.5);
+  Handle();
+  EXPECT_EQ(element.value(), 250);
+  field->SetValue(2.555);
+  Handle();
+  EXPECT_EQ(element.value(), 250);
+  EXPECT_DOUBLE_EQ(field->Value(), 2.5);
+}
+
 TEST_F(Binders, TextKindComparesByText) {
   element.text_ = "OLD";
   auto* field = new UIW_STRING(2, 0, 12, "", 20);

@@ -251,6 +251,25 @@ TEST_F(FieldWindow, CheckResultsShowTheirMessages) {
   EXPECT_EQ(boxes[0].text, "Out of the model's range.");
 }
 
+TEST_F(FieldWindow, CaptionsComeFromPromptsAndTheFieldsOwnText) {
+  ResetFieldTexts();
+  C_FIELD_WINDOW* window = Open();
+  CollectFieldCaptions(FindWindowByCommand(kCommandPerRadio), window);
+  EXPECT_EQ(FindField("WFI_MIC_VOL")->caption, "Microphone volume");
+  EXPECT_EQ(FindField("WFI_TX_LED")->caption, "Transmit LED");
+  EXPECT_EQ(FindField("WFI_GP2_MODE")->ownerCommand, kCommandPerRadio);
+  EXPECT_TRUE(FindField("WFI_HOOK")->caption.empty());
+  StorePromptTexts(window);
+  EXPECT_EQ(FindField("WFI_MIC_GAIN_ADJUST")->caption, "Microphone gain");
+  EXPECT_EQ(FindField("WFI_MIC_GAIN_ADJUST")->ownerCommand, 0);
+  StoreFieldText(FindWindowByCommand(kCommandPerRadio), Find("WFP_TONE_J_FREQUENCY"));
+  EXPECT_EQ(FieldEntryById(32000)->caption, "Tone J frequency");
+  EXPECT_EQ(FieldEntryById(32000)->ownerCommand, kCommandPerRadio);
+  ResetFieldTexts();
+  EXPECT_TRUE(FindField("WFI_MIC_VOL")->caption.empty());
+  EXPECT_EQ(DynamicFieldCount(), 0);
+}
+
 TEST_F(FieldWindow, CascadeRunsTenStepsAndStartsAgain) {
   std::vector<UI_REGION> places;
   for (int i = 0; i < 11; ++i) {
