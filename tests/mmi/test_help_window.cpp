@@ -380,6 +380,35 @@ TEST_F(HelpWindow, BackToTheIndexWithoutReadingTheFileAgain) {
   EXPECT_EQ(help->LowerLeftButton()->Text(), "Show");
 }
 
+TEST_F(HelpWindow, ControlsFollowTheWindowsSize) {
+  Open();
+  help->DisplayHelp(&Wm(), 0);
+  Settle();
+  const int cw = UI_WINDOW_OBJECT::display->cellWidth;
+  const int ch = UI_WINDOW_OBJECT::display->cellHeight;
+  UI_EVENT grow(kEvMove);
+  grow.region = UI_REGION{0, 0, static_cast<std::int16_t>(90 * cw - 1), static_cast<std::int16_t>(16 * ch - 1)};
+  help->Event(grow);
+  Settle();
+  const UI_REGION client = help->ClientRegion();
+  const UI_REGION list = help->TopicList()->Region();
+  const UI_REGION close = help->LowerRightButton()->Region();
+  const UI_REGION show = help->LowerLeftButton()->Region();
+  EXPECT_EQ(list.right, close.right) << "the list and the close button end at one right edge";
+  EXPECT_GT(list.right, 80 * cw);
+  EXPECT_LT(close.right, client.right - client.left);
+  EXPECT_EQ(close.top, show.top) << "both buttons on the bottom row";
+  EXPECT_LT(list.bottom, show.top) << "the list stops above the buttons";
+  EXPECT_GT(show.top, 12 * ch);
+  Screenshot(help, "wide");
+
+  // A window too small for its controls keeps them where they are.
+  UI_EVENT shrink(kEvMove);
+  shrink.region = UI_REGION{0, 0, static_cast<std::int16_t>(30 * cw - 1), static_cast<std::int16_t>(5 * ch - 1)};
+  help->Event(shrink);
+  EXPECT_EQ(help->TopicList()->Region().right, list.right);
+}
+
 TEST_F(HelpWindow, IsTheKitsHelpSystemUntilItGoes) {
   Open();
   Wm().helpSystem = help;
