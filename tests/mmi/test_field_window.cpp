@@ -217,6 +217,23 @@ TEST_F(FieldWindow, SearchStepReachesTheNextValueTheElementHolds) {
   EXPECT_EQ(toneWorking_.value(), 2);
 }
 
+TEST_F(FieldWindow, AFieldAskingForTheFocusGetsIt) {
+  C_FIELD_WINDOW* window = Open();
+  UI_WINDOW_OBJECT* gain = Find("WFI_MIC_GAIN_ADJUST");
+  window->Add(Find("BTN_OK"));
+  ASSERT_NE(window->Current(), gain);
+  UI_EVENT focus(kEventFieldFocus);
+  focus.rawCode = FindField("WFI_MIC_GAIN_ADJUST")->id;
+  window->Event(focus);
+  EXPECT_EQ(window->Current(), gain);
+  // A failed deferred store releases the mouse through the kit.
+  Settle();
+  window->Event(UI_EVENT(kEventReleaseMouse));
+  ASSERT_EQ(Queued().size(), 1u);
+  EXPECT_EQ(Em().Queued().front().type, kEvNative);
+  EXPECT_EQ(Em().Queued().front().nativeMessage, kNativeMouseReleased);
+}
+
 TEST_F(FieldWindow, RemovalDeletesTheBindersAndClearsTheRows) {
   C_FIELD_WINDOW* window = Open();
   FieldTableEntry* row = FindField("WFI_TX_LED");
