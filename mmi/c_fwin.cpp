@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "dm/c_nbx_co.h"
 #include "dm/cp_base.h"
@@ -113,11 +114,18 @@ C_FIELD_WINDOW::C_FIELD_WINDOW(UIW_WINDOW* ownerWindow, EVENT_TYPE commandCode)
 C_FIELD_WINDOW::~C_FIELD_WINDOW() {
   WindowTableEntry* row = FindWindowByCommand(command);
   if (row->openWindow == this) row->openWindow = nullptr;
-  for (FieldTableEntry* bound : bound_) {
-    delete bound->binder;
-    bound->binder = nullptr;
-    bound->control = nullptr;
+  Unbind();
+}
+
+void C_FIELD_WINDOW::Unbind() {
+  for (const Bound& bound : bound_) {
+    if (bound.row->binder == bound.binder) {
+      bound.row->binder = nullptr;
+      bound.row->control = nullptr;
+    }
+    delete bound.binder;
   }
+  bound_.clear();
 }
 
 bool C_FIELD_WINDOW::AllRowsBindable() {
@@ -177,27 +185,34 @@ void C_FIELD_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {
 
 void C_FIELD_WINDOW::BindFields() {
   ShowRangeHint(this, "", "", "");
-  bound_.clear();
+  Unbind();
   C_FIELD_ITERATOR first(this);
+  std::vector<std::pair<FieldTableEntry*, UI_WINDOW_OBJECT*>> rows;
   for (UI_WINDOW_OBJECT* field = first.First(); field != nullptr; field = first.Next()) {
     FieldTableEntry* row = FindField(field->StringId());
     if (row->kind == kFieldNone) continue;
     row->control = field;
     row->binder = nullptr;
-    bound_.push_back(row);
+    rows.emplace_back(row, field);
   }
-  for (FieldTableEntry* row : bound_) {
+  for (auto& [row, field] : rows) {
+    // A field whose name the layout repeats is bound once, to its last place.
+    if (row->control != field) continue;
     row->binder = MakeFieldBinder(row);
     // The constructor refused every row without a binder kind.
-    if (row->binder == nullptr) AssertFailed("mmi/c_fwin", 1);
+    if (row->binder == nullptr) {
+      AssertFailed("mmi/c_fwin", 1);
+      continue;
+    }
+    bound_.push_back(Bound{row, row->binder});
     if (row->notify != nullptr) row->notify(row->control, UI_EVENT(kEvLoad), row);
   }
 }
 
 void C_FIELD_WINDOW::CopyAll(std::int16_t direction) {
-  for (FieldTableEntry* row : bound_) {
-    if (row->binder != nullptr) row->binder->Copy(row, direction);
-  }
+  // Every row this window bound, also one another window shows meanwhile:
+  // the copy is the element's, whoever shows it.
+  for (const Bound& bound : bound_) bound.binder->Copy(bound.row, direction);
   modified = 0;
 }
 
@@ -221,12 +236,7 @@ void C_FIELD_WINDOW::Cancel(EVENT_TYPE&, std::int16_t& handled) {
 void C_FIELD_WINDOW::Detach(EVENT_TYPE&, std::int16_t&) {
   WindowTableEntry* row = FindWindowByCommand(command);
   if (row->openWindow == this) row->openWindow = nullptr;
-  for (FieldTableEntry* bound : bound_) {
-    delete bound->binder;
-    bound->binder = nullptr;
-    bound->control = nullptr;
-  }
-  bound_.clear();
+  Unbind();
   focusName.clear();
 }
 
@@ -242,8 +252,8 @@ EVENT_TYPE C_FIELD_WINDOW::Event(const UI_EVENT& event) {
       modified = 1;
       return event.type;
     case EVT_CODEPLUG_LOADED:
-      for (FieldTableEntry* row : bound_) {
-        if (row->binder != nullptr) row->binder->Load(row);
+      for (const Bound& bound : bound_) {
+        if (bound.row->binder == bound.binder) bound.binder->Load(bound.row);
       }
       return event.type;
     case 30009:

@@ -18,6 +18,7 @@
 namespace kvt {
 
 struct FieldTableEntry;
+class C_FIELD_BINDER;
 
 // Program events the field window acts on.
 inline constexpr EVENT_TYPE kEventRecordAdd = 30016;
@@ -59,7 +60,14 @@ private:
   void Place();
   bool AllRowsBindable();
   FieldTableEntry* FocusRow() const;
-  std::vector<FieldTableEntry*> bound_;
+  void Unbind();
+  // The rows this window bound, each with the binder it made: two windows
+  // may show one row, and each deletes only its own binder.
+  struct Bound {
+    FieldTableEntry* row;
+    C_FIELD_BINDER* binder;
+  };
+  std::vector<Bound> bound_;
 };
 
 // Replaces the window's field "WFI_" + name (a spin control) by a spin

@@ -245,6 +245,24 @@ TEST_F(FieldWindow, RemovalDeletesTheBindersAndClearsTheRows) {
   EXPECT_EQ(FindWindowByCommand(kCommandPerRadio)->openWindow, nullptr);
 }
 
+TEST_F(FieldWindow, TwoWindowsOnOneRowEachKeepTheirOwnBinder) {
+  C_FIELD_WINDOW* first = Open();
+  C_FIELD_WINDOW* second = Open();
+  FieldTableEntry* row = FindField("WFI_MIC_GAIN_ADJUST");
+  C_FIELD_BINDER* secondsBinder = row->binder;
+  first->Close();
+  Settle();
+  EXPECT_EQ(row->binder, secondsBinder);
+  ASSERT_NE(row->control, nullptr);
+  EXPECT_EQ(row->control->OwningWindow(), second);
+  std::int32_t value = 9;
+  row->control->Information(kInfoSetValue, &value);
+  UI_EVENT store(EVT_FIELD_COMMAND);
+  store.rawCode = row->id;
+  second->Event(store);
+  EXPECT_EQ(micWorking_.value(), 9);
+}
+
 TEST_F(FieldWindow, AFieldWithoutABinderRefusesTheWindowAndTheProgramGoesOn) {
   FieldTableEntry* row = FindField("WFI_TX_LED");
   const std::uint16_t kind = row->kind;
