@@ -43,6 +43,8 @@ void RegisterTexts() {
   });
 }
 
+}  // namespace
+
 // The message of a class's kit table; empty when the table has none.
 std::string FieldMessage(const char* className, std::uint16_t number) {
   RegisterTexts();
@@ -54,6 +56,8 @@ std::string FieldMessage(const char* className, std::uint16_t number) {
   if (object != nullptr) languageDirectory.Release(object);
   return text;
 }
+
+namespace {
 
 template <typename T, typename Parse>
 int Compare(const std::string& range, const std::string& text, Parse parse) {

@@ -61,6 +61,11 @@ private:
   std::string accepted_;
 };
 
+// Message number of a number class's kit language table ("UIW_INTEGER" ...),
+// the built-in English when no language file has it; empty when neither has
+// it. For program fields that check their own text.
+std::string FieldMessage(const char* className, std::uint16_t number);
+
 class UIW_INTEGER : public UI_NUMBER_FIELD {
 public:
   UIW_INTEGER(std::int16_t left, std::int16_t top, std::int16_t width, std::int32_t value, const char* range = nullptr,

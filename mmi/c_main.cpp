@@ -15,6 +15,8 @@
 #include "kit/event.h"
 #include "kit/wndmgr.h"
 #include "mmi/c_config.h"
+#include "mmi/c_help.h"
+#include "mmi/field_table.h"
 #include "mmi/c_msg.h"
 #include "mmi/commands.h"
 #include "mmi/menu_rules.h"
@@ -233,7 +235,11 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
     case kEvLoad:
       // On a language change the new window carries the old one's codeplug
       // state: taking a cleared codeplug here would wipe it.
-      if (!ReplacingPrevious()) AcceptCodeplug(0, "");
+      // The field captions go with the codeplug state (kept on a language change).
+      if (!ReplacingPrevious()) {
+        AcceptCodeplug(0, "");
+        ResetFieldTexts();
+      }
       handled = false;
       break;
     case EVT_ARRANGE:
@@ -253,14 +259,22 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       break;
     }
     case kCommandHelp:
-      if (helpWindow == nullptr) SayNotAvailable(kCommandHelp);
+      if (auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow)) {
+        help->DisplayHelp(windowManager, 0);
+      } else {
+        SayNotAvailable(kCommandHelp);
+      }
       break;
     case kCommandFieldHelp:
       if (AnyEditingWindowOpen()) HelpTopicOfField();
       break;
     case kCommandUserManual:
       if constexpr (kIsQm230) {
-        if (secondHelpWindow == nullptr) SayNotAvailable(kCommandUserManual);
+        if (auto* manual = dynamic_cast<C_HELP_WINDOW*>(secondHelpWindow)) {
+          manual->DisplayHelp(windowManager, 0);
+        } else {
+          SayNotAvailable(kCommandUserManual);
+        }
       }
       break;
     case EVT_DATA_CHANGED:
@@ -588,8 +602,23 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
 bool OpenMainScreen(const char* language) { return C_MAIN_WINDOW::SwitchLanguage(language); }
 
 void C_MAIN_WINDOW::OpenHelpWindow() {
-  // The help window ("help", or "help2" in the extended mode) is not in this
-  // program yet; until it is, 20910 and 20930 say so.
+  // A second call (a language switch) replaces the windows of the old language.
+  if (windowManager != nullptr && windowManager->helpSystem != nullptr &&
+      (windowManager->helpSystem == dynamic_cast<C_HELP_WINDOW*>(helpWindow) ||
+       windowManager->helpSystem == dynamic_cast<C_HELP_WINDOW*>(secondHelpWindow))) {
+    windowManager->helpSystem = nullptr;
+  }
+  delete helpWindow;
+  helpWindow = nullptr;
+  delete secondHelpWindow;
+  secondHelpWindow = nullptr;
+  const std::string base = !kIsQm230 && configModeWord == kExtendedMode ? "help2" : "help";
+  auto* help = new C_HELP_WINDOW(this, kCommandFieldHelp, (base + "." + languageCode).c_str());
+  helpWindow = help;
+  if constexpr (kIsQm230) {
+    secondHelpWindow = new C_HELP_WINDOW(this, kCommandUserManual, (std::string("nbxum.") + languageCode).c_str());
+  }
+  if (windowManager != nullptr) windowManager->helpSystem = help;
 }
 
 bool OpenSerialPort(std::uint16_t portIndex) {

@@ -32,6 +32,8 @@ C_WINDOW::C_WINDOW(const char* name) : UIW_WINDOW(name) {
   hzScroll = GetOptional("NUMID_HZ_SCROLL");
 }
 
+C_WINDOW::C_WINDOW(int left, int top, int width, int height) : UIW_WINDOW(left, top, width, height) {}
+
 C_WINDOW::~C_WINDOW() = default;
 
 bool C_WINDOW::LayoutLoaded() {

@@ -27,6 +27,9 @@ public:
   // Builds the window from the layout called name in the default data file,
   // with the program's tables. Neither shows nor adds it.
   explicit C_WINDOW(const char* name);
+  // A window built in code, in character cells (the help window), not from a
+  // layout.
+  C_WINDOW(int left, int top, int width, int height);
   ~C_WINDOW() override;
 
   EVENT_TYPE Event(const UI_EVENT& event) override;

@@ -1,5 +1,7 @@
 #include "mmi/menu_rules.h"
 
+
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -427,6 +429,19 @@ std::string MapHelpTopicQm230(const std::string& topic) {
     if (working == pair.from) working = pair.to;
   }
   return working;
+}
+
+std::vector<std::string> RuleHelpTopics() {
+  std::vector<std::string> topics;
+  auto add = [&topics](const char* topic) {
+    if (std::find(topics.begin(), topics.end(), topic) == topics.end()) topics.emplace_back(topic);
+  };
+  if constexpr (kIsQm230) {
+    for (const TopicPair& pair : kQm230Topics) add(pair.to);
+  } else {
+    for (const TopicRule& rule : kTopicRules) add(rule.topic);
+  }
+  return topics;
 }
 
 }  // namespace kvt

@@ -76,4 +76,8 @@ std::string WindowHelpName(const std::string& windowId);
 std::string Qm230FieldTopic(const std::string& fieldId, const std::string& objectId);
 std::string MapHelpTopicQm230(const std::string& topic);
 
+// Every topic the substitution rules of this program can give, once each: the
+// help files must hold all of them.
+std::vector<std::string> RuleHelpTopics();
+
 }  // namespace kvt

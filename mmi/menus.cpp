@@ -8,7 +8,9 @@
 #include "kit/codes.h"
 #include "kit/menu.h"
 #include "kit/window.h"
+#include "mmi/c_help.h"
 #include "mmi/c_main.h"
+
 #include "mmi/c_main_parts.h"
 #include "mmi/commands.h"
 #include "mmi/menu_rules.h"
@@ -174,9 +176,13 @@ C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
 }
 
 void C_MAIN_WINDOW::HelpTopicOfField() {
-  // The help window shows the field topic, else the window topic, else its
-  // index (FocusedHelpTopics gives both). It is not in this program yet.
-  if (helpWindow == nullptr) SayNotAvailable(kCommandFieldHelp);
+  // The field topic, else the window topic, else the index.
+  const HelpTopics topics = FocusedHelpTopics();
+  if (auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow)) {
+    help->ShowTopicByName(topics.field.c_str(), topics.window.c_str(), windowManager);
+  } else {
+    SayNotAvailable(kCommandFieldHelp);
+  }
 }
 
 }  // namespace kvt

@@ -7,9 +7,12 @@
 #include "kit/number.h"
 #include "kit/record.h"
 #include "kit/spin.h"
+#include "kit/table.h"
 #include "kit/text.h"
 #include "kit/window.h"
+#include "mmi/c_spin.h"
 #include "mmi/c_window.h"
+#include "mmi/field_classes.h"
 #include "platform/variant.h"
 
 namespace kvt {
@@ -43,6 +46,9 @@ const UI_ITEM kObjectTable[] = {
     Row(kClassPullDownMenu, &UIW_PULL_DOWN_MENU::New, "UIW_PULL_DOWN_MENU"),
     Row(kClassScrollBar, &UIW_SCROLL_BAR::New, "UIW_SCROLL_BAR"),
     Row(kClassSystemButton, &UIW_SYSTEM_BUTTON::New, "UIW_SYSTEM_BUTTON"),
+    Row(kClassTable, &UIW_TABLE::New, "UIW_TABLE"),
+    Row(kClassTableHeader, &UIW_TABLE_HEADER::New, "UIW_TABLE_HEADER"),
+    Row(kClassTableRecord, &UIW_TABLE_RECORD::New, "UIW_TABLE_RECORD"),
     Row(kClassWindow, &UIW_WINDOW::New, "UIW_WINDOW"),
     Row(kClassComboBox, &UIW_COMBO_BOX::New, "UIW_COMBO_BOX"),
     Row(kClassToolBar, &UIW_TOOL_BAR::New, "UIW_TOOL_BAR"),
@@ -55,6 +61,25 @@ const UI_ITEM kObjectTable[] = {
     Row(kClassAttachment, &UI_INERT_OBJECT::New, "UI_ATTACHMENT"),
     Row(kClassRelativeConstraint, &UI_INERT_OBJECT::New, "UI_RELATIVE_CONSTRAINT"),
     Row(kClassGeometryManager, &UI_INERT_OBJECT::New, "UI_GEOMETRY_MANAGER"),
+    // The program's classes carry the class names of the kit classes they
+    // extend; each program numbers them after its own window files.
+#if defined(KVT_VARIANT_KVTW)
+    Row(3500, &C_COMBO::New, "UIW_COMBO_BOX"),
+    Row(3501, &C_FREQUENCY_FIELD::New, "UIW_BIGNUM"),
+    Row(3502, &C_BUTTON::New, "UIW_BUTTON"),
+    Row(3503, &C_DKQ_COMBO::New, "UIW_COMBO_BOX"),
+    Row(3504, &C_DECIMAL_FIELD::New, "UIW_REAL"),
+    Row(3505, &C_WRAP_SPIN_CONTROL::New, "UIW_SPIN_CONTROL"),
+#else
+    Row(3500, &C_COMBO::New, "UIW_COMBO_BOX"),
+    Row(3501, &C_COMBO_BOX::New, "UIW_COMBO_BOX"),
+    Row(3502, &C_FREQUENCY_FIELD::New, "UIW_BIGNUM"),
+    Row(3503, &C_BUTTON::New, "UIW_BUTTON"),
+    Row(3504, &C_DKQ_COMBO::New, "UIW_COMBO_BOX"),
+    Row(3505, &C_DECIMAL_FIELD::New, "UIW_REAL"),
+    Row(3506, &DERI_CHANNEL::New, "UIW_INTEGER"),
+    Row(3507, &C_WRAP_SPIN_CONTROL::New, "UIW_SPIN_CONTROL"),
+#endif
     UI_ITEM{kTableEnd, nullptr, nullptr, nullptr, 0},
 };
 

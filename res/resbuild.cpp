@@ -18,6 +18,18 @@
 // \t a tab and \\ a backslash; '%' placeholders are kept as they stand.
 // The directories of a table's path are made as needed. Every error names
 // the source line and stops the build.
+//
+// Sources ending in ".help" are help topics; they go into the directory
+// ~UI_HELP of FILE, one object per topic, in source order:
+//
+//   # a comment (only in the first column)
+//   topic HLP_TX_FREQ  Transmit frequency      name, then the title
+//   The text of the topic, as many lines as it needs. The lines of a
+//   paragraph are joined with blanks; a blank line starts a new paragraph.
+//
+// The topics are numbered 1, 2, ... in the order of the sources given, which
+// is the number a help context names them by. The sources are UTF-8 and the
+// file holds ISO 8859-1: a character outside it stops the build.
 
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +61,12 @@ struct Build {
   std::vector<Table> tables;
   bool screen = false;
   std::vector<kvt::LayoutWindow> windows;
+  struct Topic {
+    std::string name;
+    std::string title;
+    std::string text;
+  };
+  std::vector<Topic> topics;
 };
 
 [[noreturn]] void Die(const std::string& where, const std::string& what) {
@@ -156,6 +174,75 @@ void ReadSource(const std::string& name, Build& build) {
   }
 }
 
+// UTF-8 to ISO 8859-1; a character above U+00FF, or a broken sequence, stops
+// the build.
+std::string ToLatin1(const std::string& text, const std::string& where) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() &&
+               (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F));
+      ++i;
+    } else {
+      Die(where, "a character outside ISO 8859-1");
+    }
+  }
+  return out;
+}
+
+void ReadHelpSource(const std::string& name, Build& build) {
+  std::ifstream in(name);
+  if (!in) Die(name, "cannot be read");
+  std::map<std::string, int> seen;
+  for (std::size_t i = 0; i < build.topics.size(); ++i) seen.emplace(build.topics[i].name, 0);
+  auto finish = [&build]() {
+    if (build.topics.empty()) return;
+    std::string& text = build.topics.back().text;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    while (!text.empty() && text.front() == '\n') text.erase(0, 1);
+  };
+  std::string line;
+  bool inTopic = false;
+  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    const std::string where = name + ":" + std::to_string(lineNumber);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '#') continue;
+    if (line.rfind("topic ", 0) == 0) {
+      finish();
+      std::string rest = line.substr(6);
+      std::string topicName = Word(rest);
+      std::string title = ToLatin1(Trim(rest), where);
+      if (topicName.empty() || title.empty()) Die(where, "a topic wants a name and a title");
+      if (topicName.size() > 64) Die(where, "topic name longer than 64 characters");
+      if (title.size() > 256) Die(where, "title longer than 256 characters");
+      if (!seen.emplace(topicName, lineNumber).second) Die(where, "topic " + topicName + " appears twice");
+      if (build.topics.size() >= 0xFFFE) Die(where, "too many topics");
+      build.topics.push_back(Build::Topic{topicName, title, {}});
+      inTopic = true;
+      continue;
+    }
+    if (!inTopic) {
+      if (!Trim(line).empty()) Die(where, "text before the first topic");
+      continue;
+    }
+    // The lines of a paragraph flow together (the window wraps them to its
+    // width); a blank line ends the paragraph.
+    std::string& text = build.topics.back().text;
+    const std::string words = ToLatin1(Trim(line), where);
+    if (words.empty()) {
+      if (!text.empty() && text.back() != '\n') text += "\n\n";
+    } else {
+      if (!text.empty() && text.back() != '\n') text += ' ';
+      text += words;
+    }
+    if (text.size() > 0x7FFF) Die(where, "topic text too long");
+  }
+  finish();
+}
+
 // Makes every directory on the way to the table's object.
 bool MakeDirectories(kvt::C_WRITABLE_DATA_FILE& file, const std::string& path) {
   std::size_t at = 0;
@@ -207,6 +294,21 @@ bool WriteFile(const std::string& out, const Build& build) {
       }
     }
   }
+  if (!build.topics.empty()) {
+    const char* directory = "~UI_HELP";
+    if (file.MakeDirectory(directory) != 0) return fail(directory, "cannot be made", file.Error());
+    std::uint16_t number = 0;
+    for (const Build::Topic& topic : build.topics) {
+      ++number;
+      const std::string path = std::string(directory) + "~" + topic.name;
+      kvt::C_WRITABLE_DATA_FILE_OBJECT object(&file, path.c_str(), number,
+                                              kvt::kObjectWrite | kvt::kObjectTruncate | kvt::kObjectCreate);
+      if (object.Error() != 0) return fail(path, "cannot be made", object.Error());
+      if (object.StoreString(topic.title.c_str()) < 0 || object.StoreString(topic.text.c_str()) < 0) {
+        return fail(path, "cannot be written", object.Error());
+      }
+    }
+  }
   if (file.Save(0) != 0) return fail(out, "cannot be saved", file.Error());
   return true;
 }
@@ -248,6 +350,8 @@ int main(int argc, char** argv) {
         return 1;
       }
       build.screen = true;
+    } else if (source.size() > 5 && source.compare(source.size() - 5, 5, ".help") == 0) {
+      ReadHelpSource(source, build);
     } else {
       ReadSource(source, build);
     }

@@ -140,12 +140,6 @@ protected:
 };
 
 // The same for the tests that need the QM470 family's blocks.
-class FirstModelCodeplugTest : public CodeplugTest {
-protected:
-  void SetUp() override {
-    if constexpr (kIsQm230) GTEST_SKIP() << "the second model's personality has other blocks";
-    CodeplugTest::SetUp();
-  }
-};
+class FirstModelCodeplugTest : public CodeplugTest {};
 
 }  // namespace kvt::test

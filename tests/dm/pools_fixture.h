@@ -112,7 +112,6 @@ private:
 class PoolTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (kIsQm230) GTEST_SKIP() << "the second model has no pools";
     UseRadioType(2);
   }
   void TearDown() override { ResetCodeplugLayout(); }

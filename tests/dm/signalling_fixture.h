@@ -62,10 +62,6 @@ protected:
     SetSignallingCheckContextLookup({});
   }
 
-  void SetUp() override {
-    if constexpr (kIsQm230) GTEST_SKIP() << "the second model's codeplug has no signalling blocks";
-  }
-
   C_RAW_DATA& Raw() { return *holder.GetRawData(); }
   void Bytes(std::uint16_t address, std::initializer_list<std::uint8_t> bytes) {
     for (std::uint8_t b : bytes) Raw().SetByte(address++, b);

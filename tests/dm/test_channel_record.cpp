@@ -22,9 +22,6 @@ constexpr std::uint16_t kRecord = 1000;
 // test's records are built.
 class ChannelTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    if constexpr (kIsQm230) GTEST_SKIP() << "the second model keeps its channels in its own table";
-  }
   void TearDown() override { ResetCodeplugLayout(); }
 
   std::unique_ptr<C_CHANNEL_RECORD> Make(std::int16_t type, std::uint16_t address = kRecord) {

@@ -1,204 +1,18 @@
+// The scan block's fields: scaled timers, the checks of each field, the copy
+// and the dump.
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "dm/channel.h"
 #include "dm/layout.h"
 #include "dm/scan_con.h"
 #include "tests/dm/dm_fixture.h"
 
 namespace kvt {
 namespace {
-
-using test::RadioFixture;
-
-constexpr std::uint16_t kFirstChannel = 970;
-
-std::vector<std::int16_t> Identifiers(const C_VALIDATION_LOG& log) {
-  std::vector<std::int16_t> ids;
-  for (const auto& record : log.Records()) {
-    EXPECT_EQ(record.Severity(), SEVERITY_ERROR);
-    EXPECT_EQ(record.Arguments().First(), nullptr);
-    ids.push_back(record.Identifier());
-  }
-  return ids;
-}
-
-// A codeplug with ten channels and a decoder table, reached from the holder
-// through the installed lookup as the personality will.
-class ScanCodeplug : public C_SCAN_CHECK_CONTEXT {
-public:
-  explicit ScanCodeplug(std::uint16_t channels = 10) {
-    radioType = 2;
-    for (std::uint16_t i = 0; i < channels; ++i) {
-      records.push_back(std::make_unique<C_CHANNEL_RECORD>(
-          &radio.holder, static_cast<std::uint16_t>(kFirstChannel + 24 * i), &radio.base));
-    }
-    autoAck.fill(1);
-    SetScanCheckContextLookup([this](C_CODEPLUG_IMAGE& holder) -> C_SCAN_CHECK_CONTEXT* {
-      return &holder == &radio.holder ? this : nullptr;
-    });
-    // A block that passes every rule: no designated or priority channel, an
-    // empty list that includes the current channel.
-    scan.IncludeCurrentChannel.Set(1);
-    scan.DesignatedTxChannel.Set(kNoChannel);
-    scan.PriorityChannel.Set(kNoChannel);
-    for (auto& entry : scan.ChannelList) entry.Set(kNoChannel);
-  }
-  ~ScanCodeplug() override {
-    SetScanCheckContextLookup(nullptr);
-    ResetCodeplugLayout();
-  }
-
-  std::uint16_t ChannelCount() override { return static_cast<std::uint16_t>(records.size()); }
-  C_CHANNEL_RECORD* Channel(std::uint16_t number) override {
-    return number >= 1 && number <= records.size() ? records[number - 1u].get() : nullptr;
-  }
-  std::int32_t DecoderAutoAck(std::uint16_t decoder) override { return autoAck.at(decoder - 1u); }
-
-  std::vector<std::int16_t> Check(std::int16_t expectedResult) {
-    C_VALIDATION_LOG log;
-    EXPECT_EQ(scan.CrossCheck(log, false), expectedResult);
-    return Identifiers(log);
-  }
-  void List(std::initializer_list<std::int32_t> channels) {
-    int entry = 1;
-    for (std::int32_t channel : channels) scan.ListEntry(entry++).Set(channel);
-  }
-
-  RadioFixture radio;
-  std::vector<std::unique_ptr<C_CHANNEL_RECORD>> records;
-  std::array<std::int32_t, 8> autoAck{};
-  C_SCAN_CONFIGURATION scan{&radio.holder, kScanConfigurationA};
-};
-
-class ScanTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if constexpr (kIsQm230) GTEST_SKIP() << "the second model has no scan rules of its own";
-  }
-};
-
-struct RuleCase {
-  const char* name;
-  std::function<void(ScanCodeplug&)> setup;
-  std::vector<std::int16_t> messages;
-};
-
-TEST_F(ScanTest, CrossCheckRules) {
-  const std::vector<RuleCase> cases = {
-      {"passing block", [](ScanCodeplug&) {}, {}},
-      {"transmit mode 1 without designated channel",
-       [](ScanCodeplug& c) { c.scan.ScanTxMode.Set(1); c.scan.AcknowledgeEnable.Set(1); }, {217}},
-      {"transmit mode 1, designated channel beyond the pool",
-       [](ScanCodeplug& c) { c.scan.ScanTxMode.Set(1); c.scan.DesignatedTxChannel.Set(11); }, {217}},
-      {"transmit mode 0, designated channel beyond the pool",
-       [](ScanCodeplug& c) { c.scan.DesignatedTxChannel.Set(11); }, {}},
-      {"priority channel n + 1", [](ScanCodeplug& c) { c.scan.PriorityChannel.Set(11); }, {145}},
-      {"priority channel n", [](ScanCodeplug& c) { c.scan.PriorityChannel.Set(10); }, {}},
-      {"list beyond the pool twice", [](ScanCodeplug& c) { c.List({11, 12, kNoChannel}); }, {147}},
-      {"empty list without the current channel",
-       [](ScanCodeplug& c) { c.scan.IncludeCurrentChannel.Set(0); }, {399}},
-      {"one entry without the current channel",
-       [](ScanCodeplug& c) { c.scan.IncludeCurrentChannel.Set(0); c.List({4}); }, {}},
-      {"16 entries and the current channel",
-       [](ScanCodeplug& c) { c.List({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6}); }, {153}},
-      {"15 entries and the current channel",
-       [](ScanCodeplug& c) { c.List({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5}); }, {}},
-      {"receive-only entry, transmit mode 3 and talkback",
-       [](ScanCodeplug& c) {
-         c.records[6]->RxOnly.Set(1);
-         c.List({2, 7});
-         c.scan.ScanTxMode.Set(3);
-         c.scan.Talkback.Set(1);
-       },
-       {245, 246}},
-      {"receive-only entry, transmit mode 2",
-       [](ScanCodeplug& c) { c.records[0]->RxOnly.Set(1); c.List({1}); c.scan.ScanTxMode.Set(2); }, {245}},
-      {"receive-only entry, transmit mode 0",
-       [](ScanCodeplug& c) { c.records[0]->RxOnly.Set(1); c.List({1}); }, {}},
-      {"entries beyond the pool are not looked at for receive-only",
-       [](ScanCodeplug& c) { c.List({11}); c.scan.Talkback.Set(1); c.scan.ScanTxMode.Set(3); }, {147}},
-      {"receive-only designated channel",
-       [](ScanCodeplug& c) {
-         c.records[2]->RxOnly.Set(1);
-         c.scan.ScanTxMode.Set(1);
-         c.scan.DesignatedTxChannel.Set(3);
-       },
-       {244}},
-      {"designated channel decodes with an acknowledging decoder",
-       [](ScanCodeplug& c) {
-         c.scan.ScanTxMode.Set(1);
-         c.scan.AcknowledgeEnable.Set(1);
-         c.scan.DesignatedTxChannel.Set(3);
-         c.records[2]->DecodeEnable3.Set(1);
-       },
-       {}},
-      {"designated channel decodes with a decoder that does not acknowledge",
-       [](ScanCodeplug& c) {
-         c.scan.ScanTxMode.Set(1);
-         c.scan.AcknowledgeEnable.Set(1);
-         c.scan.DesignatedTxChannel.Set(3);
-         c.records[2]->DecodeEnable3.Set(1);
-         c.autoAck[2] = 0;
-       },
-       {396}},
-      {"designated channel decodes with no decoder",
-       [](ScanCodeplug& c) {
-         c.scan.ScanTxMode.Set(1);
-         c.scan.AcknowledgeEnable.Set(1);
-         c.scan.DesignatedTxChannel.Set(3);
-       },
-       {396}},
-      {"acknowledgement off: decoders are not looked at",
-       [](ScanCodeplug& c) { c.scan.ScanTxMode.Set(1); c.scan.DesignatedTxChannel.Set(3); }, {}},
-      {"several rules fail in rule order",
-       [](ScanCodeplug& c) {
-         c.scan.ScanTxMode.Set(1);
-         c.scan.PriorityChannel.Set(12);
-         c.List({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 11});
-         c.records[4]->RxOnly.Set(1);
-         c.scan.Talkback.Set(1);
-       },
-       {217, 145, 147, 153, 246}},
-  };
-  for (const RuleCase& c : cases) {
-    ScanCodeplug codeplug;
-    c.setup(codeplug);
-    EXPECT_EQ(codeplug.Check(c.messages.empty() ? 1 : 0), c.messages) << c.name;
-  }
-}
-
-// A window's private copy has no codeplug behind its holder: the rules on
-// the list itself still hold, the channel rules cannot be judged.
-TEST_F(ScanTest, PrivateCopyChecksOnlyTheListItself) {
-  C_CODEPLUG_IMAGE privateHolder;
-  C_SCAN_CONFIGURATION copy(&privateHolder, kScanConfigurationA);
-  copy.ScanTxMode.Set(1);
-  copy.DesignatedTxChannel.Set(kNoChannel);
-  copy.PriorityChannel.Set(100);
-  for (auto& entry : copy.ChannelList) entry.Set(kNoChannel);
-  copy.IncludeCurrentChannel.Set(0);
-  C_VALIDATION_LOG log;
-  EXPECT_EQ(copy.CrossCheck(log, false), 0);
-  EXPECT_EQ(Identifiers(log), (std::vector<std::int16_t>{399}));
-
-  copy.IncludeCurrentChannel.Set(1);
-  copy.ListEntry(16).Set(3);
-  C_VALIDATION_LOG second;
-  EXPECT_EQ(copy.CrossCheck(second, false), 0);
-  EXPECT_EQ(Identifiers(second), (std::vector<std::int16_t>{153}));
-
-  copy.ListEntry(16).Set(kNoChannel);
-  C_VALIDATION_LOG third;
-  EXPECT_EQ(copy.CrossCheck(third, false), 1);
-  EXPECT_EQ(third.First(), nullptr);
-}
 
 // ---- fields ----------------------------------------------------------------
 
@@ -311,20 +125,6 @@ TEST(ScanFields, Dump) {
                            "DesignatedTxChannel   = 5\n"
                            "PriorityChannel       = 255\n"
                            "Channel list          = 1 2 128 255 255 10 11 12 13 14 15 16 17 18 19 20\n");
-}
-
-// ---- the second model ------------------------------------------------------
-
-TEST(ScanSecondModel, NoRulesOfItsOwn) {
-  if constexpr (kIsKvtw) GTEST_SKIP() << "the second model's block";
-  ScanCodeplug codeplug(2);
-  codeplug.scan.ScanTxMode.Set(1);
-  codeplug.scan.PriorityChannel.Set(50);
-  codeplug.scan.IncludeCurrentChannel.Set(0);
-  codeplug.List({40});
-  EXPECT_EQ(codeplug.Check(1), std::vector<std::int16_t>{});
-  EXPECT_EQ(kScanConfigurationA, 244);
-  EXPECT_EQ(kScanConfigurationB, 265);
 }
 
 }  // namespace

@@ -60,22 +60,6 @@ TEST_F(CodeplugContainerTest, NewCodeplugIsEmptyWithAModeOnePersonality) {
   EXPECT_EQ(codeplug.image.MaxPowerElement(), &codeplug.radioData.tuning.MaxPower());
 }
 
-TEST_F(CodeplugContainerTest, WholeImageTransfersNeedAMode) {
-  if constexpr (kIsQm230) GTEST_SKIP() << "the second model's image always has a mode";
-  C_CODEPLUG_CONTAINER codeplug;
-  const std::vector<std::uint8_t> before = ImageOf(codeplug);
-  const std::vector<std::uint8_t> buffer = Pattern(kImageBufferSize);
-  std::vector<std::uint8_t> out(kImageBufferSize, 0xEE);
-  AssertRecorder asserts;
-  EXPECT_EQ(codeplug.Load(TRANSFER_WHOLE_IMAGE, buffer), 0);
-  EXPECT_EQ(codeplug.Load(TRANSFER_PERSONALITY, buffer), 0);
-  EXPECT_EQ(codeplug.Store(TRANSFER_WHOLE_IMAGE, out), 0);
-  EXPECT_EQ(codeplug.Store(TRANSFER_PERSONALITY, out), 0);
-  EXPECT_EQ(asserts.Calls(), (std::vector<AssertCall>{{kModule, 160}, {kModule, 178}, {kModule, 246}, {kModule, 264}}));
-  EXPECT_EQ(ImageOf(codeplug), before);
-  EXPECT_EQ(out, std::vector<std::uint8_t>(kImageBufferSize, 0xEE));
-}
-
 struct TRANSFER_CASE {
   std::uint16_t mode;
   std::uint16_t kind;

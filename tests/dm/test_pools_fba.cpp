@@ -445,7 +445,6 @@ TEST_F(PoolTest, SnapshotRebuildMovesAPoolAndItsPointer) {
 }
 
 TEST(PoolDirectory, ValidatesItsPointersAndCopiesOnlyThem) {
-  if (kIsQm230) GTEST_SKIP() << "the second model has no pools";
   C_CODEPLUG_IMAGE a;
   C_CODEPLUG_IMAGE b;
   C_POOL_DIRECTORY mine(&a);

@@ -19,12 +19,7 @@ using test::RadioWideCodeplug;
 constexpr std::uint16_t kBlock = kRadioWideBlockAddress;
 
 // The second model has no radio-wide block of this kind.
-class RadioWideBlock : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if constexpr (kIsQm230) GTEST_SKIP() << "the second model has its own radio-wide options";
-  }
-};
+class RadioWideBlock : public ::testing::Test {};
 
 // Bytes 148..187 of the patterned image the golden dump is worked out on.
 const std::vector<std::uint8_t> kPattern = {

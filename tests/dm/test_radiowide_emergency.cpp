@@ -20,12 +20,7 @@ using test::RadioWideCodeplug;
 constexpr std::uint16_t kBlock = kEmergencyBlockAddress;
 
 // The second model has neither the emergency block nor the voting record.
-class KvtwBlock : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if constexpr (kIsQm230) GTEST_SKIP() << "the second model has no such block";
-  }
-};
+class KvtwBlock : public ::testing::Test {};
 
 using EmergencyBlock = KvtwBlock;
 using VoteRecord = KvtwBlock;

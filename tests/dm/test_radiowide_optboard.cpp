@@ -17,7 +17,6 @@ class OptionBoardData : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetCodeplugLayout();
-    if constexpr (kIsQm230) GTEST_SKIP() << "the second model has no option-board data block";
   }
   void TearDown() override { ResetCodeplugLayout(); }
 };

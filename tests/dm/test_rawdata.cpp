@@ -69,20 +69,6 @@ TEST(RawData, SetStateAcceptsOnlyTheTwoModes) {
   EXPECT_EQ(raw.GetSize(), Pick<std::uint16_t>(4736, 2560));
 }
 
-TEST(RawData, ShrunkSecondModelImageRefusesBytesAboveItsSize) {
-  if constexpr (!kIsQm230) {
-    GTEST_SKIP() << "the first model's size never changes";
-  }
-  AssertRecorder asserts;
-  C_RAW_DATA raw;
-  raw.SetByte(600, 7);
-  raw.SetState(2);
-  EXPECT_EQ(raw.GetByte(600), 0);
-  EXPECT_TRUE(asserts.Saw(kRaw, 42));
-  raw.SetState(1);
-  EXPECT_EQ(raw.GetByte(600), 7);  // the bytes stay in the buffer
-}
-
 TEST(BlockChecksum, IsAbPlusTheSumModulo256) {
   C_RAW_DATA raw;
   EXPECT_EQ(BLOCK_CHECKSUM::Compute(raw, 0, 339), 0xAB);
@@ -229,21 +215,6 @@ TEST(RawDataAreas, ABufferTooShortForTheAreaIsRefusedWhole) {
   EXPECT_TRUE(asserts.Calls().empty());
 }
 
-TEST(RawDataAreas, SecondModelLargeAreaInSmallModeAssertsAndStillCopies) {
-  if constexpr (!kIsQm230) {
-    GTEST_SKIP() << "the first model's areas always fit";
-  }
-  AssertRecorder asserts;
-  C_RAW_DATA raw;
-  raw.SetState(2);
-  std::vector<std::uint8_t> buffer(2560, 0x33);
-  EXPECT_EQ(raw.LoadArea(4, buffer), 1);
-  EXPECT_EQ(asserts.Calls(), (std::vector<test::AssertCall>{{kRaw, 131}}));
-  EXPECT_EQ(raw.Bytes()[512], 0x33);
-  raw.StoreArea(4, buffer);
-  EXPECT_TRUE(asserts.Saw(kRaw, 214));
-}
-
 TEST(RawData, ClearPoolAreaKeepsTheBlocksAndTheChecksum) {
   C_RAW_DATA raw;
   FillPattern(raw);
@@ -277,17 +248,6 @@ TEST(RawDataDump, HexLinesOfSixteenBytesWithPaddedOffsets) {
   } else {
     EXPECT_EQ(lines[160], "0x9f0 f0f1 f2f3 f4f5 f6f7 f8f9 fafb fcfd feff");
   }
-}
-
-TEST(RawDataDump, SmallSecondModelImageDumpsItsOwnSize) {
-  if constexpr (!kIsQm230) {
-    GTEST_SKIP() << "the first model's size never changes";
-  }
-  C_RAW_DATA raw;
-  raw.SetState(2);
-  std::ostringstream out;
-  raw.Dump(out);
-  EXPECT_EQ(Lines(out.str()).size(), 33u);
 }
 
 // ---- used-end scan ---------------------------------------------------------

@@ -225,8 +225,9 @@ TEST_F(FileDialogTest, AnOptionBoardFileLoadMarksTheCodeplugChanged) {
   EXPECT_EQ(WorkingBytes(), working);
 }
 
+#if defined(KVT_VARIANT_QM230KVT)
+// The QM470 family asks instead.
 TEST_F(FileDialogTest, Qm230SaveRefusesInvalidRadioDataAndWritesNothing) {
-  if constexpr (!kIsQm230) GTEST_SKIP() << "the QM470 family asks instead";
   // A model code the model table does not know.
   workingCodeplug.GetRawData()->SetByte(379, 0x00);
   workingCodeplug.GetRawData()->SetByte(380, 0x00);
@@ -239,6 +240,7 @@ TEST_F(FileDialogTest, Qm230SaveRefusesInvalidRadioDataAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder / "new.per"));
   EXPECT_EQ(Front(), dialog);
 }
+#endif
 
 TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndRemembersTheFolder) {
   const auto original = FileBytes(folder / "B.PER");

@@ -19,24 +19,6 @@ using Gallery = MainScreenTest;
 
 TEST_F(Gallery, MainWindowMenusWithoutCodeplug) { Screenshot("menus", true); }
 
-TEST_F(Gallery, MainWindowMenusByRadioType) {
-  if constexpr (kIsQm230) GTEST_SKIP() << "the QM230 family's menus do not change by type";
-  for (std::int16_t type = 1; type <= 4; ++type) {
-    LoadCodeplug(type);
-    Screenshot("type" + std::to_string(type), true);
-  }
-}
-
-TEST_F(Gallery, MainWindowMenusByModel) {
-  if constexpr (kIsKvtw) GTEST_SKIP() << "the QM470 family's menus follow the radio type";
-  // A codeplug of a 20 kHz 300 MHz model in the large mode, then of a narrow
-  // model in the small mode.
-  mainWindow->UpdateMenusQm230(true, true, true, true);
-  Screenshot("wide", true);
-  mainWindow->UpdateMenusQm230(true, false, false, false);
-  Screenshot("narrow", true);
-}
-
 TEST_F(Gallery, MainWindowWithCascadedChildren) {
   for (EVENT_TYPE command : {kCommandScan, kCommandPerRadio, kCommandGpLines}) {
     UseStandIn(command);

@@ -5,28 +5,10 @@
 
 #include <functional>
 
-#include "rif/service.h"
-#include "tests/rif/link_support.h"
+#include "tests/rif/service_fixture.h"
 
 namespace kvt::test {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-class Service : public LinkTest {
-protected:
-  void SetUp() override {
-    LinkTest::SetUp();
-    radio.SetTuningPointCodes({0x0100, 0x0200, 0x0300, 0x0400, 0x0500, 0x0600, 0x0700});
-    radio.DefineSoftpot(3, 1, 0x2A);
-    radio.DefineSoftpot(17, 2, 0x0E10);
-  }
-  Bytes LastRequest() const {
-    const auto requests = radio.Requests();
-    return requests.empty() ? Bytes{} : requests.back();
-  }
-  C_RADIO_SERVICE service{port.get()};
-};
 
 struct CommandCase {
   const char* name;
@@ -120,22 +102,6 @@ TEST_F(Service, InformationTextsAreCutToTheirLengthAndMayHoldAnyByte) {
   EXPECT_EQ(LastRequest(), WithCheck({0xF2, 0x23, 0x04}));
   EXPECT_EQ(text, "2 1");
   EXPECT_TRUE(Boxes().empty());
-}
-
-TEST_F(Service, TheInformationFlagIsAQm470Command) {
-  auto readFlag = [this](auto& s) {
-    if constexpr (kIsKvtw) {
-      radio.SetInfoFlag(true);
-      EXPECT_EQ(s.ReadInfoFlag(0x0102), 1);
-      EXPECT_EQ(LastRequest(), WithCheck({0xF4, 0x23, 0x08, 0x01, 0x02}));
-      radio.SetInfoFlag(false);
-      EXPECT_EQ(s.ReadInfoFlag(0), 0);
-      EXPECT_TRUE(Boxes().empty());
-    } else {
-      GTEST_SKIP() << "QM230KVT has no information flag";
-    }
-  };
-  readFlag(service);
 }
 
 TEST_F(Service, BadValueSizesSendNothing) {

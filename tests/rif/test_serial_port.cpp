@@ -136,11 +136,13 @@ TEST_F(SerialPortTest, DeletingAPortWhoseLineSettingFailedReleasesTheDevice) {
 TEST_F(SerialPortTest, WaitForByteReturnsWhenAByteArrives) {
   C_SERIAL_PORT port(0, 9600);
   ASSERT_EQ(port.TakeErrors(), 0);
+  // Taken before the sender starts its pause, so that a late start of this
+  // thread cannot make the wait look shorter than it was.
+  const std::int64_t start = ClockMs();
   std::thread sender([this] {
     ::usleep(50000);
     pty.Send({0x3C});
   });
-  const std::int64_t start = ClockMs();
   Deadline d;
   SetDeadline(d, 3000);
   EXPECT_EQ(ReadBefore(port, d), 0x3C);
@@ -177,6 +179,9 @@ TEST_F(SerialPortTest, AHungUpLineIsToldAtOnce) {
   EXPECT_LT(ClockMs() - start, 200);
   EXPECT_EQ(port.TakeErrors(), kPortDeviceGone);
   EXPECT_EQ(port.TakeErrors(), kPortDeviceGone) << "sticky";
+  // A freed pseudo-terminal number is soon handed to another program's
+  // terminal; the name must lead nowhere for the reopen to fail for certain.
+  ComDevice nowhere{1, "/nonexistent/kvt-device-gone"};
   EXPECT_EQ(port.PutByte(1), 0) << "nowhere to send to";
   EXPECT_EQ(port.GetByte(), kByteDeviceGone);
 }

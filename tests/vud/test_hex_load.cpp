@@ -14,7 +14,6 @@ namespace {
 class HexLoad : public MessagesTest {
 protected:
   void SetUp() override {
-    if constexpr (kIsQm230) GTEST_SKIP() << "QM230KVT has no hex-digit files";
     ResetCodeplugLayout();
     const SampleKind kind = SampleKinds().front();
     PutInCodeplugs(kind, Normalised(kind, SampleImage(kind, 4)));

@@ -4,40 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "vud/vazodiz.h"
-#include "tests/vud/codeplug_state.h"
-#include "tests/vud/vud_support.h"
+#include "tests/vud/personality_file_fixture.h"
 
 namespace kvt::test {
 namespace {
-
-class PersonalityFile : public MessagesTest {
-protected:
-  void SetUp() override { ResetCodeplugLayout(); }
-  void TearDown() override { ResetCodeplugLayout(); }
-
-  std::int16_t LoadFile(const std::string& path) {
-    C_FILE_STREAM stream(path, false);
-    C_PERSONALITY_FILE store(&stream);
-    return store.Load();
-  }
-  std::int16_t LoadBytes(const Bytes& file) {
-    WriteFile(dir.File("in.per"), file);
-    return LoadFile(dir.File("in.per"));
-  }
-  std::int16_t SaveFile(const std::string& path, const std::string& description) {
-    C_FILE_STREAM stream(path, true);
-    C_PERSONALITY_FILE store(&stream);
-    return store.Save(description);
-  }
-  // A file of the sample kind as the program would have written it.
-  Bytes SampleFile(const SampleKind& kind, unsigned seed = 1) {
-    return FileAround(Normalised(kind, SampleImage(kind, seed)), "sample");
-  }
-
-  ScratchDir dir;
-  AssertRecorder asserts;
-};
 
 TEST_F(PersonalityFile, ACodeplugSavedAndLoadedAgainIsTheSameByteForByte) {
   for (const auto& kind : SampleKinds()) {
@@ -147,14 +117,6 @@ struct Refusal {
 };
 
 void SetVersion(Bytes& file, std::uint8_t v) { file[kHeaderSize + kImageVersion] = v; }
-void SetModel(Bytes& file, std::uint16_t model) {
-  file[kHeaderSize + kImageModelCode] = static_cast<std::uint8_t>(model >> 8);
-  file[kHeaderSize + kImageModelCode + 1] = static_cast<std::uint8_t>(model);
-}
-void SetPointer(Bytes& file, std::uint16_t at, std::uint16_t p) {
-  file[kHeaderSize + at] = static_cast<std::uint8_t>(p >> 8);
-  file[kHeaderSize + at + 1] = static_cast<std::uint8_t>(p);
-}
 
 std::vector<Refusal> Refusals() {
   std::vector<Refusal> cases = {
@@ -234,29 +196,6 @@ TEST_F(PersonalityFile, ARefusedFileIsSaidAndLeavesTheCodeplugsAndTheRadioTypeAs
   }
 }
 
-TEST_F(PersonalityFile, AFileOfTheOtherKindLoadsWithAWarning) {
-  if constexpr (kIsQm230) GTEST_SKIP() << "the second model's rows carry no codeplug kind";
-  const auto kinds = SampleKinds();
-  Bytes file = SampleFile(kinds[3]);
-  SetModel(file, 0x072B);  // a model of kind 2 with a version 2.2 codeplug
-  MendChecks(file);
-  EXPECT_EQ(LoadBytes(file), 0);
-  EXPECT_EQ(Boxes(), std::vector<Box>{Msg(400)});
-  EXPECT_EQ(radioType, 4);
-  EXPECT_EQ(channelRecordSize, 24);
-}
-
-TEST_F(PersonalityFile, PoolPointersAtTheEndsOfTheirRangeAreAccepted) {
-  if constexpr (kIsQm230) GTEST_SKIP() << "no pools";
-  for (const std::uint16_t p : {std::uint16_t{328}, std::uint16_t{4094}}) {
-    Bytes file = SampleFile(SampleKinds()[1]);
-    SetPointer(file, kImageSignallingPool, p);
-    MendChecks(file);
-    EXPECT_EQ(LoadBytes(file), 0) << p;
-  }
-  EXPECT_TRUE(Boxes().empty());
-}
-
 TEST_F(PersonalityFile, ALoadSetsTheModeTheImageAsksForOnBothCodeplugs) {
   if constexpr (kIsQm230) {
     const auto kinds = SampleKinds();
@@ -274,16 +213,6 @@ TEST_F(PersonalityFile, ALoadSetsTheModeTheImageAsksForOnBothCodeplugs) {
     EXPECT_EQ(savedCodeplug.GetImageState(), 2);
     EXPECT_EQ(workingCodeplug.GetImageState(), 2);
   }
-}
-
-TEST_F(PersonalityFile, SavingACodeplugOfTheOtherKindWarnsAndWritesAllTheSame) {
-  if constexpr (kIsQm230) GTEST_SKIP() << "the second model's rows carry no codeplug kind";
-  const SampleKind kind{1, 0x20, 0x072B};  // a kind-2 model with a version 1 codeplug
-  PutInCodeplugs(kind, Normalised(kind, SampleImage(kind)));
-  recorder.Clear();
-  EXPECT_EQ(SaveFile(dir.File("w.per"), ""), 0);
-  EXPECT_EQ(Boxes(), std::vector<Box>{Msg(400)});
-  EXPECT_EQ(ReadFile(dir.File("w.per")).size(), kCodeplugFileSize);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// The fields only the QM470 family's windows have: the formatted string's
+// mask and the notebook's pages.
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "tests/kit/fields_fixture.h"
+
+namespace kvt::test {
+namespace {
+
+using FieldValues = FieldsFixture;
+
+TEST_F(FieldValues, FormattedStringShowsItsLiteralsAndGivesItsData) {
+  Show(R"(
+window W_FMT size 30x2
+  formatted WFI_SERIAL at 0,0 size 12x1 mask "___-_____" text "12345678"
+end
+)");
+  auto* serial = Get<UIW_FORMATTED_STRING>("WFI_SERIAL");
+  EXPECT_EQ(serial->Text(), "123-45678");
+  EXPECT_EQ(serial->Data(), "12345678");
+  serial->SetText("98");
+  EXPECT_EQ(serial->Text(), "98 -     ");
+  EXPECT_EQ(serial->Data(), "98");
+  auto* edit = qobject_cast<QLineEdit*>(serial->Peer());
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->setCursorPosition(0);
+  QTest::keyClicks(edit, "555");
+  EXPECT_EQ(serial->Data().substr(0, 3), "555") << "typing fills the input places, skipping the literal";
+}
+
+TEST_F(FieldValues, NotebookTurnsPagesAndLetsOneGo) {
+  UIW_WINDOW* w = Show(R"(
+window W_BOOK size 40x8
+  notebook NBK at 0,0 size 40x8
+    page PAGE_A text "General"
+      prompt P_A at 1,1 size 10x1 text "first"
+    end
+    page PAGE_B text "Signalling"
+      prompt P_B at 1,1 size 10x1 text "second"
+    end
+    page PAGE_C text "Scan"
+    end
+  end
+end
+)");
+  auto* book = Get<UIW_NOTEBOOK>("NBK");
+  auto* tabs = qobject_cast<QTabWidget*>(book->Peer());
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(1).toStdString(), "Signalling");
+  book->Event(UI_EVENT(kEvPageBase - 2));
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_EQ(book->Current(), Find("PAGE_C"));
+  tabs->setCurrentIndex(1);  // the user picks a tab
+  EXPECT_EQ(book->Current(), Find("PAGE_B"));
+  Screenshot(w, "notebook");
+  UI_WINDOW_OBJECT* b = Find("PAGE_B");
+  book->Subtract(b);
+  delete b;
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1).toStdString(), "Scan");
+  std::int32_t all = -1;
+  book->Information(kInfoRebuild, &all);
+  EXPECT_EQ(Find("P_A")->Region().left, 8);
+}
+
+}  // namespace
+}  // namespace kvt::test

@@ -1,0 +1,324 @@
+// The field window of the QM230 family on a small layout: its spin controls
+// become stepped fields, every field edits its element, OK commits and Cancel
+// restores, unavailable fields are greyed, a reloaded codeplug shows, and a
+// field without a binder refuses the window before anything is lost.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/button.h"
+#include "kit/event.h"
+#include "kit/list.h"
+#include "kit/number.h"
+#include "kit/spin.h"
+#include "kit/wndmgr.h"
+#include "mmi/c_field.h"
+#include "mmi/c_fwin.h"
+#include "mmi/c_main.h"
+#include "mmi/c_spin.h"
+#include "mmi/commands.h"
+#include "mmi/field_table.h"
+#include "mmi/object_table.h"
+#include "mmi/window_table.h"
+#include "res/layout.h"
+#include "resfile/writable.h"
+#include "tests/mmi/field_fixture.h"
+#include "tests/support/kit_fixture.h"
+#include "tests/support/recorders.h"
+
+namespace kvt {
+namespace {
+
+#if defined(KVT_VARIANT_QM230KVT)
+
+using test::TestElement;
+
+constexpr const char* kLayout = R"(
+window W_PER_RADIO size 52x9 text "Radio-wide options"
+  prompt WFP_MIC_VOL at 1,0 size 22x1 text "Microphone volume"
+  spin WFI_MIC_VOL at 24,0 size 10x1
+    integer WFI_MIC_VOL_INT range "0..20"
+  end
+  prompt WFP_MIC_GAIN_ADJUST at 1,1 size 22x1 text "Microphone gain"
+  integer WFI_MIC_GAIN_ADJUST at 24,1 size 10x1 call callback
+  check WFI_TX_LED at 1,2 size 22x1 text "Transmit LED" call callback
+  prompt WFP_GP2_MODE at 1,3 size 22x1 text "Line 2 function"
+  combo WFI_GP2_MODE at 24,3 size 16x1 call callback
+    item WFB_GP2_MODE_0 text "Not used"
+    item WFB_GP2_MODE_1 text "External PTT"
+  end
+  prompt WFP_TONE_J_FREQUENCY at 1,4 size 22x1 text "Tone J frequency"
+  spin WFI_TONE_J_FREQUENCY at 24,4 size 10x1
+    integer WFI_TONE_J_FREQUENCY_INT range "0..3000"
+  end
+  prompt TXT_MIN at 1,6 size 6x1 text "Min"
+  prompt WFP_MIN at 8,6 size 8x1 text ""
+  prompt TXT_MAX at 17,6 size 6x1 text "Max"
+  prompt WFP_MAX at 24,6 size 8x1 text ""
+  prompt TXT_STEP at 33,6 size 6x1 text "Step"
+  prompt WFP_STEP at 40,6 size 8x1 text ""
+  button BTN_OK at 12,8 size 12x1 text "OK" value 10000 send
+  button BTN_CANCEL at 28,8 size 12x1 text "Cancel" value 10001 send
+end
+)";
+
+class FieldWindow : public test::KitFixture {
+protected:
+  void SetUp() override {
+    KitFixture::SetUp();
+    UI_WINDOW_OBJECT::SetDefaultTables(ProgramObjectTable(), ProgramUserTable());
+    messages_ = std::make_unique<test::FakeMessageTable>(std::map<MessageId, std::string>{
+        {50, "Error"}, {26, "This window cannot be opened."}, {62, "Value"}, {268, "Out of the model's range."}});
+    LayoutCompiler compiler(UI_PROGRAM::QM230KVT);
+    ASSERT_TRUE(compiler.Compile("test.layout", kLayout)) << compiler.Error();
+    path_ = (std::filesystem::temp_directory_path() / ("kvt_fwin_" + std::to_string(::getpid()) + ".en")).string();
+    std::filesystem::remove(path_);
+    {
+      C_WRITABLE_DATA_FILE file(path_.c_str(), kDataFileCreate | kDataFileWritable);
+      ASSERT_EQ(file.MakeDirectory(kWindowDirectory), 0);
+      std::vector<std::uint8_t> bytes;
+      ASSERT_TRUE(EncodeWindow(compiler.Windows()[0].record, bytes, UI_PROGRAM::QM230KVT));
+      C_WRITABLE_DATA_FILE_OBJECT object(&file, "~UIW_WINDOW~W_PER_RADIO", kWindowObjectId,
+                                         kObjectWrite | kObjectTruncate | kObjectCreate);
+      object.Store(bytes.data(), 1, static_cast<std::uint32_t>(bytes.size()));
+      ASSERT_EQ(file.Save(0), 0);
+    }
+    screen_ = std::make_unique<C_DATA_FILE>(path_.c_str());
+    previousScreen_ = Wm().DefaultDataFile();
+    Wm().SetDefaultDataFile(screen_.get());
+    savedMask_ = modelFeatureMask;
+    modelFeatureMask = 0x80000000u | 0x08000000u;  // no line 2 on this model
+    struct Binding {
+      const char* name;
+      TestElement* working;
+      TestElement* saved;
+    };
+    micWorking_.keeps = nullptr;
+    toneWorking_.keeps = [](std::int32_t v) { return v - v % 2; };
+    for (const Binding& b : std::vector<Binding>{{"MIC_VOL", &micWorking_, &micSaved_},
+                                                 {"MIC_GAIN_ADJUST", &micWorking_, &micSaved_},
+                                                 {"TX_LED", &ledWorking_, &ledSaved_},
+                                                 {"GP2_MODE", &lineWorking_, &lineSaved_},
+                                                 {"TONE_J_FREQUENCY", &toneWorking_, &toneSaved_}}) {
+      SetFieldElements(b.name, b.working, b.saved);
+    }
+    C_FIELD_WINDOW::cascade = 0;
+  }
+  void TearDown() override {
+    for (const char* name : {"MIC_VOL", "MIC_GAIN_ADJUST", "TX_LED", "GP2_MODE", "TONE_J_FREQUENCY"}) {
+      SetFieldElements(name, nullptr, nullptr);
+    }
+    modelFeatureMask = savedMask_;
+    KitFixture::TearDown();
+    screen_.reset();
+    messages_.reset();
+    std::filesystem::remove(path_);
+  }
+  C_FIELD_WINDOW* Open() {
+    auto* window = new C_FIELD_WINDOW(nullptr, kCommandPerRadio);
+    EXPECT_EQ(window->loadFailed, 0);
+    Wm().Add(window);
+    Settle();
+    return window;
+  }
+  std::vector<EVENT_TYPE> Queued() const {
+    std::vector<EVENT_TYPE> types;
+    for (const UI_EVENT& e : Em().Queued()) types.push_back(e.type);
+    return types;
+  }
+  UI_EVENT_MANAGER& Em() const { return *UI_WINDOW_OBJECT::eventManager; }
+  std::int32_t ValueOf(const char* id) {
+    std::int32_t value = 0;
+    Find(id)->Information(kInfoGetValue, &value);
+    return value;
+  }
+
+  TestElement micWorking_{7, 0, 20}, micSaved_{7, 0, 20};
+  TestElement ledWorking_{1, 0, 1}, ledSaved_{1, 0, 1};
+  TestElement lineWorking_{1, 0, 1}, lineSaved_{1, 0, 1};
+  TestElement toneWorking_{4, 0, 3000}, toneSaved_{4, 0, 3000};
+  std::unique_ptr<C_DATA_FILE> screen_;
+  C_DATA_FILE* previousScreen_ = nullptr;
+  std::unique_ptr<test::FakeMessageTable> messages_;
+  std::string path_;
+  std::uint32_t savedMask_ = 0;
+};
+
+TEST_F(FieldWindow, BindsEveryFieldAndMakesStepFieldsOfItsSpinControls) {
+  C_FIELD_WINDOW* window = Open();
+  EXPECT_EQ(FindWindowByCommand(kCommandPerRadio)->openWindow, window);
+  auto* spin = dynamic_cast<UIW_SPIN_CONTROL*>(Find("WFI_MIC_VOL"));
+  ASSERT_NE(spin, nullptr);
+  EXPECT_NE(dynamic_cast<C_SPIN_INT*>(spin->Field()), nullptr);
+  EXPECT_EQ(ValueOf("WFI_MIC_VOL"), 7);
+  EXPECT_EQ(ValueOf("WFI_MIC_GAIN_ADJUST"), 7);
+  EXPECT_NE(Find("WFI_TX_LED")->Status() & kStatusSelected, 0);
+  EXPECT_STREQ(Find("WFI_GP2_MODE")->Current()->StringId(), "WFB_GP2_MODE_1");
+  // Line 2 is not on this model.
+  EXPECT_FALSE(Enabled("WFI_GP2_MODE"));
+  EXPECT_TRUE(Enabled("WFI_MIC_GAIN_ADJUST"));
+  Screenshot(window, "radio_wide");
+}
+
+TEST_F(FieldWindow, TypingStoresIntoTheWorkingCodeplugAndTheTwinShowsItOnReload) {
+  Open();
+  Type("WFI_MIC_GAIN_ADJUST", "\b12");
+  Enter("WFI_MIC_GAIN_ADJUST");
+  EXPECT_EQ(micWorking_.value(), 12);
+  EXPECT_EQ(micSaved_.value(), 7);
+  EXPECT_EQ(ValueOf("WFI_MIC_VOL"), 7);
+  Post(EVT_CODEPLUG_LOADED);
+  EXPECT_EQ(ValueOf("WFI_MIC_VOL"), 12);
+}
+
+TEST_F(FieldWindow, OkCommitsAndCancelRestores) {
+  C_FIELD_WINDOW* window = Open();
+  micWorking_.Set(15);
+  Settle();
+  std::int16_t handled = 0;
+  EVENT_TYPE type = EVT_OK;
+  window->Ok(type, handled);
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(micSaved_.value(), 15);
+  EXPECT_EQ(Queued(), (std::vector<EVENT_TYPE>{EVT_DATA_CHANGED, EVT_CLOSE_WINDOW}));
+  EXPECT_EQ(window->modified, 0);
+  Settle();
+
+  micWorking_.Set(3);
+  ledWorking_.Set(0);
+  Post(EVT_DATA_CHANGED);
+  EXPECT_EQ(window->modified, 1);
+  window->Cancel(type, handled);
+  EXPECT_EQ(micWorking_.value(), 15);
+  EXPECT_EQ(ledWorking_.value(), 1);
+  EXPECT_EQ(Queued(), std::vector<EVENT_TYPE>{EVT_CLOSE_WINDOW});
+  EXPECT_EQ(window->modified, 0);
+}
+
+TEST_F(FieldWindow, SearchStepReachesTheNextValueTheElementHolds) {
+  Open();
+  Find("WFI_TONE_J_FREQUENCY")->Event(UI_EVENT(kEvStepUp));
+  // The field asks for the focus first, then for its deferred store.
+  const std::vector<EVENT_TYPE> queued = Queued();
+  ASSERT_GE(queued.size(), 1u);
+  EXPECT_EQ(queued.back(), EVT_FIELD_COMMAND);
+  Settle();
+  EXPECT_EQ(ValueOf("WFI_TONE_J_FREQUENCY"), 6);
+  EXPECT_EQ(toneWorking_.value(), 6);
+  Find("WFI_TONE_J_FREQUENCY")->Event(UI_EVENT(kEvStepDown));
+  Find("WFI_TONE_J_FREQUENCY")->Event(UI_EVENT(kEvStepDown));
+  Settle();
+  EXPECT_EQ(toneWorking_.value(), 2);
+}
+
+TEST_F(FieldWindow, AFieldAskingForTheFocusGetsIt) {
+  C_FIELD_WINDOW* window = Open();
+  UI_WINDOW_OBJECT* gain = Find("WFI_MIC_GAIN_ADJUST");
+  window->Add(Find("BTN_OK"));
+  ASSERT_NE(window->Current(), gain);
+  UI_EVENT focus(kEventFieldFocus);
+  focus.rawCode = FindField("WFI_MIC_GAIN_ADJUST")->id;
+  window->Event(focus);
+  EXPECT_EQ(window->Current(), gain);
+  // A failed deferred store releases the mouse through the kit.
+  Settle();
+  window->Event(UI_EVENT(kEventReleaseMouse));
+  ASSERT_EQ(Queued().size(), 1u);
+  EXPECT_EQ(Em().Queued().front().type, kEvNative);
+  EXPECT_EQ(Em().Queued().front().nativeMessage, kNativeMouseReleased);
+}
+
+TEST_F(FieldWindow, RemovalDeletesTheBindersAndClearsTheRows) {
+  C_FIELD_WINDOW* window = Open();
+  FieldTableEntry* row = FindField("WFI_TX_LED");
+  ASSERT_NE(row->binder, nullptr);
+  window->Close();
+  Settle();
+  EXPECT_EQ(row->binder, nullptr);
+  EXPECT_EQ(row->control, nullptr);
+  EXPECT_EQ(FindWindowByCommand(kCommandPerRadio)->openWindow, nullptr);
+}
+
+TEST_F(FieldWindow, TwoWindowsOnOneRowEachKeepTheirOwnBinder) {
+  C_FIELD_WINDOW* first = Open();
+  C_FIELD_WINDOW* second = Open();
+  FieldTableEntry* row = FindField("WFI_MIC_GAIN_ADJUST");
+  C_FIELD_BINDER* secondsBinder = row->binder;
+  first->Close();
+  Settle();
+  EXPECT_EQ(row->binder, secondsBinder);
+  ASSERT_NE(row->control, nullptr);
+  EXPECT_EQ(row->control->OwningWindow(), second);
+  std::int32_t value = 9;
+  row->control->Information(kInfoSetValue, &value);
+  UI_EVENT store(EVT_FIELD_COMMAND);
+  store.rawCode = row->id;
+  second->Event(store);
+  EXPECT_EQ(micWorking_.value(), 9);
+}
+
+TEST_F(FieldWindow, AFieldWithoutABinderRefusesTheWindowAndTheProgramGoesOn) {
+  FieldTableEntry* row = FindField("WFI_TX_LED");
+  const std::uint16_t kind = row->kind;
+  row->kind = 11;  // a kind no binder serves
+  micWorking_.Set(19);
+  auto* window = new C_FIELD_WINDOW(nullptr, kCommandPerRadio);
+  row->kind = kind;
+  EXPECT_EQ(window->loadFailed, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "This window cannot be opened.");
+  delete window;
+  // Nothing of the codeplug was touched.
+  EXPECT_EQ(micWorking_.value(), 19);
+  EXPECT_EQ(micSaved_.value(), 7);
+}
+
+TEST_F(FieldWindow, CheckResultsShowTheirMessages) {
+  boxes.clear();
+  for (const std::int16_t code : std::vector<std::int16_t>{1, 5, 4}) EXPECT_EQ(C_FIELD_WINDOW::ShowCheckResult(code), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Out of the model's range.");
+}
+
+TEST_F(FieldWindow, CaptionsComeFromPromptsAndTheFieldsOwnText) {
+  ResetFieldTexts();
+  C_FIELD_WINDOW* window = Open();
+  CollectFieldCaptions(FindWindowByCommand(kCommandPerRadio), window);
+  EXPECT_EQ(FindField("WFI_MIC_VOL")->caption, "Microphone volume");
+  EXPECT_EQ(FindField("WFI_TX_LED")->caption, "Transmit LED");
+  EXPECT_EQ(FindField("WFI_GP2_MODE")->ownerCommand, kCommandPerRadio);
+  EXPECT_TRUE(FindField("WFI_HOOK")->caption.empty());
+  StorePromptTexts(window);
+  EXPECT_EQ(FindField("WFI_MIC_GAIN_ADJUST")->caption, "Microphone gain");
+  EXPECT_EQ(FindField("WFI_MIC_GAIN_ADJUST")->ownerCommand, 0);
+  StoreFieldText(FindWindowByCommand(kCommandPerRadio), Find("WFP_TONE_J_FREQUENCY"));
+  EXPECT_EQ(FieldEntryById(32000)->caption, "Tone J frequency");
+  EXPECT_EQ(FieldEntryById(32000)->ownerCommand, kCommandPerRadio);
+  ResetFieldTexts();
+  EXPECT_TRUE(FindField("WFI_MIC_VOL")->caption.empty());
+  EXPECT_EQ(DynamicFieldCount(), 0);
+}
+
+TEST_F(FieldWindow, CascadeRunsTenStepsAndStartsAgain) {
+  std::vector<UI_REGION> places;
+  for (int i = 0; i < 11; ++i) {
+    auto* window = new C_FIELD_WINDOW(nullptr, kCommandPerRadio);
+    places.push_back(window->Region());
+    delete window;
+  }
+  EXPECT_EQ(places[10].left, places[0].left);
+  EXPECT_EQ(places[10].top, places[0].top);
+  EXPECT_GT(places[1].top, places[0].top);
+  EXPECT_EQ(C_FIELD_WINDOW::cascade, 1);
+}
+
+#endif
+
+}  // namespace
+}  // namespace kvt
