@@ -187,11 +187,11 @@ TEST_F(RoadWindows, ConfigurationDialogShowsTheStoredChoicesAndPostsOnlyChanges)
   ASSERT_NE(ports, nullptr);
   ASSERT_NE(ports->Current(), nullptr);
   EXPECT_EQ(std::string(ports->Current()->StringId()), "WFB_COM3");
-  // Only languages whose files are all there are offered (no German ones
-  // in the build; the English help file may not be built yet either).
-  const std::vector<std::string> offered =
-      LanguageFilesPresent("en") ? std::vector<std::string>{"English"} : std::vector<std::string>{};
-  EXPECT_EQ(EntryTexts(dialog, "WFI_LANGUAGE_COMBO"), offered);
+  // Only languages whose files are all there are offered: English, with
+  // no German files in the build.
+  EXPECT_TRUE(LanguageFilesPresent("en"));
+  EXPECT_FALSE(LanguageFilesPresent("de"));
+  EXPECT_EQ(EntryTexts(dialog, "WFI_LANGUAGE_COMBO"), std::vector<std::string>{"English"});
   SaveWindowPicture(dialog, "configuration");
 
   // OK without a change: the dialog closes, nothing is stored.
