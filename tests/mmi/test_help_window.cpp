@@ -223,7 +223,9 @@ TEST_F(HelpWindow, TheUserManualKeepsFileOrder) {
 #endif
 
 TEST_F(HelpWindow, WithoutAFileItIsFailedAndFindsNothing) {
-  help = new C_HELP_WINDOW(nullptr, kCommandFieldHelp, "/no/such/help.en");
+  // A name that no folder of the search path holds either: once a program
+  // has started, "help.en" is found in its data folder whatever the path.
+  help = new C_HELP_WINDOW(nullptr, kCommandFieldHelp, "/no/such/nohelp.en");
   EXPECT_TRUE(help->Failed());
   EXPECT_EQ(help->TopicList()->First(), nullptr);
   help->ShowTopicByName("HLP_ALARM", "HLP_CHANNEL", &Wm());
