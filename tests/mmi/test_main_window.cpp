@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <QAction>
 #include <QWidget>
@@ -402,7 +405,7 @@ TEST_F(MainWindow, FieldHelpTopicFromTheFocusedFieldOfTheFrontEditingWindow) {
 
 TEST_F(MainWindow, LanguageChangeThatCannotBeStoredSaysSo) {
   // The configuration file's place is taken by a folder: nothing can be written.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kvt-main-window-config";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kvt-main-window-config-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const char* old = std::getenv("KVT_CONFIG");
   const std::string saved = old != nullptr ? old : "";
@@ -424,7 +427,7 @@ TEST_F(MainWindow, LanguageChangeThatCannotBeStoredSaysSo) {
 TEST_F(MainWindow, MainWindowWithoutMessagesFailsStartUp) {
   // A screen file of its own for "xx", but no message file: the program must
   // not run on without texts.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kvt-main-window-xx";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kvt-main-window-xx-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string screen = Pick("qm470", "w_dealer");
   std::filesystem::copy_file(std::string(KVT_DATA_DIR) + "/" + screen + ".en", folder / (screen + ".xx"),
