@@ -200,12 +200,8 @@ void UIW_SCROLL_BAR::SetValue(std::int32_t value) {
 void* UIW_SCROLL_BAR::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<std::int32_t*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<std::int32_t*>(data));
-      return data;
+      return ExchangeValue<std::int32_t>(*this, request, data);
     default:
       return UI_WINDOW_OBJECT::Information(request, data, objectId);
   }

@@ -188,12 +188,8 @@ std::string UIW_INTEGER::NormalText(const std::string& text) const {
 void* UIW_INTEGER::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<std::int32_t*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<std::int32_t*>(data));
-      return data;
+      return ExchangeValue<std::int32_t>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
       std::int64_t v = static_cast<std::int64_t>(Value()) + StepDelta(data, request);
@@ -246,12 +242,8 @@ std::string UIW_BIGNUM::NormalText(const std::string& text) const {
 void* UIW_BIGNUM::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<UI_BIGNUM*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<const UI_BIGNUM*>(data));
-      return data;
+      return ExchangeValue<UI_BIGNUM>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
       UI_BIGNUM v = UI_BIGNUM::FromScaled(Value().Scaled() + static_cast<std::int64_t>(StepDelta(data, request)) *
@@ -303,12 +295,8 @@ std::string UIW_REAL::NormalText(const std::string& text) const {
 void* UIW_REAL::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<double*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<const double*>(data));
-      return data;
+      return ExchangeValue<double>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
       double v = Value() + StepDelta(data, request) / 1000.0;
@@ -360,12 +348,8 @@ std::string UIW_TIME::NormalText(const std::string& text) const {
 void* UIW_TIME::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<UI_TIME*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<const UI_TIME*>(data));
-      return data;
+      return ExchangeValue<UI_TIME>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
       const UI_TIME t = Value();

@@ -233,5 +233,18 @@ private:
   QWidget* peer_ = nullptr;
 };
 
+// Answers kInfoGetValue and kInfoSetValue for an object whose value is a T
+// (its Value() and SetValue()); a get without a place to put it gives null.
+template <class T, class Object>
+void* ExchangeValue(Object& object, std::int32_t request, void* data) {
+  if (request == kInfoGetValue) {
+    if (data == nullptr) return nullptr;
+    *static_cast<T*>(data) = object.Value();
+    return data;
+  }
+  if (data != nullptr) object.SetValue(*static_cast<const T*>(data));
+  return data;
+}
+
 // Latin-1 bytes to and from the peers' text (implemented in kit/qt).
 }  // namespace kvt
