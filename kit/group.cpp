@@ -29,11 +29,10 @@ UIW_GROUP::UIW_GROUP(std::int16_t left, std::int16_t top, std::int16_t width, st
 
 UIW_GROUP::UIW_GROUP(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable,
                      const UI_ITEM* userTable)
-    : UI_WINDOW_OBJECT(*record, userTable != nullptr ? userTable : DefaultUserTable()) {
+    : UI_WINDOW_OBJECT(*record, userTable) {
   (void)name;
   MakePeer();
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UI_WINDOW_OBJECT* UIW_GROUP::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
@@ -54,7 +53,7 @@ void UIW_GROUP::ApplyText() {
 
 UIW_NOTEBOOK::UIW_NOTEBOOK(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                            const UI_ITEM* objectTable, const UI_ITEM* userTable)
-    : UI_WINDOW_OBJECT(*record, userTable != nullptr ? userTable : DefaultUserTable()) {
+    : UI_WINDOW_OBJECT(*record, userTable) {
   (void)name;
   auto* tabs = new QTabWidget;
   tabs->setDocumentMode(false);
@@ -63,8 +62,7 @@ UIW_NOTEBOOK::UIW_NOTEBOOK(const char* name, C_DATA_FILE* file, const UI_RECORD*
     SetCurrent(children_[static_cast<std::size_t>(index)]);
   });
   SetPeer(tabs);
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UIW_NOTEBOOK::~UIW_NOTEBOOK() {
@@ -202,12 +200,8 @@ void UIW_SCROLL_BAR::SetValue(std::int32_t value) {
 void* UIW_SCROLL_BAR::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<std::int32_t*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<std::int32_t*>(data));
-      return data;
+      return ExchangeValue<std::int32_t>(*this, request, data);
     default:
       return UI_WINDOW_OBJECT::Information(request, data, objectId);
   }

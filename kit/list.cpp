@@ -41,11 +41,10 @@ UIW_COMBO_BOX::UIW_COMBO_BOX(std::int16_t left, std::int16_t top, std::int16_t w
 
 UIW_COMBO_BOX::UIW_COMBO_BOX(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                              const UI_ITEM* objectTable, const UI_ITEM* userTable)
-    : UI_WINDOW_OBJECT(*record, userTable != nullptr ? userTable : DefaultUserTable()) {
+    : UI_WINDOW_OBJECT(*record, userTable) {
   (void)name;
   MakePeer(record->rows, (record->kitFlags & kKitFlagEditable) != 0);
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UIW_COMBO_BOX::~UIW_COMBO_BOX() {
@@ -201,11 +200,10 @@ UIW_VT_LIST::UIW_VT_LIST(std::int16_t left, std::int16_t top, std::int16_t width
 
 UIW_VT_LIST::UIW_VT_LIST(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable,
                          const UI_ITEM* userTable)
-    : UI_WINDOW_OBJECT(*record, userTable != nullptr ? userTable : DefaultUserTable()) {
+    : UI_WINDOW_OBJECT(*record, userTable) {
   (void)name;
   MakePeer();
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UIW_VT_LIST::~UIW_VT_LIST() {

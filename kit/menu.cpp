@@ -152,8 +152,7 @@ UIW_PULL_DOWN_ITEM::UIW_PULL_DOWN_ITEM(const char* name, C_DATA_FILE* file, cons
                                        const UI_ITEM* objectTable, const UI_ITEM* userTable)
     : UI_MENU_CONTAINER(*record, userTable) {
   (void)name;
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UI_WINDOW_OBJECT* UIW_PULL_DOWN_ITEM::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
@@ -170,8 +169,7 @@ UIW_POP_UP_MENU::UIW_POP_UP_MENU(const char* name, C_DATA_FILE* file, const UI_R
                                  const UI_ITEM* objectTable, const UI_ITEM* userTable)
     : UI_MENU_CONTAINER(*record, userTable) {
   (void)name;
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UI_WINDOW_OBJECT* UIW_POP_UP_MENU::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
@@ -188,8 +186,7 @@ UIW_PULL_DOWN_MENU::UIW_PULL_DOWN_MENU(const char* name, C_DATA_FILE* file, cons
     : UI_WINDOW_OBJECT(*record, userTable) {
   (void)name;
   SetPeer(new QMenuBar);
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UIW_PULL_DOWN_MENU::~UIW_PULL_DOWN_MENU() = default;
@@ -258,8 +255,7 @@ UIW_TOOL_BAR::UIW_TOOL_BAR(const char* name, C_DATA_FILE* file, const UI_RECORD*
   bar->setFloatable(false);
   bar->addWidget(strip_);
   SetPeer(bar);
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UIW_TOOL_BAR::~UIW_TOOL_BAR() = default;
@@ -290,8 +286,7 @@ UIW_STATUS_BAR::UIW_STATUS_BAR(const char* name, C_DATA_FILE* file, const UI_REC
   bar->setSizeGripEnabled(false);
   bar->addWidget(strip_, 1);
   SetPeer(bar);
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UIW_STATUS_BAR::~UIW_STATUS_BAR() = default;

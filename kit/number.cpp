@@ -73,6 +73,18 @@ int Compare(const std::string& range, const std::string& text, Parse parse) {
   return 0;
 }
 
+// A stepped value held within the range's bounds; a bound that does not
+// parse holds nothing back.
+template <typename T, typename Parse>
+T ClampToRange(T value, const std::string& range, Parse parse) {
+  std::string low;
+  std::string high;
+  if (!SplitRange(range, low, high)) return value;
+  if (const auto lowValue = parse(low); lowValue && value < *lowValue) value = *lowValue;
+  if (const auto highValue = parse(high); highValue && value > *highValue) value = *highValue;
+  return value;
+}
+
 std::int32_t StepDelta(const void* data, std::int32_t request) {
   const std::int32_t delta = data != nullptr ? *static_cast<const std::int32_t*>(data) : 1;
   return request == kInfoStepUp ? delta : -delta;
@@ -188,21 +200,12 @@ std::string UIW_INTEGER::NormalText(const std::string& text) const {
 void* UIW_INTEGER::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<std::int32_t*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<std::int32_t*>(data));
-      return data;
+      return ExchangeValue<std::int32_t>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
-      std::int64_t v = static_cast<std::int64_t>(Value()) + StepDelta(data, request);
-      std::string low;
-      std::string high;
-      if (SplitRange(RangeText(), low, high)) {
-        if (auto l = ParseInteger(low)) v = std::max<std::int64_t>(v, *l);
-        if (auto h = ParseInteger(high)) v = std::min<std::int64_t>(v, *h);
-      }
+      std::int64_t v = ClampToRange(static_cast<std::int64_t>(Value()) + StepDelta(data, request), RangeText(),
+                                    [](const std::string& t) { return ParseInteger(t); });
       v = std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
       SetValue(static_cast<std::int32_t>(v));
       return data;
@@ -246,23 +249,13 @@ std::string UIW_BIGNUM::NormalText(const std::string& text) const {
 void* UIW_BIGNUM::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<UI_BIGNUM*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<const UI_BIGNUM*>(data));
-      return data;
+      return ExchangeValue<UI_BIGNUM>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
-      UI_BIGNUM v = UI_BIGNUM::FromScaled(Value().Scaled() + static_cast<std::int64_t>(StepDelta(data, request)) *
-                                                                 UI_BIGNUM::kScale);
-      std::string low;
-      std::string high;
-      if (SplitRange(RangeText(), low, high)) {
-        if (auto l = UI_BIGNUM::Parse(low); l && v < *l) v = *l;
-        if (auto h = UI_BIGNUM::Parse(high); h && v > *h) v = *h;
-      }
-      SetValue(v);
+      const UI_BIGNUM v = UI_BIGNUM::FromScaled(
+          Value().Scaled() + static_cast<std::int64_t>(StepDelta(data, request)) * UI_BIGNUM::kScale);
+      SetValue(ClampToRange(v, RangeText(), [](const std::string& t) { return UI_BIGNUM::Parse(t); }));
       return data;
     }
     default:
@@ -303,22 +296,12 @@ std::string UIW_REAL::NormalText(const std::string& text) const {
 void* UIW_REAL::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<double*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<const double*>(data));
-      return data;
+      return ExchangeValue<double>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
-      double v = Value() + StepDelta(data, request) / 1000.0;
-      std::string low;
-      std::string high;
-      if (SplitRange(RangeText(), low, high)) {
-        if (auto l = ParseReal(low)) v = std::max(v, *l);
-        if (auto h = ParseReal(high)) v = std::min(v, *h);
-      }
-      SetValue(v);
+      SetValue(ClampToRange(Value() + StepDelta(data, request) / 1000.0, RangeText(),
+                            [](const std::string& t) { return ParseReal(t); }));
       return data;
     }
     default:
@@ -360,12 +343,8 @@ std::string UIW_TIME::NormalText(const std::string& text) const {
 void* UIW_TIME::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-      if (data == nullptr) return nullptr;
-      *static_cast<UI_TIME*>(data) = Value();
-      return data;
     case kInfoSetValue:
-      if (data != nullptr) SetValue(*static_cast<const UI_TIME*>(data));
-      return data;
+      return ExchangeValue<UI_TIME>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
       const UI_TIME t = Value();

@@ -81,7 +81,8 @@ public:
 
   UI_WINDOW_OBJECT();
   // Takes the common fields (identifiers, flags, status, region in cells,
-  // font, user function, help context, text) from a stored record.
+  // font, user function, help context, text) from a stored record; a null
+  // userTable means the program's.
   UI_WINDOW_OBJECT(const UI_RECORD& record, const UI_ITEM* userTable);
   virtual ~UI_WINDOW_OBJECT();
   UI_WINDOW_OBJECT(const UI_WINDOW_OBJECT&) = delete;
@@ -190,6 +191,7 @@ protected:
   // The text changed (SetText): show it.
   virtual void ApplyText() {}
   // Builds children from a record (the loader; one function for every container).
+  // Null tables mean the program's, so containers pass on what they were given.
   void BuildChildren(const UI_RECORD& record, C_DATA_FILE* file, const UI_ITEM* objectTable,
                      const UI_ITEM* userTable);
   // Sends event to obj and its subtree, parents first (-9 and -20).
@@ -230,6 +232,19 @@ private:
   std::vector<std::string> everNames_;
   QWidget* peer_ = nullptr;
 };
+
+// Answers kInfoGetValue and kInfoSetValue for an object whose value is a T
+// (its Value() and SetValue()); a get without a place to put it gives null.
+template <class T, class Object>
+void* ExchangeValue(Object& object, std::int32_t request, void* data) {
+  if (request == kInfoGetValue) {
+    if (data == nullptr) return nullptr;
+    *static_cast<T*>(data) = object.Value();
+    return data;
+  }
+  if (data != nullptr) object.SetValue(*static_cast<const T*>(data));
+  return data;
+}
 
 // Latin-1 bytes to and from the peers' text (implemented in kit/qt).
 }  // namespace kvt

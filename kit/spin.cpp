@@ -64,12 +64,11 @@ UIW_SPIN_CONTROL::UIW_SPIN_CONTROL(std::int16_t left, std::int16_t top, std::int
 
 UIW_SPIN_CONTROL::UIW_SPIN_CONTROL(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                    const UI_ITEM* objectTable, const UI_ITEM* userTable)
-    : UI_WINDOW_OBJECT(*record, userTable != nullptr ? userTable : DefaultUserTable()), delta_(record->delta) {
+    : UI_WINDOW_OBJECT(*record, userTable), delta_(record->delta) {
   (void)name;
   if (delta_ == 0) delta_ = 1;
   MakePeer();
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UIW_SPIN_CONTROL::~UIW_SPIN_CONTROL() {

@@ -46,13 +46,12 @@ void Deliver(UI_WINDOW_OBJECT* object, EVENT_TYPE type) {
 
 UIW_TABLE_RECORD::UIW_TABLE_RECORD(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                    const UI_ITEM* objectTable, const UI_ITEM* userTable)
-    : UI_WINDOW_OBJECT(*record, userTable != nullptr ? userTable : DefaultUserTable()) {
+    : UI_WINDOW_OBJECT(*record, userTable) {
   (void)name;
   auto* overlay = new QWidget;
   overlay->setAutoFillBackground(true);
   SetPeer(overlay);
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UI_WINDOW_OBJECT* UIW_TABLE_RECORD::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
@@ -62,12 +61,11 @@ UI_WINDOW_OBJECT* UIW_TABLE_RECORD::New(const char* name, C_DATA_FILE* file, con
 
 UIW_TABLE_HEADER::UIW_TABLE_HEADER(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                    const UI_ITEM* objectTable, const UI_ITEM* userTable)
-    : UI_WINDOW_OBJECT(*record, userTable != nullptr ? userTable : DefaultUserTable()) {
+    : UI_WINDOW_OBJECT(*record, userTable) {
   (void)name;
   // Never shown: its texts become the table's row headers.
   SetPeer(new QWidget);
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
 }
 
 UI_WINDOW_OBJECT* UIW_TABLE_HEADER::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
@@ -79,7 +77,7 @@ UI_WINDOW_OBJECT* UIW_TABLE_HEADER::New(const char* name, C_DATA_FILE* file, con
 
 UIW_TABLE::UIW_TABLE(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable,
                      const UI_ITEM* userTable)
-    : UI_WINDOW_OBJECT(*record, userTable != nullptr ? userTable : DefaultUserTable()) {
+    : UI_WINDOW_OBJECT(*record, userTable) {
   (void)name;
   auto* table = new QTableWidget;
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -100,8 +98,7 @@ UIW_TABLE::UIW_TABLE(const char* name, C_DATA_FILE* file, const UI_RECORD* recor
   });
   QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, table, [this](int) { PlaceOverlay(); });
   SetPeer(table);
-  BuildChildren(*record, file, objectTable != nullptr ? objectTable : DefaultObjectTable(),
-                userTable != nullptr ? userTable : DefaultUserTable());
+  BuildChildren(*record, file, objectTable, userTable);
   SetRecordCount(record->recordCount);
 }
 

@@ -61,6 +61,42 @@ end
   EXPECT_EQ(integer->Value(), 0);
 }
 
+TEST_F(FieldValues, SteppingPastEitherBoundStopsAtIt) {
+  Show(R"(
+window W_STEP size 40x4
+  integer WFI_INT  at 0,0 size 10x1 range "1..128"
+  bignum  WFI_FREQ at 0,1 size 14x1 decimals 5 range "403.0..470.0"
+  real    WFI_REAL at 0,2 size 10x1 decimals 2 range "-1.5..2.5"
+end
+)");
+  struct Case {
+    const char* field;
+    const char* start;
+    std::int32_t request;
+    std::int32_t delta;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"WFI_INT", "127", kInfoStepUp, 5, "128"},
+      {"WFI_INT", "3", kInfoStepDown, 200, "1"},
+      {"WFI_INT", "100", kInfoStepUp, 5, "105"},
+      {"WFI_FREQ", "469.5", kInfoStepUp, 2, "470.00000"},
+      {"WFI_FREQ", "404.5", kInfoStepDown, 100, "403.00000"},
+      {"WFI_FREQ", "410.5", kInfoStepUp, 1, "411.50000"},
+      {"WFI_REAL", "2.4", kInfoStepUp, 500, "2.50"},
+      {"WFI_REAL", "0", kInfoStepDown, 5000, "-1.50"},
+      {"WFI_REAL", "0", kInfoStepDown, 250, "-0.25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.field << " from " << c.start << " by " << c.delta);
+    UI_WINDOW_OBJECT* field = Find(c.field);
+    field->SetText(c.start);
+    std::int32_t delta = c.delta;
+    field->Information(c.request, &delta);
+    EXPECT_EQ(Text(c.field), c.expected);
+  }
+}
+
 TEST_F(FieldValues, TimeFieldsRefuseMinuteSixty) {
   UIW_WINDOW* w = Show("window W_TIME size 20x2\nend\n");
   auto* time = new UIW_TIME(0, 0, 8, UI_TIME{0, 4, 50, 0}, "0:00..5:00");

@@ -42,6 +42,14 @@ inline RecordBytes Marked(std::uint8_t mark) {
   return r;
 }
 
+// The valid image's plan in one mode with n channels.
+inline QM230_CODEPLUG_PLAN Qm230Plan(bool large, std::uint16_t channels) {
+  QM230_CODEPLUG_PLAN plan;
+  plan.large = large;
+  plan.channels = channels;
+  return plan;
+}
+
 class Qm230Test : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -61,10 +69,7 @@ class TableTest : public Qm230Test {
 protected:
   // n records marked 1..n in a table of the kind.
   C_CHANNEL_TABLE& Build(bool large, std::uint16_t n) {
-    QM230_CODEPLUG_PLAN plan;
-    plan.large = large;
-    plan.channels = n;
-    PutImage(codeplug, Qm230CodeplugImage(plan));
+    PutImage(codeplug, Qm230CodeplugImage(Qm230Plan(large, n)));
     C_CHANNEL_TABLE& table = Table();
     for (std::uint16_t i = 1; i <= n; ++i) table.Record(i)->SetBytes(Marked(static_cast<std::uint8_t>(i)));
     return table;

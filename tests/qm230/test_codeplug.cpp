@@ -16,16 +16,9 @@ namespace {
 
 using CodeplugTest230 = Qm230Test;
 
-QM230_CODEPLUG_PLAN Plan(bool large, std::uint16_t channels) {
-  QM230_CODEPLUG_PLAN plan;
-  plan.large = large;
-  plan.channels = channels;
-  return plan;
-}
-
 TEST_F(CodeplugTest230, AValidImageOfEachModePassesAndStaysAsItIs) {
-  for (const QM230_CODEPLUG_PLAN& plan : {Plan(true, 1), Plan(true, 3), Plan(true, 80), Plan(false, 1),
-                                          Plan(false, 16)}) {
+  for (const QM230_CODEPLUG_PLAN& plan :
+       {Qm230Plan(true, 1), Qm230Plan(true, 3), Qm230Plan(true, 80), Qm230Plan(false, 1), Qm230Plan(false, 16)}) {
     SCOPED_TRACE(testing::Message() << plan.large << " " << plan.channels);
     C_CODEPLUG_CONTAINER codeplug;
     const Bytes image = Qm230CodeplugImage(plan);
@@ -94,7 +87,7 @@ TEST_F(CodeplugTest230, EachRuleBreakLogsItsMessage) {
   for (const FAULT_CASE& c : FaultCases()) {
     SCOPED_TRACE(c.name);
     C_CODEPLUG_CONTAINER codeplug;
-    PutImage(codeplug, Qm230CodeplugImage(Plan(true, 5)));
+    PutImage(codeplug, Qm230CodeplugImage(Qm230Plan(true, 5)));
     c.fault(codeplug.personality);
     const std::int16_t result = codeplug.Validate();
     if (c.logged.empty()) {
@@ -126,7 +119,7 @@ TEST_F(CodeplugTest230, FieldsOutOfRangeNameThePersonality) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     C_CODEPLUG_CONTAINER codeplug;
-    PutImage(codeplug, Qm230CodeplugImage(Plan(true, 3)));
+    PutImage(codeplug, Qm230CodeplugImage(Qm230Plan(true, 3)));
     c.fault(codeplug);
     EXPECT_EQ(codeplug.Validate(), 0);
     EXPECT_EQ(Logged(codeplug.GetLog()),
@@ -194,7 +187,7 @@ TEST_F(CodeplugTest230, EveryModeChangeRebuildsFromTheImage) {
 
 TEST_F(CodeplugTest230, TheSmallModeChecksumsOnlyItsOwnBytes) {
   C_CODEPLUG_CONTAINER codeplug;
-  PutImage(codeplug, Qm230CodeplugImage(Plan(false, 4)));
+  PutImage(codeplug, Qm230CodeplugImage(Qm230Plan(false, 4)));
   codeplug.personality.radioWide.FIXED_VOL.Set(200);
   codeplug.UpdateChecksums();
   const Bytes image = Image(codeplug);
@@ -209,8 +202,8 @@ TEST_F(CodeplugTest230, CopyMakesTheOtherCodeplugEqual) {
     SCOPED_TRACE(large);
     C_CODEPLUG_CONTAINER source;
     C_CODEPLUG_CONTAINER target;
-    PutImage(source, Qm230CodeplugImage(Plan(large, 7)));
-    PutImage(target, Qm230CodeplugImage(Plan(large, 2)));
+    PutImage(source, Qm230CodeplugImage(Qm230Plan(large, 7)));
+    PutImage(target, Qm230CodeplugImage(Qm230Plan(large, 2)));
     source.personality.radioWide.RF_POWER_1.Set(10);
     source.personality.channelTable->Record(6)->SetAliasText("H12");
     source.personality.singleTone.Tones[1]->Frequency.Set(1750);
@@ -225,7 +218,7 @@ TEST_F(CodeplugTest230, CopyMakesTheOtherCodeplugEqual) {
 
 TEST_F(CodeplugTest230, TheDumpShowsTheScanListsAndTheChannels) {
   C_CODEPLUG_CONTAINER small;
-  PutImage(small, Qm230CodeplugImage(Plan(false, 1)));
+  PutImage(small, Qm230CodeplugImage(Qm230Plan(false, 1)));
   std::ostringstream out;
   small.personality.Dump(out);
   EXPECT_EQ(out.str(), R"(## Personality Data ##
@@ -274,7 +267,7 @@ INFORMATION: only a small amount of personality data printed
 )");
 
   C_CODEPLUG_CONTAINER large;
-  PutImage(large, Qm230CodeplugImage(Plan(true, 2)));
+  PutImage(large, Qm230CodeplugImage(Qm230Plan(true, 2)));
   std::ostringstream text;
   large.personality.Dump(text);
   const std::string s = text.str();

@@ -18,13 +18,6 @@
 namespace kvt::test {
 namespace {
 
-QM230_CODEPLUG_PLAN Plan(bool large, std::uint16_t channels) {
-  QM230_CODEPLUG_PLAN plan;
-  plan.large = large;
-  plan.channels = channels;
-  return plan;
-}
-
 // The refusal of a channel count: the codeplug-mismatch message.
 const Box kMismatch{"50", "72"};
 
@@ -57,7 +50,7 @@ protected:
 };
 
 TEST_F(Qm230File, AValidCodeplugLoadsChecksAndSavesByteForByte) {
-  for (const QM230_CODEPLUG_PLAN& plan : {Plan(true, 12), Plan(false, 16)}) {
+  for (const QM230_CODEPLUG_PLAN& plan : {Qm230Plan(true, 12), Qm230Plan(false, 16)}) {
     SCOPED_TRACE(plan.large);
     const Bytes image = Qm230CodeplugImage(plan);
     ASSERT_EQ(LoadBytes(FileAround(image, "valid")), 0);
@@ -87,12 +80,12 @@ TEST_F(Qm230File, AValidCodeplugLoadsChecksAndSavesByteForByte) {
 TEST_F(Qm230File, ASmallCodeplugTakesOnlyItsFirst512Bytes) {
   // The same small codeplug, once with nothing and once with data beyond its
   // 512 bytes, each loaded over the same large codeplug.
-  const Bytes clean = Qm230CodeplugImage(Plan(false, 2));
+  const Bytes clean = Qm230CodeplugImage(Qm230Plan(false, 2));
   Bytes more = clean;
   for (std::size_t i = 512; i < more.size(); ++i) more[i] = static_cast<std::uint8_t>(i * 13 + 1);
   std::vector<Bytes> loaded;
   for (const Bytes& image : {clean, more}) {
-    ASSERT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Plan(true, 20)), "large first")), 0);
+    ASSERT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Qm230Plan(true, 20)), "large first")), 0);
     ASSERT_EQ(LoadBytes(FileAround(image, "small")), 0);
     EXPECT_EQ(savedCodeplug.GetImageState(), 2);
     EXPECT_EQ(workingCodeplug.GetImageState(), 2);
@@ -105,7 +98,7 @@ TEST_F(Qm230File, ASmallCodeplugTakesOnlyItsFirst512Bytes) {
 }
 
 TEST_F(Qm230File, AChannelCountNoTableHoldsIsRefusedAndChangesNothing) {
-  ASSERT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Plan(true, 4)), "in memory")), 0);
+  ASSERT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Qm230Plan(true, 4)), "in memory")), 0);
   struct CASE {
     const char* name;
     bool large;
@@ -114,7 +107,7 @@ TEST_F(Qm230File, AChannelCountNoTableHoldsIsRefusedAndChangesNothing) {
   for (const CASE& c : {CASE{"no channel", true, 0}, CASE{"81 in the large mode", true, 81},
                         CASE{"17 in the small mode", false, 17}, CASE{"the byte's top", false, 255}}) {
     SCOPED_TRACE(c.name);
-    Bytes image = Qm230CodeplugImage(Plan(c.large, 3));
+    Bytes image = Qm230CodeplugImage(Qm230Plan(c.large, 3));
     image[312] = c.count;
     Qm230UpdateChecksums(image, c.large);
     const CodeplugState before = CodeplugState::Take();
@@ -126,8 +119,8 @@ TEST_F(Qm230File, AChannelCountNoTableHoldsIsRefusedAndChangesNothing) {
   }
   // The largest counts each mode holds are taken.
   recorder.Clear();
-  EXPECT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Plan(true, 80)), "full")), 0);
-  EXPECT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Plan(false, 16)), "full")), 0);
+  EXPECT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Qm230Plan(true, 80)), "full")), 0);
+  EXPECT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Qm230Plan(false, 16)), "full")), 0);
   EXPECT_EQ(Boxes(), None());
 }
 
@@ -169,7 +162,7 @@ protected:
 TEST_F(Qm230Radio, TheSimulatedRadiosCodeplugIsReadCheckedAndWrittenBack) {
   for (bool large : {true, false}) {
     SCOPED_TRACE(large);
-    const QM230_CODEPLUG_PLAN plan = Plan(large, 5);
+    const QM230_CODEPLUG_PLAN plan = Qm230Plan(large, 5);
     sim::FillQm230Codeplug(radio, plan);
     ASSERT_EQ(store.Load(kTransferWhole), 0);
     EXPECT_EQ(workingCodeplug.GetImageState(), large ? 1 : 2);
@@ -197,9 +190,9 @@ TEST_F(Qm230Radio, TheSimulatedRadiosCodeplugIsReadCheckedAndWrittenBack) {
 }
 
 TEST_F(Qm230Radio, ARadioWhoseChannelCountNoTableHoldsIsRefused) {
-  sim::FillQm230Codeplug(radio, Plan(true, 3));
+  sim::FillQm230Codeplug(radio, Qm230Plan(true, 3));
   ASSERT_EQ(store.Load(kTransferWhole), 0);
-  QM230_CODEPLUG_PLAN plan = Plan(false, 3);
+  QM230_CODEPLUG_PLAN plan = Qm230Plan(false, 3);
   Bytes image = Qm230CodeplugImage(plan);
   image[312] = 40;  // fits the large table, not the small one
   Qm230UpdateChecksums(image, false);
