@@ -16,6 +16,7 @@
 #include "mmi/c_spin.h"
 #include "mmi/commands.h"
 #include "mmi/field_table.h"
+#include "mmi/gplineuf.h"
 #include "mmi/window_table.h"
 #include "platform/variant.h"
 
@@ -184,6 +185,7 @@ void C_FIELD_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {
 }
 
 void C_FIELD_WINDOW::BindFields() {
+  InstallLineFieldFunctions();
   ShowRangeHint(this, "", "", "");
   Unbind();
   C_FIELD_ITERATOR first(this);

@@ -25,6 +25,7 @@
 #include "mmi/c_spin.h"
 #include "mmi/commands.h"
 #include "mmi/field_table.h"
+#include "mmi/gplineuf.h"
 #include "mmi/object_table.h"
 #include "mmi/window_table.h"
 #include "res/layout.h"
@@ -96,6 +97,8 @@ protected:
     Wm().SetDefaultDataFile(screen_.get());
     savedMask_ = modelFeatureMask;
     modelFeatureMask = 0x80000000u | 0x08000000u;  // no line 2 on this model
+    // A model of variant 1, whose line 2 offers the codes 1-8.
+    workingCodeplug.radioData.model.ModelNumber.Set(0x0802);
     struct Binding {
       const char* name;
       TestElement* working;
@@ -114,6 +117,8 @@ protected:
   }
   void TearDown() override {
     BindCodeplugFields();
+    workingCodeplug.Clear();
+    savedCodeplug.Clear();
     modelFeatureMask = savedMask_;
     KitFixture::TearDown();
     screen_.reset();
@@ -479,6 +484,181 @@ TEST_F(CodeplugFieldWindow, CancelPutsTheSavedBytesBack) {
   EXPECT_EQ(Bytes(workingCodeplug), image_);
   EXPECT_EQ(Bytes(savedCodeplug), image_);
   EXPECT_EQ(TargetsOf(EVT_CLOSE_WINDOW).size(), 1u);
+}
+
+// The line, receive-audio and option-board lists of the radio-wide window,
+// with every item a model could offer, on the codeplug of a model of either
+// variant.
+std::string LinesLayout() {
+  std::string layout = "window W_PER_RADIO size 76x10 text \"Lines\"\n";
+  auto combo = [&layout](const std::string& name, int column, int row, const std::vector<int>& items,
+                         const std::string& text) {
+    layout += "  combo WFI_" + name + " at " + std::to_string(column) + "," + std::to_string(row) +
+              " size 16x1 class event-combo call callback\n";
+    for (int n : items) {
+      layout += "    item WFB_" + name + "_" + std::to_string(n) + " text \"" + text + " " + std::to_string(n) + "\"\n";
+    }
+    layout += "  end\n";
+  };
+  const std::vector<int> codes(gpFunctionCodes.begin(), gpFunctionCodes.end());
+  for (int line = 1; line <= kGpFieldLines; ++line) {
+    combo("GP" + std::to_string(line) + "_MODE", 1, line - 1, codes, "Function");
+    combo("GP" + std::to_string(line) + "_LEVEL", 20, line - 1, {0, 1}, "Level");
+  }
+  combo("OPTION_BOARD", 40, 0, {0, 1, 2, 3, 4, 5, 6, 7}, "Board");
+  combo("RX_AUDIO", 40, 1, {0, 1, 2, 3}, "Audio");
+  layout += "  button BTN_OK at 40,8 size 12x1 text \"OK\" value 10000 send\nend\n";
+  return layout;
+}
+
+class LineFields : public CodeplugFieldWindow {
+protected:
+  LineFields() {
+    lines_ = LinesLayout();
+    layout_ = lines_.c_str();
+  }
+  void SetUp() override {
+    CodeplugFieldWindow::SetUp();
+    modelFeatureMask = 0x80000000u | 0x04000000u;
+  }
+  void UseModel(std::uint16_t code) {
+    for (C_CODEPLUG_CONTAINER* codeplug : {&workingCodeplug, &savedCodeplug}) {
+      codeplug->radioData.model.ModelNumber.Set(code);
+    }
+  }
+  // Item n chosen as a person would (by its place in the list, whatever its
+  // text says), then the list's own event, as its items report a choice.
+  void ChooseItem(const char* id, int n) {
+    const std::string name = std::string("WFB_") + (id + 4) + "_" + std::to_string(n);
+    const std::vector<UI_WINDOW_OBJECT*>& items = Find(id)->Children();
+    int index = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (name == items[i]->StringId()) index = static_cast<int>(i);
+    }
+    ASSERT_GE(index, 0) << name;
+    auto* widget = Find(id)->Peer()->findChild<QComboBox*>();
+    if (widget == nullptr) widget = qobject_cast<QComboBox*>(Find(id)->Peer());
+    ASSERT_NE(widget, nullptr) << id;
+    widget->setFocus(Qt::OtherFocusReason);
+    Settle();
+    widget->setCurrentIndex(index);
+    emit widget->activated(index);
+    Settle();
+    Find(id)->Event(UI_EVENT(kEventComboChosen));
+    Settle();
+  }
+  std::vector<int> Items(const char* id) {
+    std::vector<int> numbers;
+    const std::string prefix = std::string("WFB_") + (id + 4) + "_";
+    for (UI_WINDOW_OBJECT* item : Find(id)->Children()) numbers.push_back(std::atoi(item->StringId() + prefix.size()));
+    return numbers;
+  }
+  std::string Chosen(const char* id) { return Find(id)->Current() != nullptr ? Find(id)->Current()->StringId() : ""; }
+  C_RADIO_WIDE_BLOCK_QM230& Wide() { return workingCodeplug.personality.radioWide; }
+
+  std::string lines_;
+};
+
+TEST_F(LineFields, EachModelVariantKeepsTheItemsItOffers) {
+  struct Case {
+    std::uint16_t model;
+    const char* list;
+    std::vector<int> items;
+  };
+  const std::vector<int> all(gpFunctionCodes.begin(), gpFunctionCodes.end());
+  const std::vector<int> noDigital = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<int> withoutCode74 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 76};
+  const std::vector<Case> cases = {
+      {0x0801, "WFI_GP1_MODE", {0, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 76}},
+      {0x0801, "WFI_GP2_MODE", {0}},
+      {0x0801, "WFI_GP3_MODE", noDigital},
+      {0x0801, "WFI_GP5_MODE", {0, 64, 65, 66, 67, 68, 69, 70, 72, 73, 75, 76}},
+      {0x0801, "WFI_OPTION_BOARD", {0, 5, 6}},
+      {0x0802, "WFI_GP2_MODE", noDigital},
+      {0x0802, "WFI_GP3_MODE", withoutCode74},
+      {0x0802, "WFI_GP4_MODE", {0, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76}},
+      {0x0802, "WFI_OPTION_BOARD", {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (std::uint16_t model : {std::uint16_t{0x0801}, std::uint16_t{0x0802}}) {
+    UseModel(model);
+    C_FIELD_WINDOW* window = Open();
+    for (const Case& c : cases) {
+      if (c.model != model) continue;
+      SCOPED_TRACE(std::string(c.list) + " on model " + std::to_string(model));
+      EXPECT_EQ(Items(c.list), c.items);
+    }
+    // Lines 3-6 are inverted on variant-0 models: their level lists say so.
+    const bool inverted = model == 0x0801;
+    EXPECT_EQ(Find("WFI_GP3_LEVEL")->Get("WFB_GP3_LEVEL_0")->Text(), inverted ? "Level 1" : "Level 0");
+    EXPECT_EQ(Find("WFI_GP2_LEVEL")->Get("WFB_GP2_LEVEL_0")->Text(), "Level 0");
+    if (model == 0x0801) Screenshot(window, "lines_variant0");
+    window->Close();
+    Settle();
+  }
+}
+
+TEST_F(LineFields, ABoardSetsTheLinesItFixesAndStoresThem) {
+  UseModel(0x0802);
+  Open();
+  ChooseItem("WFI_OPTION_BOARD", 4);
+  const std::vector<std::int32_t> modes = {68, 2, 1, 64, 64, 64};
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    const std::string n = std::to_string(i + 1);
+    EXPECT_EQ(Chosen(("WFI_GP" + n + "_MODE").c_str()), "WFB_GP" + n + "_MODE_" + std::to_string(modes[i]));
+    EXPECT_EQ(Wide().GpModes[i].Value(), modes[i]);
+    EXPECT_EQ(Wide().GpLevels[i].Value(), 0);
+  }
+  EXPECT_EQ(Wide().RX_AUDIO.Value(), 1);
+  EXPECT_EQ(Chosen("WFI_OPTION_BOARD"), "WFB_OPTION_BOARD_4");
+
+  // The mode the board fixes keeps it; any other mode takes the board away.
+  ChooseItem("WFI_GP1_MODE", 68);
+  EXPECT_EQ(Chosen("WFI_OPTION_BOARD"), "WFB_OPTION_BOARD_4");
+  ChooseItem("WFI_GP1_MODE", 0);
+  EXPECT_EQ(Chosen("WFI_OPTION_BOARD"), "WFB_OPTION_BOARD_0");
+  EXPECT_EQ(Wide().OPTION_BOARD.Value(), 0);
+}
+
+TEST_F(LineFields, WhatABoardLeavesFreeKeepsItAndTheReceiveAudioAlwaysResetsIt) {
+  UseModel(0x0802);
+  Open();
+  ChooseItem("WFI_OPTION_BOARD", 6);
+  ChooseItem("WFI_GP4_LEVEL", 1);
+  EXPECT_EQ(Chosen("WFI_OPTION_BOARD"), "WFB_OPTION_BOARD_6");
+  ChooseItem("WFI_GP4_MODE", 0);
+  EXPECT_EQ(Chosen("WFI_OPTION_BOARD"), "WFB_OPTION_BOARD_0");
+
+  ChooseItem("WFI_OPTION_BOARD", 1);
+  EXPECT_EQ(Chosen("WFI_RX_AUDIO"), "WFB_RX_AUDIO_0");
+  ChooseItem("WFI_RX_AUDIO", 0);  // the value the board set
+  EXPECT_EQ(Chosen("WFI_OPTION_BOARD"), "WFB_OPTION_BOARD_0");
+}
+
+// On a variant-0 model board 5 is applied as its inverted-level row; the
+// levels it set must not take it away again when chosen.
+TEST_F(LineFields, BoardFiveOnAVariantZeroModelUsesTheInvertedLevels) {
+  UseModel(0x0801);
+  Open();
+  ChooseItem("WFI_OPTION_BOARD", 5);
+  for (int line = 3; line <= kGpFieldLines; ++line) {
+    EXPECT_EQ(Wide().GpLevels[static_cast<std::size_t>(line - 1)].Value(), 1) << line;
+  }
+  ChooseItem("WFI_GP3_LEVEL", 1);
+  EXPECT_EQ(Chosen("WFI_OPTION_BOARD"), "WFB_OPTION_BOARD_5");
+  ChooseItem("WFI_GP3_LEVEL", 0);
+  EXPECT_EQ(Chosen("WFI_OPTION_BOARD"), "WFB_OPTION_BOARD_0");
+}
+
+TEST_F(LineFields, BoardTypesOutsideTheTableAreAssertions) {
+  EXPECT_EQ(OptionBoardAssignment(0), nullptr);
+  ASSERT_NE(OptionBoardAssignment(7), nullptr);
+  EXPECT_EQ(OptionBoardAssignment(7)->Mode(6), 1);
+  test::AssertRecorder asserts;
+  EXPECT_EQ(OptionBoardAssignment(8), nullptr);
+  EXPECT_EQ(OptionBoardAssignment(9), nullptr);
+  EXPECT_EQ(OptionBoardAssignment(-1), nullptr);
+  EXPECT_EQ(asserts.Calls().size(), 3u);
 }
 
 #endif
