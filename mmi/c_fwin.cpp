@@ -253,6 +253,18 @@ EVENT_TYPE C_FIELD_WINDOW::Event(const UI_EVENT& event) {
     case EVT_DATA_CHANGED:
       modified = 1;
       return event.type;
+    case kEventComboChosen:
+      // The chosen item reports to its window; the list that holds it is the
+      // field whose row has to hear of the choice (its field function).
+      if (event.object != nullptr && event.object->Parent() != nullptr) {
+        UI_WINDOW_OBJECT* list = event.object->Parent();
+        FieldTableEntry* row = FindField(list->StringId());
+        if (row->binder != nullptr && row->control == list) {
+          list->Event(event);
+          return event.type;
+        }
+      }
+      return C_WINDOW::Event(event);
     case EVT_CODEPLUG_LOADED:
       for (const Bound& bound : bound_) {
         if (bound.row->binder == bound.binder) bound.binder->Load(bound.row);

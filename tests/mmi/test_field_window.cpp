@@ -526,8 +526,8 @@ protected:
       codeplug->radioData.model.ModelNumber.Set(code);
     }
   }
-  // Item n chosen as a person would (by its place in the list, whatever its
-  // text says), then the list's own event, as its items report a choice.
+  // Item n chosen as a person would: by its place in the list, whatever its
+  // text says.
   void ChooseItem(const char* id, int n) {
     const std::string name = std::string("WFB_") + (id + 4) + "_" + std::to_string(n);
     const std::vector<UI_WINDOW_OBJECT*>& items = Find(id)->Children();
@@ -543,8 +543,6 @@ protected:
     Settle();
     widget->setCurrentIndex(index);
     emit widget->activated(index);
-    Settle();
-    Find(id)->Event(UI_EVENT(kEventComboChosen));
     Settle();
   }
   std::vector<int> Items(const char* id) {
