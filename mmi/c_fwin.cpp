@@ -16,6 +16,7 @@
 #include "mmi/c_spin.h"
 #include "mmi/commands.h"
 #include "mmi/field_table.h"
+#include "mmi/gplineuf.h"
 #include "mmi/window_table.h"
 #include "platform/variant.h"
 
@@ -184,6 +185,7 @@ void C_FIELD_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {
 }
 
 void C_FIELD_WINDOW::BindFields() {
+  InstallLineFieldFunctions();
   ShowRangeHint(this, "", "", "");
   Unbind();
   C_FIELD_ITERATOR first(this);
@@ -251,6 +253,18 @@ EVENT_TYPE C_FIELD_WINDOW::Event(const UI_EVENT& event) {
     case EVT_DATA_CHANGED:
       modified = 1;
       return event.type;
+    case kEventComboChosen:
+      // The chosen item reports to its window; the list that holds it is the
+      // field whose row has to hear of the choice (its field function).
+      if (event.object != nullptr && event.object->Parent() != nullptr) {
+        UI_WINDOW_OBJECT* list = event.object->Parent();
+        FieldTableEntry* row = FindField(list->StringId());
+        if (row->binder != nullptr && row->control == list) {
+          list->Event(event);
+          return event.type;
+        }
+      }
+      return C_WINDOW::Event(event);
     case EVT_CODEPLUG_LOADED:
       for (const Bound& bound : bound_) {
         if (bound.row->binder == bound.binder) bound.binder->Load(bound.row);

@@ -55,6 +55,18 @@ void AfterStep(FieldTableEntry* row, std::int32_t request) {
 
 bool IsStep(std::int32_t request) { return request == kInfoStepUp || request == kInfoStepDown; }
 
+// One step of a field-table spin field: the field's row, when its kind is
+// one the field steps, asks for the focus, gets the new value from step (row,
+// up), and then is stored and told; a row of another kind does not step.
+template <class Serves, class Step>
+void StepRow(const UI_WINDOW_OBJECT* field, std::int32_t request, Serves serves, Step step) {
+  FieldTableEntry* row = RowOf(field);
+  if (!serves(row->kind)) return;
+  RequestFieldFocus(row);
+  step(row, request == kInfoStepUp);
+  AfterStep(row, request);
+}
+
 }  // namespace
 
 void RequestFieldFocus(FieldTableEntry* row) {
@@ -70,29 +82,28 @@ C_SPIN_INT::C_SPIN_INT(std::int16_t left, std::int16_t top, std::int16_t width, 
 
 void* C_SPIN_INT::Information(std::int32_t request, void* data, std::int32_t objectId) {
   if (!IsStep(request)) return UIW_INTEGER::Information(request, data, objectId);
-  FieldTableEntry* row = RowOf(this);
-  if (row->kind != kFieldInteger && row->kind != kFieldRedrawInteger) return data;
-  RequestFieldFocus(row);
-  const bool up = request == kInfoStepUp;
-  const std::int32_t value = Value();
-  const Range range = RangeOf(row);
-  std::int32_t result;
-  if (row->kind == kFieldInteger) {
-    result = GridStep(value, range.minimum, range.maximum, range.step, up);
-  } else {
-    // Elements that round a value to the nearest one they hold: each press
-    // reaches the next value the element really takes.
-    C_CODEPLUG_ELEMENT* element = row->element;
-    result = element == nullptr ? value
-                                : SearchStep(value, range.minimum, range.maximum, up, [element](std::int32_t c) {
-                                    element->Set(c);
-                                    std::int32_t back = 0;
-                                    element->Get(back);
-                                    return back;
-                                  });
-  }
-  SetValue(static_cast<std::int16_t>(result));
-  AfterStep(row, request);
+  StepRow(
+      this, request, [](std::uint16_t kind) { return kind == kFieldInteger || kind == kFieldRedrawInteger; },
+      [this](FieldTableEntry* row, bool up) {
+        const std::int32_t value = Value();
+        const Range range = RangeOf(row);
+        std::int32_t result;
+        if (row->kind == kFieldInteger) {
+          result = GridStep(value, range.minimum, range.maximum, range.step, up);
+        } else {
+          // Elements that round a value to the nearest one they hold: each
+          // press reaches the next value the element really takes.
+          C_CODEPLUG_ELEMENT* element = row->element;
+          result = element == nullptr ? value
+                                      : SearchStep(value, range.minimum, range.maximum, up, [element](std::int32_t c) {
+                                          element->Set(c);
+                                          std::int32_t back = 0;
+                                          element->Get(back);
+                                          return back;
+                                        });
+        }
+        SetValue(static_cast<std::int16_t>(result));
+      });
   return data;
 }
 
@@ -102,13 +113,11 @@ SPIN_BIGNUM::SPIN_BIGNUM(std::int16_t left, std::int16_t top, std::int16_t width
 
 void* SPIN_BIGNUM::Information(std::int32_t request, void* data, std::int32_t objectId) {
   if (!IsStep(request)) return UIW_BIGNUM::Information(request, data, objectId);
-  FieldTableEntry* row = RowOf(this);
-  if (row->kind != kFieldBignum) return data;
-  RequestFieldFocus(row);
-  const Range range = RangeOf(row);
-  SetValue(UI_BIGNUM(GridStep(Value().ToInt32(), range.minimum, range.maximum, range.step,
-                              request == kInfoStepUp)));
-  AfterStep(row, request);
+  StepRow(this, request, [](std::uint16_t kind) { return kind == kFieldBignum; },
+          [this](FieldTableEntry* row, bool up) {
+            const Range range = RangeOf(row);
+            SetValue(UI_BIGNUM(GridStep(Value().ToInt32(), range.minimum, range.maximum, range.step, up)));
+          });
   return data;
 }
 
@@ -118,19 +127,19 @@ C_SPIN_TIME::C_SPIN_TIME(std::int16_t left, std::int16_t top, std::int16_t width
 
 void* C_SPIN_TIME::Information(std::int32_t request, void* data, std::int32_t objectId) {
   if (!IsStep(request)) return UIW_TIME::Information(request, data, objectId);
-  FieldTableEntry* row = RowOf(this);
-  if (row->kind == kFieldNone) return data;
-  RequestFieldFocus(row);
-  const Range range = RangeOf(row);
-  const UI_TIME now = Value();
-  std::int32_t seconds = GridStep(now.minutes * 60 + now.seconds, range.minimum, range.maximum, range.step,
-                                  request == kInfoStepUp);
-  // The field shows minutes and seconds only, and the binder stores them: a
-  // step beyond 59:59 stays at 59:59 rather than show a time it cannot store.
-  if (seconds > 3599) seconds = 3599;
-  if (seconds < 0) seconds = 0;
-  SetValue(UI_TIME{0, seconds / 60, seconds % 60, 0});
-  AfterStep(row, request);
+  StepRow(this, request, [](std::uint16_t kind) { return kind != kFieldNone; },
+          [this](FieldTableEntry* row, bool up) {
+            const Range range = RangeOf(row);
+            const UI_TIME now = Value();
+            std::int32_t seconds =
+                GridStep(now.minutes * 60 + now.seconds, range.minimum, range.maximum, range.step, up);
+            // The field shows minutes and seconds only, and the binder stores
+            // them: a step beyond 59:59 stays at 59:59 rather than show a time
+            // it cannot store.
+            if (seconds > 3599) seconds = 3599;
+            if (seconds < 0) seconds = 0;
+            SetValue(UI_TIME{0, seconds / 60, seconds % 60, 0});
+          });
   return data;
 }
 
@@ -140,16 +149,14 @@ C_SPIN_FIXED_POINT::C_SPIN_FIXED_POINT(std::int16_t left, std::int16_t top, std:
 
 void* C_SPIN_FIXED_POINT::Information(std::int32_t request, void* data, std::int32_t objectId) {
   if (!IsStep(request)) return UIW_REAL::Information(request, data, objectId);
-  FieldTableEntry* row = RowOf(this);
-  if (row->kind != kFieldScaled) return data;
-  RequestFieldFocus(row);
-  // A row without a scale counts in whole units; no division by zero.
-  const std::int32_t scale = row->parameters.scale > 0 ? row->parameters.scale : 1;
-  const Range range = RangeOf(row);
-  const auto value = static_cast<std::int32_t>(std::trunc(Value() * scale + 0.001));
-  const std::int32_t result = GridStep(value, range.minimum, range.maximum, range.step, request == kInfoStepUp);
-  SetValue(static_cast<double>(result) / scale);
-  AfterStep(row, request);
+  StepRow(this, request, [](std::uint16_t kind) { return kind == kFieldScaled; },
+          [this](FieldTableEntry* row, bool up) {
+            // A row without a scale counts in whole units; no division by zero.
+            const std::int32_t scale = row->parameters.scale > 0 ? row->parameters.scale : 1;
+            const Range range = RangeOf(row);
+            const auto value = static_cast<std::int32_t>(std::trunc(Value() * scale + 0.001));
+            SetValue(static_cast<double>(GridStep(value, range.minimum, range.maximum, range.step, up)) / scale);
+          });
   return data;
 }
 
@@ -159,12 +166,11 @@ C_SPIN_CHAN::C_SPIN_CHAN(std::int16_t left, std::int16_t top, std::int16_t width
 
 void* C_SPIN_CHAN::Information(std::int32_t request, void* data, std::int32_t objectId) {
   if (!IsStep(request)) return UIW_INTEGER::Information(request, data, objectId);
-  FieldTableEntry* row = RowOf(this);
-  if (row->kind != kFieldChannel) return data;
-  const FieldParameters parameters = row->parameters;
-  RequestFieldFocus(row);
-  SetValue(ChannelStep(Value(), parameters.minimum, parameters.maximum, parameters.step, request == kInfoStepUp));
-  AfterStep(row, request);
+  StepRow(this, request, [](std::uint16_t kind) { return kind == kFieldChannel; },
+          [this](FieldTableEntry* row, bool up) {
+            const FieldParameters parameters = row->parameters;
+            SetValue(ChannelStep(Value(), parameters.minimum, parameters.maximum, parameters.step, up));
+          });
   return data;
 }
 

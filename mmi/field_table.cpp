@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "dm/c_nbx_co.h"
+
 namespace kvt {
 
 namespace {
@@ -55,6 +57,94 @@ std::uint16_t KindOf(std::string_view name) {
   return kFieldCombo;
 }
 
+// The rows' alerts, in the alert block's order.
+constexpr std::array<const char*, kAlertCount> kAlertRows = {
+    "SCAN_START_ALERT",    "SCAN_PRI_CHAN_ALERT", "VOL_SET_ALERT",   "CALL_REMINDER_ALERT", "IND_CALL_ALERT",
+    "PWR_UP_ALERT",        "CHECKSUM_ERR_ALERT",  "BUTTON_ERR_ALERT", "FORCED_MON_ALERT",   "ACCEPT_PRESS_ALERT",
+    "HARDWARE_ERR_ALERT",  "PRE_TOT_ALERT",       "MON_ALERT",
+};
+
+// The element a named row edits in one codeplug; null for a name of no row.
+// Where two names show one element, both give it.
+C_CODEPLUG_ELEMENT* ElementOf(C_PERSONALITY& personality, std::string_view name) {
+  C_RADIO_WIDE_BLOCK_QM230& w = personality.radioWide;
+  struct Named {
+    std::string_view name;
+    C_CODEPLUG_ELEMENT* element;
+  };
+  const Named radioWide[] = {
+      {"OPTION_BOARD", &w.OPTION_BOARD},
+      {"POWER_UP_MODE", &w.POWER_UP_MODE},
+      {"FORCED_MONITOR_MODE", &w.FORCED_MONITOR_MODE},
+      {"HANDSET_AUDIO", &w.HANDSET_AUDIO},
+      {"POWER_UP_CHANNEL", &w.POWER_UP_CHANNEL},
+      {"TX_TOT", &w.TX_TOT},
+      {"CHAN_SPACING_20KHZ", &w.CHAN_SPACING_20KHZ},
+      {"CHN_SPACING", &w.CHAN_SPACING_20KHZ},
+      {"DECODE_LED", &w.DECODE_LED},
+      {"CHAN_BUSY_LED", &w.CHAN_BUSY_LED},
+      {"TX_LED", &w.TX_LED},
+      {"TX_TOT_REKEY", &w.TX_TOT_REKEY},
+      {"HOLD_TIME", &w.HOLD_TIME},
+      {"TONE_HOLD_TIME", &w.HOLD_TIME},
+      {"HOOK", &w.HOOK},
+      {"AUTORESET_TIME", &w.AUTORESET_TIME},
+      {"FIXED_VOL", &w.FIXED_VOL},
+      {"VARI_VOL", &w.VARI_VOL},
+      {"VARIABLE_VOLUME", &w.VARI_VOL},
+      {"SIDE_VOL", &w.SIDE_VOL},
+      {"MIN_VOL", &w.MIN_VOL},
+      {"MINIMUM_VOLUME", &w.MIN_VOL},
+      {"RF_POWER_1", &w.RF_POWER_1},
+      {"RF_POWER_2", &w.RF_POWER_2},
+      {"MIC_VOL", &w.MIC_VOL},
+      {"MIC_GAIN_ADJUST", &w.MIC_VOL},
+      {"EXT_ALARM_MODE", &w.EXT_ALARM_MODE},
+      {"EXT_ALARM_DURATION", &w.EXT_ALARM_DURATION},
+      {"MEMORY_CHANNEL1_PROGRAM", &w.MEMORY_CHANNEL1_PROGRAM},
+      {"MEMORY_CHANNEL1", &w.MEMORY_CHANNEL1},
+      {"MEMORY_CHANNEL2_PROGRAM", &w.MEMORY_CHANNEL2_PROGRAM},
+      {"MEMORY_CHANNEL2", &w.MEMORY_CHANNEL2},
+      {"RX_AUDIO", &w.RX_AUDIO},
+      {"PWR_UP_DELAY", &w.PWR_UP_DELAY},
+  };
+  for (const Named& n : radioWide) {
+    if (n.name == name) return n.element;
+  }
+  // BUTTON1..BUTTON6, GP1_LEVEL..GP6_MODE: one digit after a fixed start.
+  auto digit = [&](std::string_view start, std::string_view end, std::size_t count) -> int {
+    if (name.size() != start.size() + 1 + end.size() || !name.starts_with(start) || !name.ends_with(end)) return -1;
+    const int n = name[start.size()] - '1';
+    return n >= 0 && static_cast<std::size_t>(n) < count ? n : -1;
+  };
+  if (const int n = digit("BUTTON", "", w.Buttons.size()); n >= 0) return &w.Buttons[static_cast<std::size_t>(n)];
+  if (const int n = digit("GP", "_LEVEL", w.GpLevels.size()); n >= 0) return &w.GpLevels[static_cast<std::size_t>(n)];
+  if (const int n = digit("GP", "_MODE", w.GpModes.size()); n >= 0) return &w.GpModes[static_cast<std::size_t>(n)];
+  // TONE_J_.. TONE_M_
+  if (name.size() > 7 && name.starts_with("TONE_") && name[6] == '_' && name[5] >= 'J' && name[5] <= 'M') {
+    const auto tone = static_cast<std::size_t>(name[5] - 'J');
+    if (tone < personality.singleTone.Tones.size()) {
+      QM230_SINGLE_TONE& t = *personality.singleTone.Tones[tone];
+      const std::string_view part = name.substr(7);
+      if (part == "DURATION") return &t.Duration;
+      if (part == "MIN_TIME") return &t.MinTime;
+      if (part == "FREQUENCY") return &t.Frequency;
+      if (part == "PRETIME") return &t.PreTime;
+    }
+  }
+  for (std::size_t i = 0; i < kAlertRows.size(); ++i) {
+    if (name == kAlertRows[i]) return &personality.alerts.Pair(static_cast<int>(i) + 1);
+  }
+  return nullptr;
+}
+
+// The containers are built before any other static object and their blocks
+// never move: a row can point at them for the whole run.
+void BindRow(FieldTableEntry& row) {
+  row.element = ElementOf(workingCodeplug.personality, row.name);
+  row.savedElement = ElementOf(savedCodeplug.personality, row.name);
+}
+
 std::uint32_t FlagsOf(std::string_view name) {
   if (name == "CHAN_SPACING_20KHZ") return 0x00800000u;
   if (In(name, {"EXT_ALARM_DURATION", "EXT_ALARM_MODE", "GP2_LEVEL", "GP2_MODE", "MEMORY_CHANNEL1",
@@ -78,6 +168,7 @@ struct Rows {
       row.name = kNames[static_cast<std::size_t>(i)];
       row.kind = KindOf(row.name);
       row.flags = FlagsOf(row.name);
+      BindRow(row);
     }
 #endif
     for (std::int32_t i = 0; i < kStaticFieldRows; ++i) named[static_cast<std::size_t>(i)].id = i;
@@ -155,6 +246,12 @@ bool SetFieldElements(const char* name, C_CODEPLUG_ELEMENT* element, C_CODEPLUG_
   row->element = element;
   row->savedElement = savedElement;
   return true;
+}
+
+void BindCodeplugFields() {
+#if defined(KVT_VARIANT_QM230KVT)
+  for (std::int32_t i = 0; i < kNamedFieldRows; ++i) BindRow(Table().named[static_cast<std::size_t>(i)]);
+#endif
 }
 
 bool SetFieldNotify(const char* name, FIELD_NOTIFY notify) {

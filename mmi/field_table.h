@@ -100,10 +100,13 @@ std::int32_t DynamicFieldCount();
 // command); false when all ten are in use or the text is empty.
 bool StoreDynamicFieldText(const std::string& text, std::uint16_t ownerCommand);
 
-// Where a row's elements come from: the second model's radio-wide block puts
-// its elements of workingCodeplug and savedCodeplug into the rows by name.
+// Every named row of the second model points at its element of
+// workingCodeplug and savedCodeplug (radio-wide, single-tone and alert
+// blocks) from the start. SetFieldElements puts other elements into a row;
+// BindCodeplugFields gives every row its codeplug elements back.
 // False for a name that has no row.
 bool SetFieldElements(const char* name, C_CODEPLUG_ELEMENT* element, C_CODEPLUG_ELEMENT* savedElement);
+void BindCodeplugFields();
 // The per-field function of a row; false for a name without a row.
 bool SetFieldNotify(const char* name, FIELD_NOTIFY notify);
 

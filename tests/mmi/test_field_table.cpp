@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "dm/c_nbx_co.h"
 #include "mmi/field_table.h"
 #include "platform/variant.h"
+#include "tests/support/qm230_image.h"
 
 namespace kvt {
 namespace {
@@ -106,8 +109,71 @@ TEST(FieldTable, TwoNamesOfOneElementShareIt) {
   EXPECT_TRUE(SetFieldElements("MIC_GAIN_ADJUST", e, e));
   EXPECT_EQ(FindField("WFI_MIC_VOL")->element, FindField("WFI_MIC_GAIN_ADJUST")->element);
   EXPECT_FALSE(SetFieldElements("NO_SUCH", e, e));
-  SetFieldElements("MIC_VOL", nullptr, nullptr);
-  SetFieldElements("MIC_GAIN_ADJUST", nullptr, nullptr);
+  BindCodeplugFields();
+}
+
+// Each named row on its own element of each codeplug: writing the working
+// element changes the working image only, at the row's bytes, and the saved
+// element the saved image only.
+TEST(FieldTable, EveryNamedRowEditsItsElementOfEachCodeplug) {
+  BindCodeplugFields();
+  const std::vector<std::uint8_t> image = test::Qm230CodeplugImage({});
+  auto bytes = [](C_CODEPLUG_CONTAINER& codeplug) {
+    const auto b = codeplug.GetRawData()->Bytes();
+    return std::vector<std::uint8_t>(b.begin(), b.end());
+  };
+  auto changed = [](const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after) {
+    std::set<std::size_t> at;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+      if (before[i] != after[i]) at.insert(i);
+    }
+    return at;
+  };
+  // Where some rows must write (bytes of the image).
+  const std::map<std::string, std::set<std::size_t>> places = {
+      {"OPTION_BOARD", {308}},        {"POWER_UP_CHANNEL", {311}},   {"TX_TOT", {313}},
+      {"CHN_SPACING", {314}},         {"TONE_HOLD_TIME", {315}},     {"BUTTON1", {317}},
+      {"BUTTON6", {319}},             {"MINIMUM_VOLUME", {323}},     {"RF_POWER_2", {325}},
+      {"MIC_GAIN_ADJUST", {326}},     {"GP1_LEVEL", {327}},          {"GP6_MODE", {332}},
+      {"MEMORY_CHANNEL2", {334}},     {"PWR_UP_DELAY", {335}},       {"TONE_J_DURATION", {338, 339}},
+      {"TONE_K_MIN_TIME", {349}},     {"TONE_M_PRETIME", {373}},     {"SCAN_START_ALERT", {374, 376}},
+      {"PWR_UP_ALERT", {375, 377}},   {"MON_ALERT", {375, 377}},
+  };
+  std::set<C_CODEPLUG_ELEMENT*> seen;
+  for (std::int32_t id = 0; id < kNamedFieldRows; ++id) {
+    FieldTableEntry* row = FieldEntryById(id);
+    SCOPED_TRACE(row->name);
+    ASSERT_NE(row->element, nullptr);
+    ASSERT_NE(row->savedElement, nullptr);
+    seen.insert(row->element);
+    for (C_CODEPLUG_CONTAINER* codeplug : {&workingCodeplug, &savedCodeplug}) {
+      codeplug->SetMode(CODEPLUG_MODE_LARGE);
+      ASSERT_EQ(codeplug->Load(TRANSFER_WHOLE_IMAGE, image), 1);
+    }
+    for (const bool working : {true, false}) {
+      C_CODEPLUG_ELEMENT* element = working ? row->element : row->savedElement;
+      C_CODEPLUG_CONTAINER& own = working ? workingCodeplug : savedCodeplug;
+      C_CODEPLUG_CONTAINER& other = working ? savedCodeplug : workingCodeplug;
+      const std::vector<std::uint8_t> before = bytes(own);
+      std::int32_t minimum = 0, maximum = 0, step = 0;
+      element->GetRange(minimum, maximum, step, false);
+      element->Set(element->Value() != maximum ? maximum : minimum);
+      const std::set<std::size_t> at = changed(before, bytes(own));
+      EXPECT_FALSE(at.empty());
+      EXPECT_EQ(bytes(other), image);
+      if (auto place = places.find(row->name); place != places.end()) EXPECT_EQ(at, place->second);
+      own.Load(TRANSFER_WHOLE_IMAGE, image);
+    }
+  }
+  // Five pairs of names show one element each.
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(kNamedFieldRows - 5));
+  for (const auto& [first, second] : std::vector<std::pair<const char*, const char*>>{
+           {"WFI_CHAN_SPACING_20KHZ", "WFI_CHN_SPACING"}, {"WFI_HOLD_TIME", "WFI_TONE_HOLD_TIME"},
+           {"WFI_VARI_VOL", "WFI_VARIABLE_VOLUME"}, {"WFI_MIN_VOL", "WFI_MINIMUM_VOLUME"},
+           {"WFI_MIC_VOL", "WFI_MIC_GAIN_ADJUST"}}) {
+    EXPECT_EQ(FindField(first)->element, FindField(second)->element) << first;
+    EXPECT_EQ(FindField(first)->savedElement, FindField(second)->savedElement) << first;
+  }
 }
 #else
 TEST(FieldTable, TheFirstModelHasNoNamedRows) {

@@ -282,7 +282,7 @@ TEST_F(SteppedFields, TimeFieldStepsBySecondsOfItsRow) {
   EXPECT_EQ(queued.back(), EVT_FIELD_COMMAND);
   spin->Event(UI_EVENT(kEvStepUp));  // past the end: back to the minimum
   EXPECT_EQ(field->Value(), (UI_TIME{0, 0, 0, 0}));
-  SetFieldElements("HOLD_TIME", nullptr, nullptr);
+  BindCodeplugFields();
 }
 
 TEST_F(SteppedFields, FieldsOutsideAnyRowDoNotStep) {
