@@ -161,7 +161,9 @@ TEST(FieldTable, EveryNamedRowEditsItsElementOfEachCodeplug) {
       const std::set<std::size_t> at = changed(before, bytes(own));
       EXPECT_FALSE(at.empty());
       EXPECT_EQ(bytes(other), image);
-      if (auto place = places.find(row->name); place != places.end()) EXPECT_EQ(at, place->second);
+      if (auto place = places.find(row->name); place != places.end()) {
+        EXPECT_EQ(at, place->second);
+      }
       own.Load(TRANSFER_WHOLE_IMAGE, image);
     }
   }
