@@ -10,9 +10,13 @@ constexpr std::int16_t kId = kElementId;
 
 // KVTW's alerts; the second model has the same without GroupCall.
 constexpr std::array<const char*, 14> kAllAlerts = {
-    "ScanStart",        "ScanPriorityChannel", "VolumeSet", "CallReminder",      "IndividualCall",
-    "GroupCall",        "PowerUp",             "ROMCheckSumError", "ButtonError", "ForcedMonitor",
-    "AcceptButtonPress", "HardwareError",      "TOTPreAlert", "Monitor",
+    "ScanStart",         "ScanPriorityChannel",
+    "VolumeSet",         "CallReminder",
+    "IndividualCall",    "GroupCall",
+    "PowerUp",           "ROMCheckSumError",
+    "ButtonError",       "ForcedMonitor",
+    "AcceptButtonPress", "HardwareError",
+    "TOTPreAlert",       "Monitor",
 };
 constexpr int kGroupCall = 6;
 

@@ -92,9 +92,7 @@ std::int16_t C_CODEPLUG_CONTAINER::Load(std::uint16_t kind, std::span<const std:
         else AssertFailed(kModule, kAssertLoadPersonalityNoMode);
         RefreshChannels();
         break;
-      case TRANSFER_INTERNAL_OPTION_BOARD:
-        load({AREA_INTERNAL_OPTION_BOARD});
-        break;
+      case TRANSFER_INTERNAL_OPTION_BOARD: load({AREA_INTERNAL_OPTION_BOARD}); break;
       case TRANSFER_OPTION_BOARD_DATA:
         if (OptionBoardDataBase(personality) == C_RAW_DATA::Area(AREA_OPTION_BOARD_DATA).first) {
           load({AREA_OPTION_BOARD_DATA});
@@ -105,9 +103,7 @@ std::int16_t C_CODEPLUG_CONTAINER::Load(std::uint16_t kind, std::span<const std:
           moved = 1;
         }
         break;
-      default:
-        AssertFailed(kModule, kAssertLoadKind);
-        break;
+      default: AssertFailed(kModule, kAssertLoadKind); break;
     }
   } else {
     const bool large = state == 1;
@@ -124,9 +120,7 @@ std::int16_t C_CODEPLUG_CONTAINER::Load(std::uint16_t kind, std::span<const std:
         // A load that took nothing leaves the channels as they were.
         if (moved == 1) RefreshChannels();
         break;
-      default:
-        AssertFailed(kModule, kAssertLoadKind);
-        break;
+      default: AssertFailed(kModule, kAssertLoadKind); break;
     }
   }
   personality.AfterLoad();
@@ -155,9 +149,7 @@ std::int16_t C_CODEPLUG_CONTAINER::Store(std::uint16_t kind, std::span<std::uint
         if (HasMode(state)) store({AREA_PERSONALITY_FRONT, AREA_BACK});
         else AssertFailed(kModule, kAssertStorePersonalityNoMode);
         break;
-      case TRANSFER_INTERNAL_OPTION_BOARD:
-        store({AREA_INTERNAL_OPTION_BOARD});
-        break;
+      case TRANSFER_INTERNAL_OPTION_BOARD: store({AREA_INTERNAL_OPTION_BOARD}); break;
       case TRANSFER_OPTION_BOARD_DATA:
         if (OptionBoardDataBase(personality) == C_RAW_DATA::Area(AREA_OPTION_BOARD_DATA).first) {
           store({AREA_OPTION_BOARD_DATA});
@@ -167,9 +159,7 @@ std::int16_t C_CODEPLUG_CONTAINER::Store(std::uint16_t kind, std::span<std::uint
           moved = 1;
         }
         break;
-      default:
-        AssertFailed(kModule, kAssertStoreKind);
-        break;
+      default: AssertFailed(kModule, kAssertStoreKind); break;
     }
   } else {
     const bool large = state == 1;
@@ -184,9 +174,7 @@ std::int16_t C_CODEPLUG_CONTAINER::Store(std::uint16_t kind, std::span<std::uint
         else if (large) store({AREA_PERSONALITY_FRONT, AREA_BACK});
         else store({AREA_PERSONALITY_FRONT});
         break;
-      default:
-        AssertFailed(kModule, kAssertStoreKind);
-        break;
+      default: AssertFailed(kModule, kAssertStoreKind); break;
     }
   }
   return moved;

@@ -35,9 +35,9 @@ inline constexpr std::int16_t kValidationPassedMessage = Pick<std::int16_t>(22, 
 
 enum : std::uint16_t {
   TRANSFER_WHOLE_IMAGE = 1,
-  TRANSFER_PERSONALITY = 2,          // QM470 family
+  TRANSFER_PERSONALITY = 2,            // QM470 family
   TRANSFER_INTERNAL_OPTION_BOARD = 3,  // QM470 family; the personality in the QM230 family
-  TRANSFER_OPTION_BOARD_DATA = 4,    // QM470 family
+  TRANSFER_OPTION_BOARD_DATA = 4,      // QM470 family
 };
 
 class C_CODEPLUG_CONTAINER {

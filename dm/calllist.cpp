@@ -34,9 +34,9 @@ C_CALL_LIST_ENTRY::C_CALL_LIST_ENTRY(C_CODEPLUG_IMAGE* holder, std::uint16_t b)
 C_CALL_LIST_ENTRY::~C_CALL_LIST_ENTRY() = default;
 
 std::int16_t C_CALL_LIST_ENTRY::Validate(bool notify) {
-  C_CODEPLUG_ELEMENT* const labelled[] = {&SignallingType, &LeftDigit,       &MiddleDigit,  &RightDigit,
-                                          &RevertChannel,  &ACKExpected,     &SignallingIndex,
-                                          &CallAlertGRB,   &SelCallGRB,      &CallID};
+  C_CODEPLUG_ELEMENT* const labelled[] = {&SignallingType, &LeftDigit,   &MiddleDigit,     &RightDigit,
+                                          &RevertChannel,  &ACKExpected, &SignallingIndex, &CallAlertGRB,
+                                          &SelCallGRB,     &CallID};
   std::int16_t valid = 1;
   for (C_CODEPLUG_ELEMENT* field : labelled) {
     if (field->IsValid(notify) != 1) valid = 0;

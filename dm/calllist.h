@@ -43,20 +43,20 @@ public:
   // RevertChannel is 0 (none) or one of the codeplug's channels.
   std::int16_t CheckRevertChannel();
 
-  C_BF8_ELEMENT SignallingType;    // 0    7-0  33..46
-  C_BF8_ELEMENT LeftDigit;         // 1    7-4
-  C_BF8_ELEMENT MiddleDigit;       // 1    3-0
-  C_BF8_ELEMENT RightDigit;        // 2    7-4
-  C_BF8_ELEMENT EntrySpare2;       // 2    3-0
-  C_BF8_ELEMENT RevertChannel;     // 3    1-based channel, 0 none
-  C_BF8_ELEMENT CallFlag;          // 4    7
-  C_BF8_ELEMENT ACKExpected;       // 4    6
-  C_BF8_ELEMENT SignallingIndex;   // 4    5-0  1-based signalling system
-  C_BF8_ELEMENT EntrySpare5;       // 5
-  C_BF8_ELEMENT EntrySpare6;       // 6
-  C_BF16_ELEMENT CallAlertGRB;     // 7..8
-  C_BF16_ELEMENT SelCallGRB;       // 9..10
-  C_BF16_ELEMENT CallID;           // 11..12
+  C_BF8_ELEMENT SignallingType;   // 0    7-0  33..46
+  C_BF8_ELEMENT LeftDigit;        // 1    7-4
+  C_BF8_ELEMENT MiddleDigit;      // 1    3-0
+  C_BF8_ELEMENT RightDigit;       // 2    7-4
+  C_BF8_ELEMENT EntrySpare2;      // 2    3-0
+  C_BF8_ELEMENT RevertChannel;    // 3    1-based channel, 0 none
+  C_BF8_ELEMENT CallFlag;         // 4    7
+  C_BF8_ELEMENT ACKExpected;      // 4    6
+  C_BF8_ELEMENT SignallingIndex;  // 4    5-0  1-based signalling system
+  C_BF8_ELEMENT EntrySpare5;      // 5
+  C_BF8_ELEMENT EntrySpare6;      // 6
+  C_BF16_ELEMENT CallAlertGRB;    // 7..8
+  C_BF16_ELEMENT SelCallGRB;      // 9..10
+  C_BF16_ELEMENT CallID;          // 11..12
 
 private:
   C_CODEPLUG_IMAGE* image_;

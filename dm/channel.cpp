@@ -186,7 +186,6 @@ C_CHANNEL_RECORD::C_CHANNEL_RECORD(C_CODEPLUG_IMAGE* holder, std::uint16_t a, C_
   }
 }
 
-
 C_CHANNEL_RECORD::~C_CHANNEL_RECORD() = default;
 
 std::int16_t C_CHANNEL_RECORD::Validate(bool notify) {

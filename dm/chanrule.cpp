@@ -46,55 +46,55 @@ std::int16_t CheckChannelRules(C_CHANNEL_RECORD& c, const CHANNEL_RULE_CONTEXT& 
            c.IsGpLineFunction(kCallGpLine[k]) != 1;
   };
 
-  rule(rxOnly && c.TxDKQMode.Value() != 0, MSG_CHANNEL_RX_ONLY_TX_DKQ);                         // 1
-  rule(On(c.AutoResetTxInhibit) && busyLockout, MSG_CHANNEL_AUTO_RESET_TX_INHIBIT_BUSY_LOCKOUT);  // 2
+  rule(rxOnly && c.TxDKQMode.Value() != 0, MSG_CHANNEL_RX_ONLY_TX_DKQ);                                    // 1
+  rule(On(c.AutoResetTxInhibit) && busyLockout, MSG_CHANNEL_AUTO_RESET_TX_INHIBIT_BUSY_LOCKOUT);           // 2
   rule(On(c.TalkAround) && c.IsButtonFunction(kTalkaroundButton) != 1, MSG_CHANNEL_TALKAROUND_NO_BUTTON);  // 3
   rule(On(c.TalkAround) && c.TxFrequency.Value() == c.RxFrequency.Value(),
-       MSG_CHANNEL_TALKAROUND_SAME_FREQUENCY);                                                   // 4
+       MSG_CHANNEL_TALKAROUND_SAME_FREQUENCY);                                                      // 4
   rule(On(c.ForcedMonitorEnable) && autoResetMode == 0, MSG_CHANNEL_FORCED_MONITOR_NO_AUTO_RESET);  // 5
-  rule(OneOf(txInhibitMode, 2, 3) && rxDkqMode == 0, MSG_CHANNEL_TX_INHIBIT_NO_RX_DKQ);           // 6
-  rule(OneOf(keyupMode, 1, 2) && rxOnly, MSG_CHANNEL_RX_ONLY_PTT_KEYUP);                          // 7
-  rule(On(c.PTTDekeyEnable) && rxOnly, MSG_CHANNEL_RX_ONLY_PTT_DEKEY);                            // 8
-  rule(call[0] && rxOnly, MSG_CHANNEL_RX_ONLY_CALL1);                                             // 9
-  rule(callHasNoKey(0), MSG_CHANNEL_CALL1_NO_BUTTON);                                             // 10
-  rule(call[1] && rxOnly, MSG_CHANNEL_RX_ONLY_CALL2);                                             // 11
-  rule(callHasNoKey(1), MSG_CHANNEL_CALL2_NO_BUTTON);                                             // 12
-  rule(call[2] && rxOnly, MSG_CHANNEL_RX_ONLY_CALL3);                                             // 13
-  rule(callHasNoKey(2), MSG_CHANNEL_CALL3_NO_BUTTON);                                             // 14
-  rule(On(c.TalkAround) && rxOnly, MSG_CHANNEL_RX_ONLY_TALKAROUND);                               // 15
-  rule(On(c.AuthorisationRequestEnable) && rxOnly, MSG_CHANNEL_RX_ONLY_AUTHORISATION);            // 16
-  rule(On(c.TxTOT) && rxOnly, MSG_CHANNEL_RX_ONLY_TX_TOT);                                        // 17
+  rule(OneOf(txInhibitMode, 2, 3) && rxDkqMode == 0, MSG_CHANNEL_TX_INHIBIT_NO_RX_DKQ);             // 6
+  rule(OneOf(keyupMode, 1, 2) && rxOnly, MSG_CHANNEL_RX_ONLY_PTT_KEYUP);                            // 7
+  rule(On(c.PTTDekeyEnable) && rxOnly, MSG_CHANNEL_RX_ONLY_PTT_DEKEY);                              // 8
+  rule(call[0] && rxOnly, MSG_CHANNEL_RX_ONLY_CALL1);                                               // 9
+  rule(callHasNoKey(0), MSG_CHANNEL_CALL1_NO_BUTTON);                                               // 10
+  rule(call[1] && rxOnly, MSG_CHANNEL_RX_ONLY_CALL2);                                               // 11
+  rule(callHasNoKey(1), MSG_CHANNEL_CALL2_NO_BUTTON);                                               // 12
+  rule(call[2] && rxOnly, MSG_CHANNEL_RX_ONLY_CALL3);                                               // 13
+  rule(callHasNoKey(2), MSG_CHANNEL_CALL3_NO_BUTTON);                                               // 14
+  rule(On(c.TalkAround) && rxOnly, MSG_CHANNEL_RX_ONLY_TALKAROUND);                                 // 15
+  rule(On(c.AuthorisationRequestEnable) && rxOnly, MSG_CHANNEL_RX_ONLY_AUTHORISATION);              // 16
+  rule(On(c.TxTOT) && rxOnly, MSG_CHANNEL_RX_ONLY_TX_TOT);                                          // 17
   rule(On(c.AutoResetDeauthorises) && autoResetMode == 0, MSG_CHANNEL_DEAUTHORISE_NO_AUTO_RESET);   // 18
   rule(On(c.AutoResetDeauthorises) && !On(c.AuthorisationEnable),
-       MSG_CHANNEL_DEAUTHORISE_NO_AUTHORISATION);                                                // 19
+       MSG_CHANNEL_DEAUTHORISE_NO_AUTHORISATION);  // 19
 
   bool anyDecode = false;
   for (int k = 1; k <= kChannelDecoders; ++k) anyDecode = anyDecode || On(c.DecodeEnable(k));
   rule(!anyDecode && rxSignalling == 0 && txSignalling == 0 &&
            (OneOf(rxSquelch, 2, 3) || OneOf(monitor1, 6, 7) || OneOf(monitor2, 6, 7)),
-       MSG_CHANNEL_SIGNALLING_SQUELCH_NO_DECODE);                                                // 20
-  rule(OneOf(rxSquelch, 1, 3) && rxDkqMode == 0, MSG_CHANNEL_DKQ_SQUELCH_NO_RX_DKQ);             // 21
-  rule(OneOf(monitor1, 5, 7) && rxDkqMode == 0, MSG_CHANNEL_DKQ_SQUELCH_NO_RX_DKQ);              // 22
+       MSG_CHANNEL_SIGNALLING_SQUELCH_NO_DECODE);                                                        // 20
+  rule(OneOf(rxSquelch, 1, 3) && rxDkqMode == 0, MSG_CHANNEL_DKQ_SQUELCH_NO_RX_DKQ);                     // 21
+  rule(OneOf(monitor1, 5, 7) && rxDkqMode == 0, MSG_CHANNEL_DKQ_SQUELCH_NO_RX_DKQ);                      // 22
   rule(busyLockout && !(monitor1 != 0 && rxSquelch == monitor1 % 4), MSG_CHANNEL_BUSY_LOCKOUT_SQUELCH);  // 23
-  rule(OneOf(monitor2, 5, 7) && rxDkqMode == 0, MSG_CHANNEL_DKQ_SQUELCH_NO_RX_DKQ);              // 24
+  rule(OneOf(monitor2, 5, 7) && rxDkqMode == 0, MSG_CHANNEL_DKQ_SQUELCH_NO_RX_DKQ);                      // 24
   rule(busyLockout && !(monitor2 != 0 && rxSquelch == monitor2 % 4), MSG_CHANNEL_BUSY_LOCKOUT_SQUELCH);  // 25
   rule(On(c.SideTone) && !(keyupMode != 0 || On(c.PTTDekeyEnable) || call[0] || call[1] || call[2]),
-       MSG_CHANNEL_SIDETONE_NO_SIGNALLING);                                                      // 26
+       MSG_CHANNEL_SIDETONE_NO_SIGNALLING);  // 26
   rule(On(c.OptionBoardEnable) && c.IsGpLineFunction(kOptionBoardGpLine) != 1,
-       MSG_CHANNEL_OPTION_BOARD_NO_GP_LINE);                                                     // 27
-  rule(On(c.TOC) && !OneOf(c.TxDKQMode.Value(), 2, 3), MSG_CHANNEL_TOC_TX_DKQ);                  // 28
-  rule(busyLockout && !OneOf(txInhibitMode, 2, 3), MSG_CHANNEL_BUSY_LOCKOUT_TX_INHIBIT);         // 29
-  rule(busyLockout && rxDkqMode == 0, MSG_CHANNEL_BUSY_LOCKOUT_NO_RX_DKQ);                        // 30
-  rule(busyLockout && !OneOf(rxSquelch, 1, 3), MSG_CHANNEL_BUSY_LOCKOUT_RX_SQUELCH);             // 31
-  rule(On(c.KQOverride) && !OneOf(rxSquelch, 1, 3), MSG_CHANNEL_KQ_OVERRIDE_RX_SQUELCH);         // 32
+       MSG_CHANNEL_OPTION_BOARD_NO_GP_LINE);                                              // 27
+  rule(On(c.TOC) && !OneOf(c.TxDKQMode.Value(), 2, 3), MSG_CHANNEL_TOC_TX_DKQ);           // 28
+  rule(busyLockout && !OneOf(txInhibitMode, 2, 3), MSG_CHANNEL_BUSY_LOCKOUT_TX_INHIBIT);  // 29
+  rule(busyLockout && rxDkqMode == 0, MSG_CHANNEL_BUSY_LOCKOUT_NO_RX_DKQ);                // 30
+  rule(busyLockout && !OneOf(rxSquelch, 1, 3), MSG_CHANNEL_BUSY_LOCKOUT_RX_SQUELCH);      // 31
+  rule(On(c.KQOverride) && !OneOf(rxSquelch, 1, 3), MSG_CHANNEL_KQ_OVERRIDE_RX_SQUELCH);  // 32
   if (context.checkSignalling) {
     const std::int32_t systems = context.signallingSystems;
     rule(txSignalling > systems || rxSignalling > systems, MSG_CHANNEL_SIGNALLING_INDEX_NOT_IN_POOL);  // 33
-    rule((txSignalling == 0) != (rxSignalling == 0), MSG_CHANNEL_SIGNALLING_INDEXES_UNPAIRED);     // 34
+    rule((txSignalling == 0) != (rxSignalling == 0), MSG_CHANNEL_SIGNALLING_INDEXES_UNPAIRED);         // 34
   }
   if (context.radioWide) {
     rule(keyupMode == 3 && context.radioWide->PeriodicIdRepeatTime.Value() == 0,
-         MSG_CHANNEL_KEYUP_ID_NO_REPEAT_TIME);                                                   // 35
+         MSG_CHANNEL_KEYUP_ID_NO_REPEAT_TIME);  // 35
   }
   if (context.decoders) {
     bool startsAutoReset = false;
@@ -102,10 +102,11 @@ std::int16_t CheckChannelRules(C_CHANNEL_RECORD& c, const CHANNEL_RULE_CONTEXT& 
       C_DECODER_RECORD* decoder = context.decoders->GetRecord(static_cast<std::uint16_t>(k - 1));
       if (decoder && On(c.DecodeEnable(k)) && On(decoder->AutoResetStart)) startsAutoReset = true;
     }
-    rule(autoResetMode == 0 && startsAutoReset, MSG_CHANNEL_NO_AUTO_RESET_DECODER_STARTS_IT);    // 36
+    rule(autoResetMode == 0 && startsAutoReset, MSG_CHANNEL_NO_AUTO_RESET_DECODER_STARTS_IT);  // 36
   }
   if (context.radioWide) {
-    rule(autoResetMode != 0 && context.radioWide->AutoResetTime.Value() == 0, MSG_CHANNEL_AUTO_RESET_NO_TIME);  // 37
+    rule(autoResetMode != 0 && context.radioWide->AutoResetTime.Value() == 0,
+         MSG_CHANNEL_AUTO_RESET_NO_TIME);  // 37
   }
   rule(rxDkqMode != 0 && (rxSquelch == 2 || monitor1 == 6 || monitor2 == 6), MSG_CHANNEL_RX_DKQ_SQUELCH);  // 38
   return passed ? 1 : 0;

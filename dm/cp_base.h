@@ -27,7 +27,7 @@ inline constexpr std::int16_t kElementId = Pick<std::int16_t>(0, 81);
 
 // Check result codes.
 enum : std::int16_t {
-  CHECK_OUT_OF_RANGE = 0,       // outside the fixed range (a frequency: outside the band)
+  CHECK_OUT_OF_RANGE = 0,  // outside the fixed range (a frequency: outside the band)
   CHECK_VALID = 1,
   CHECK_NOT_REPRESENTABLE = 2,  // in range, but it would not read back the same
   CHECK_OUT_OF_CURRENT = 4,     // outside the current range, or off the step

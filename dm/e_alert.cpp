@@ -3,8 +3,7 @@
 namespace kvt {
 
 C_ALERT_PAIR_ELEMENT::C_ALERT_PAIR_ELEMENT(C_CODEPLUG_IMAGE* holder, std::uint16_t address,
-                                           C_CODEPLUG_ELEMENT* enable, C_CODEPLUG_ELEMENT* volume,
-                                           std::int16_t id)
+                                           C_CODEPLUG_ELEMENT* enable, C_CODEPLUG_ELEMENT* volume, std::int16_t id)
     : C_BITFIELD_ELEMENT(holder, address, id, 0, 255, 1, 255), enable_(enable), volume_(volume) {}
 
 std::int16_t C_ALERT_PAIR_ELEMENT::Get(std::int32_t& value) {

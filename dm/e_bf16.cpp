@@ -14,13 +14,12 @@ constexpr std::uint16_t kAssertSetNoImage = 74;
 
 }  // namespace
 
-C_BF16_ELEMENT::C_BF16_ELEMENT(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::int16_t id,
-                               std::int32_t min, std::int32_t max, std::int32_t step, std::uint16_t mask)
+C_BF16_ELEMENT::C_BF16_ELEMENT(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::int16_t id, std::int32_t min,
+                               std::int32_t max, std::int32_t step, std::uint16_t mask)
     : C_BITFIELD_ELEMENT(holder, address, id, min, max, step, mask), module_(kModule) {}
 
-C_BF16_ELEMENT::C_BF16_ELEMENT(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::int16_t id,
-                               std::int32_t min, std::int32_t max, std::int32_t step, std::uint32_t mask,
-                               const char* module)
+C_BF16_ELEMENT::C_BF16_ELEMENT(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::int16_t id, std::int32_t min,
+                               std::int32_t max, std::int32_t step, std::uint32_t mask, const char* module)
     : C_BITFIELD_ELEMENT(holder, address, id, min, max, step, mask), module_(module) {}
 
 std::int16_t C_BF16_ELEMENT::GetWith(std::int32_t& value, bool assertImage, std::uint16_t assertLine) {
@@ -32,8 +31,8 @@ std::int16_t C_BF16_ELEMENT::GetWith(std::int32_t& value, bool assertImage, std:
   const std::uint16_t word = ReadWord();
   // KVTW takes the word with its sign before the mask; only a mask over bits
   // 16-31 can show it.
-  const std::uint32_t image = kIsQm230 ? std::uint32_t{word}
-                                       : static_cast<std::uint32_t>(std::int32_t{static_cast<std::int16_t>(word)});
+  const std::uint32_t image =
+      kIsQm230 ? std::uint32_t{word} : static_cast<std::uint32_t>(std::int32_t{static_cast<std::int16_t>(word)});
   value = static_cast<std::int32_t>(Extract(image));
   return 1;
 }

@@ -44,10 +44,9 @@ C_EMERGENCY_BLOCK::~C_EMERGENCY_BLOCK() = default;
 
 std::int16_t C_EMERGENCY_BLOCK::Validate(bool notify) {
   C_CODEPLUG_ELEMENT* const fields[] = {
-      &MicGain,   &EncodeEnable, &Telegram,        &Squelch,
-      &ToneEnable, &OnOffEnable, &DebounceTime,    &TxTime,
-      &RxTime,    &MicSource,    &SecretEmergency, &ChannelRevertEnable,
-      &MicGainEnable, &Cycles,   &Mode,            &RevertChannel,
+      &MicGain,       &EncodeEnable, &Telegram, &Squelch,       &ToneEnable,      &OnOffEnable,
+      &DebounceTime,  &TxTime,       &RxTime,   &MicSource,     &SecretEmergency, &ChannelRevertEnable,
+      &MicGainEnable, &Cycles,       &Mode,     &RevertChannel,
   };
   std::int16_t valid = 1;
   for (C_CODEPLUG_ELEMENT* field : fields) {
@@ -104,16 +103,17 @@ std::int16_t C_EMERGENCY_BLOCK::CrossCheck(C_VALIDATION_LOG& log, bool) {
 void C_EMERGENCY_BLOCK::CopyFrom(C_EMERGENCY_BLOCK& source) {
   if (&source == this) return;
   C_CODEPLUG_ELEMENT* const to[] = {
-      &MicGain,   &EncodeEnable, &Telegram,        &Squelch,
-      &ToneEnable, &OnOffEnable, &DebounceTime,    &TxTime,
-      &RxTime,    &MicSource,    &SecretEmergency, &ChannelRevertEnable,
-      &MicGainEnable, &Cycles,   &Mode,            &RevertChannel,
+      &MicGain,       &EncodeEnable, &Telegram, &Squelch,       &ToneEnable,      &OnOffEnable,
+      &DebounceTime,  &TxTime,       &RxTime,   &MicSource,     &SecretEmergency, &ChannelRevertEnable,
+      &MicGainEnable, &Cycles,       &Mode,     &RevertChannel,
   };
   C_CODEPLUG_ELEMENT* const from[] = {
-      &source.MicGain,   &source.EncodeEnable, &source.Telegram,        &source.Squelch,
-      &source.ToneEnable, &source.OnOffEnable, &source.DebounceTime,    &source.TxTime,
-      &source.RxTime,    &source.MicSource,    &source.SecretEmergency, &source.ChannelRevertEnable,
-      &source.MicGainEnable, &source.Cycles,   &source.Mode,            &source.RevertChannel,
+      &source.MicGain,       &source.EncodeEnable,    &source.Telegram,
+      &source.Squelch,       &source.ToneEnable,      &source.OnOffEnable,
+      &source.DebounceTime,  &source.TxTime,          &source.RxTime,
+      &source.MicSource,     &source.SecretEmergency, &source.ChannelRevertEnable,
+      &source.MicGainEnable, &source.Cycles,          &source.Mode,
+      &source.RevertChannel,
   };
   for (std::size_t i = 0; i < std::size(to); ++i) to[i]->Set(from[i]->Value());
 }

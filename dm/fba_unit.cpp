@@ -50,7 +50,8 @@ std::uint16_t Family(std::uint16_t kind) {
 // the type-1 table stops at the option-board data of type-1 radios, the
 // pools at the final checksum.
 std::uint32_t RecordsEnd(std::uint16_t kind) {
-  return kind == POOL_KIND_CHANNEL_TABLE ? std::uint32_t{C_RAW_DATA::Area(6).first} : std::uint32_t{kPoolRegionLast} + 1u;
+  return kind == POOL_KIND_CHANNEL_TABLE ? std::uint32_t{C_RAW_DATA::Area(6).first}
+                                         : std::uint32_t{kPoolRegionLast} + 1u;
 }
 
 struct Registry {
@@ -90,9 +91,9 @@ C_POOL_OWNER* PoolOwner(const C_CODEPLUG_IMAGE* holder) {
 
 // Where the pools go in a new layout, worked out before anything changes.
 struct C_FBA_UNIT::Layout {
-  std::uint16_t base = 0;                      // this pool's new base
-  C_POOL_DIRECTORY* directory = nullptr;       // nullptr for the type-1 table
-  std::array<C_FBA_UNIT*, 2> others{};         // the other two pools
+  std::uint16_t base = 0;                 // this pool's new base
+  C_POOL_DIRECTORY* directory = nullptr;  // nullptr for the type-1 table
+  std::array<C_FBA_UNIT*, 2> others{};    // the other two pools
   std::array<std::uint16_t, 2> otherPointers{};
 };
 

@@ -7,7 +7,9 @@
 namespace kvt {
 namespace {
 
-constexpr std::uint16_t At(std::uint16_t base, unsigned offset) { return static_cast<std::uint16_t>(base + offset); }
+constexpr std::uint16_t At(std::uint16_t base, unsigned offset) {
+  return static_cast<std::uint16_t>(base + offset);
+}
 
 C_BF8_ELEMENT Field(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::int32_t min, std::int32_t max,
                     std::uint16_t mask) {
@@ -131,9 +133,7 @@ std::ostream& C_GROUP_REPEAT_BLOCK::Dump(std::ostream& out) {
 
 namespace {
 
-constexpr std::uint16_t SingleTone(unsigned tone) {
-  return At(kSingleToneBlockBase, tone * kSingleToneBytes);
-}
+constexpr std::uint16_t SingleTone(unsigned tone) { return At(kSingleToneBlockBase, tone * kSingleToneBytes); }
 
 }  // namespace
 
@@ -586,8 +586,8 @@ std::int16_t C_AUTO_ACK_RECORD::Equals(C_ENTRY_RECORD& other) {
   C_AUTO_ACK_RECORD* with = As<C_AUTO_ACK_RECORD>(other);
   if (!with) return 0;
   return AllEqual(AckDelay, with->AckDelay, RevertChannel, with->RevertChannel, RevertEnable, with->RevertEnable,
-                  LedEnable, with->LedEnable, ChannelFree, with->ChannelFree, SidetoneEnable,
-                  with->SidetoneEnable, AckTelegramIndex, with->AckTelegramIndex);
+                  LedEnable, with->LedEnable, ChannelFree, with->ChannelFree, SidetoneEnable, with->SidetoneEnable,
+                  AckTelegramIndex, with->AckTelegramIndex);
 }
 
 std::ostream& C_AUTO_ACK_RECORD::Dump(std::ostream& out, std::uint16_t index) {

@@ -43,7 +43,8 @@ std::string NormaliseCallListAlias(std::string_view text) {
       case 'D': c = 'd'; break;
       default: break;
     }
-    const bool inAlphabet = c != '\0' && std::string_view(kCallListAliasAlphabet).find(c) != std::string_view::npos;
+    const bool inAlphabet =
+        c != '\0' && std::string_view(kCallListAliasAlphabet).find(c) != std::string_view::npos;
     out += inAlphabet ? c : '_';
   }
   return out;

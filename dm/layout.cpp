@@ -23,16 +23,11 @@ void SetWords(std::uint16_t tableBase, std::uint16_t recordSize, std::uint16_t b
 
 void SetCodeplugLayout(std::int16_t type) {
   switch (type) {
-    case 1:
-      SetWords(968, 20, 3528, 3592);
-      break;
+    case 1: SetWords(968, 20, 3528, 3592); break;
     case 2:
     case 3:
-    case 4:
-      SetWords(970, 24, 512, 576);
-      break;
-    default:
-      break;
+    case 4: SetWords(970, 24, 512, 576); break;
+    default: break;
   }
 }
 

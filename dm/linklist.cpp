@@ -47,10 +47,8 @@ void C_LINK_LIST::Clear() {
 void C_LINK_LIST::Append(C_LIST_ITEM* item) {
   if (!item) return;
   item->SetNext(nullptr);
-  if (tail_)
-    tail_->SetNext(item);
-  else
-    head_ = item;
+  if (tail_) tail_->SetNext(item);
+  else head_ = item;
   tail_ = item;
 }
 

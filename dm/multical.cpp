@@ -11,7 +11,9 @@ constexpr const char* kModule = "dm/multical";
 // A block that is neither of its personality's two configurations.
 constexpr std::uint16_t kAssertNotAConfiguration = 120;
 
-constexpr std::uint16_t At(std::uint16_t base, unsigned offset) { return static_cast<std::uint16_t>(base + offset); }
+constexpr std::uint16_t At(std::uint16_t base, unsigned offset) {
+  return static_cast<std::uint16_t>(base + offset);
+}
 
 C_BF8_ELEMENT Nibble(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::uint16_t mask) {
   return C_BF8_ELEMENT(holder, address, kElementId, 0, 15, 1, mask);
@@ -44,9 +46,9 @@ C_MULTICALL_BLOCK::C_MULTICALL_BLOCK(C_CODEPLUG_IMAGE* holder, std::uint16_t bas
 C_MULTICALL_BLOCK::~C_MULTICALL_BLOCK() = default;
 
 std::int16_t C_MULTICALL_BLOCK::Validate(bool notify) {
-  C_BF8_ELEMENT* checked[] = {&HoldOverChannelChange, &VariableDigitPlaces,  &FirstVarDigitFirst,
-                              &FirstVarDigitLast,     &SndVarDigitFirst,     &SndVarDigitLast,
-                              &ThirdVarDigitFirst,    &ThirdVarDigitLast,    &FirstVarDigitLockout,
+  C_BF8_ELEMENT* checked[] = {&HoldOverChannelChange, &VariableDigitPlaces, &FirstVarDigitFirst,
+                              &FirstVarDigitLast,     &SndVarDigitFirst,    &SndVarDigitLast,
+                              &ThirdVarDigitFirst,    &ThirdVarDigitLast,   &FirstVarDigitLockout,
                               &SndVarDigitLockout,    &ThirdVarDigitLockout};
   std::int16_t valid = 1;
   for (C_BF8_ELEMENT* element : checked) {
@@ -96,17 +98,35 @@ void C_MULTICALL_BLOCK::Report(std::int16_t identifier, C_VALIDATION_LOG& log) {
 
 void C_MULTICALL_BLOCK::CopyFrom(C_MULTICALL_BLOCK& source) {
   if (&source == this) return;
-  C_BF8_ELEMENT* mine[] = {&HoldOverChannelChange, &VariableDigitPlaces, &FirstVarDigitFirst, &FirstVarDigitLast,
-                           &SndVarDigitFirst,      &SndVarDigitLast,     &ThirdVarDigitFirst, &ThirdVarDigitLast,
-                           &reserved4,             &FirstVarDigitLockout, &reserved5,         &SndVarDigitLockout,
-                           &reserved6,             &ThirdVarDigitLockout, &Spare};
-  C_BF8_ELEMENT* theirs[] = {&source.HoldOverChannelChange, &source.VariableDigitPlaces,
-                             &source.FirstVarDigitFirst,    &source.FirstVarDigitLast,
-                             &source.SndVarDigitFirst,      &source.SndVarDigitLast,
-                             &source.ThirdVarDigitFirst,    &source.ThirdVarDigitLast,
-                             &source.reserved4,             &source.FirstVarDigitLockout,
-                             &source.reserved5,             &source.SndVarDigitLockout,
-                             &source.reserved6,             &source.ThirdVarDigitLockout,
+  C_BF8_ELEMENT* mine[] = {&HoldOverChannelChange,
+                           &VariableDigitPlaces,
+                           &FirstVarDigitFirst,
+                           &FirstVarDigitLast,
+                           &SndVarDigitFirst,
+                           &SndVarDigitLast,
+                           &ThirdVarDigitFirst,
+                           &ThirdVarDigitLast,
+                           &reserved4,
+                           &FirstVarDigitLockout,
+                           &reserved5,
+                           &SndVarDigitLockout,
+                           &reserved6,
+                           &ThirdVarDigitLockout,
+                           &Spare};
+  C_BF8_ELEMENT* theirs[] = {&source.HoldOverChannelChange,
+                             &source.VariableDigitPlaces,
+                             &source.FirstVarDigitFirst,
+                             &source.FirstVarDigitLast,
+                             &source.SndVarDigitFirst,
+                             &source.SndVarDigitLast,
+                             &source.ThirdVarDigitFirst,
+                             &source.ThirdVarDigitLast,
+                             &source.reserved4,
+                             &source.FirstVarDigitLockout,
+                             &source.reserved5,
+                             &source.SndVarDigitLockout,
+                             &source.reserved6,
+                             &source.ThirdVarDigitLockout,
                              &source.Spare};
   for (std::size_t i = 0; i < std::size(mine); ++i) mine[i]->Set(theirs[i]->Value());
 }

@@ -4,7 +4,6 @@
 
 #include "dm/layout.h"
 
-
 namespace kvt {
 namespace {
 

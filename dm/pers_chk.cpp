@@ -1,6 +1,5 @@
 #include "dm/pers_chk.h"
 
-
 #include "dm/cp_image.h"
 #include "dm/personal.h"
 #include "dm/rawdata.h"

@@ -247,7 +247,9 @@ void C_PERSONALITY_KVTW::AdjustChannelReferences(std::uint16_t position, std::ui
   const auto oldCount = static_cast<std::uint16_t>(before);
   auto minusOne = [&](C_CODEPLUG_ELEMENT& e) { RenumberStoredMinusOne(e, position, count, operation, oldCount); };
   auto oneBased = [&](C_CODEPLUG_ELEMENT& e) { RenumberOneBased(e, position, count, operation, oldCount); };
-  auto orNone = [&](C_CHANNEL_NUMBER_ELEMENT& e) { RenumberChannelOrNone(e, position, count, operation, oldCount); };
+  auto orNone = [&](C_CHANNEL_NUMBER_ELEMENT& e) {
+    RenumberChannelOrNone(e, position, count, operation, oldCount);
+  };
   auto noNone = [&](C_CODEPLUG_ELEMENT& e) { RenumberChannelNoNone(e, position, count, operation, oldCount); };
 
   if (IsXkdType() && callListPool) {
@@ -324,7 +326,8 @@ void C_PERSONALITY_KVTW::SetMode(std::uint16_t mode) {
       signallingPool = std::make_unique<C_SIGNALLING_POOL>(
           holder_, PoolPlace(poolDirectory.SignallingPoolPointer, kPoolHeaderOffset), reference);
     } else {
-      channelPool = std::make_unique<C_CHANNEL_POOL>(holder_, channelTableBase, POOL_KIND_CHANNEL_TABLE, reference);
+      channelPool =
+          std::make_unique<C_CHANNEL_POOL>(holder_, channelTableBase, POOL_KIND_CHANNEL_TABLE, reference);
     }
     // The option-board data lies where the radio type keeps it.
     if (optionBoardData->Base() != optionBoardBase) {
@@ -338,8 +341,8 @@ void C_PERSONALITY_KVTW::SetMode(std::uint16_t mode) {
 
 std::ostream& C_PERSONALITY_KVTW::DumpChannelTable(std::ostream& out) {
   const std::uint16_t n = ChannelCount();
-  out << "Channel Table: Current size = " << n << " , maximum size = " << (channelPool ? channelPool->MaxCount() : 0)
-      << '\n';
+  out << "Channel Table: Current size = " << n
+      << " , maximum size = " << (channelPool ? channelPool->MaxCount() : 0) << '\n';
   for (std::uint16_t i = 1; i <= n; ++i) {
     out << '\n' << "Channel Number " << i << '\n';
     if (C_CHANNEL_RECORD* channel = channelPool->Get(i)) channel->DumpChannel(out);

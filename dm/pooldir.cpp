@@ -29,14 +29,10 @@ void C_POOL_DIRECTORY::CopyFrom(C_POOL_DIRECTORY& source) {
 C_BF16_ELEMENT* C_POOL_DIRECTORY::PointerOf(std::uint16_t kind) {
   switch (kind) {
     case 1:
-    case 4:
-      return &ChannelPoolPointer;
-    case 2:
-      return &SignallingPoolPointer;
-    case 3:
-      return &CallListPoolPointer;
-    default:
-      return nullptr;
+    case 4: return &ChannelPoolPointer;
+    case 2: return &SignallingPoolPointer;
+    case 3: return &CallListPoolPointer;
+    default: return nullptr;
   }
 }
 

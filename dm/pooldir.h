@@ -37,8 +37,8 @@ public:
   // 3 call list); nullptr for any other kind.
   C_BF16_ELEMENT* PointerOf(std::uint16_t kind);
 
-  C_BF8_ELEMENT Count1;   // 136, 0..3
-  C_BF8_ELEMENT Count2;   // 137, 0..31
+  C_BF8_ELEMENT Count1;  // 136, 0..3
+  C_BF8_ELEMENT Count2;  // 137, 0..31
   C_BF8_ELEMENT Byte138;
   C_BF8_ELEMENT Byte139;
   C_BF8_ELEMENT Byte140;

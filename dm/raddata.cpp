@@ -29,7 +29,8 @@ void C_RADIO_DATA::CopyFrom(C_RADIO_DATA& source) {
 std::ostream& C_RADIO_DATA::Dump(std::ostream& out) {
   out << "## Radio Data ##\n\n";
   model.Dump(out) << '\n';
-  out << "INFORMATION: only a small amount of radio data printed" << " due to lack of << operators" << '\n';
+  out << "INFORMATION: only a small amount of radio data printed"
+      << " due to lack of << operators" << '\n';
   return out;
 }
 

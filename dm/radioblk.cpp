@@ -131,7 +131,8 @@ C_BF8_ELEMENT& C_ELEMENT_LIST_BLOCK::AddFlag(std::uint16_t address, std::uint16_
   return AddBits(address, mask, 1, -1);
 }
 
-C_BYTE_ARRAY_ELEMENT& C_ELEMENT_LIST_BLOCK::AddPoints(std::uint16_t address, std::uint16_t mask, std::int32_t max) {
+C_BYTE_ARRAY_ELEMENT& C_ELEMENT_LIST_BLOCK::AddPoints(std::uint16_t address, std::uint16_t mask,
+                                                      std::int32_t max) {
   return Add(std::make_unique<C_BYTE_ARRAY_ELEMENT>(holder_, address, kId, 0, max, 1, mask));
 }
 

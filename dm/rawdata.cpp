@@ -72,8 +72,7 @@ constexpr std::uint16_t kPoolLast = 4734;
 
 }  // namespace
 
-C_RAW_DATA::C_RAW_DATA()
-    : data_(std::make_unique<std::uint8_t[]>(kImageBufferSize)), size_(kImageBufferSize) {
+C_RAW_DATA::C_RAW_DATA() : data_(std::make_unique<std::uint8_t[]>(kImageBufferSize)), size_(kImageBufferSize) {
   Clear();
 }
 

@@ -112,7 +112,9 @@ std::int16_t C_SCAN_CONFIGURATION::CrossCheck(C_VALIDATION_LOG& log, bool notify
   }
 
   const std::int32_t count = context->ChannelCount();
-  auto inPool = [count](std::int32_t channel) { return channel != kNoChannel && channel >= 1 && channel <= count; };
+  auto inPool = [count](std::int32_t channel) {
+    return channel != kNoChannel && channel >= 1 && channel <= count;
+  };
   auto channelRecord = [context](std::int32_t channel) {
     return context->Channel(static_cast<std::uint16_t>(channel));
   };

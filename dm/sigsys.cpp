@@ -54,21 +54,41 @@ C_SIGNALLING_SYSTEM::~C_SIGNALLING_SYSTEM() = default;
 // The labelled fields in table order; SystemFlag and CallType are nullptr
 // where the radio type does not use them.
 std::array<C_BITFIELD_ELEMENT*, 25> C_SIGNALLING_SYSTEM::CheckedFields() {
-  return {&SignallingSystem, &KeyupMode, &AckPretime, &DOSHoldoff, &PTTPretime, &FixedRetryWaitTime,
-          SystemFlagInUse() ? &SystemFlag : nullptr, &Sidetone, &ShortSidetone, &PostPTT_ID,
-          CallTypeInUse() ? &CallType : nullptr, &DecodeDisplay, &Console, &CallReminder, &RetryDuration_M,
-          &PrimaryID, &VariableID, &DOSEnable, &DOSBoth, &DOSCoastTime, &ReqFuncSubRegister,
-          &PolitePatientTime, &CADecodeTone, &SCDecodeTone, &PreambleBitSyncNo};
+  return {&SignallingSystem,
+          &KeyupMode,
+          &AckPretime,
+          &DOSHoldoff,
+          &PTTPretime,
+          &FixedRetryWaitTime,
+          SystemFlagInUse() ? &SystemFlag : nullptr,
+          &Sidetone,
+          &ShortSidetone,
+          &PostPTT_ID,
+          CallTypeInUse() ? &CallType : nullptr,
+          &DecodeDisplay,
+          &Console,
+          &CallReminder,
+          &RetryDuration_M,
+          &PrimaryID,
+          &VariableID,
+          &DOSEnable,
+          &DOSBoth,
+          &DOSCoastTime,
+          &ReqFuncSubRegister,
+          &PolitePatientTime,
+          &CADecodeTone,
+          &SCDecodeTone,
+          &PreambleBitSyncNo};
 }
 
 std::array<C_BITFIELD_ELEMENT*, 32> C_SIGNALLING_SYSTEM::AllFields() {
-  return {&SignallingSystem, &KeyupMode,      &AckPretime,    &DOSHoldoff,        &PTTPretime,
-          &FixedRetryWaitTime, &SystemFlag,   &Sidetone,      &ShortSidetone,     &PostPTT_ID,
-          &CallType,         &DecodeDisplay,  &Console,       &CallReminder,      &RetryDuration_M,
-          &SystemSpare7,     &SystemSpare8,   &PrimaryID,     &VariableID,        &SystemSpare13,
-          &DOSEnable,        &DOSBoth,        &DOSCoastTime,  &ReqFuncSubRegister, &PolitePatientTime,
-          &CADecodeTone,     &SCDecodeTone,   &PreambleBitSyncNo, &SystemSpare19, &SystemSpare20,
-          &SystemSpare21,    &SystemSpare22};
+  return {&SignallingSystem,   &KeyupMode,     &AckPretime,        &DOSHoldoff,         &PTTPretime,
+          &FixedRetryWaitTime, &SystemFlag,    &Sidetone,          &ShortSidetone,      &PostPTT_ID,
+          &CallType,           &DecodeDisplay, &Console,           &CallReminder,       &RetryDuration_M,
+          &SystemSpare7,       &SystemSpare8,  &PrimaryID,         &VariableID,         &SystemSpare13,
+          &DOSEnable,          &DOSBoth,       &DOSCoastTime,      &ReqFuncSubRegister, &PolitePatientTime,
+          &CADecodeTone,       &SCDecodeTone,  &PreambleBitSyncNo, &SystemSpare19,      &SystemSpare20,
+          &SystemSpare21,      &SystemSpare22};
 }
 
 std::int16_t C_SIGNALLING_SYSTEM::Validate(bool notify) {

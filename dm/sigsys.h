@@ -39,38 +39,38 @@ public:
 
   void SetDefaults();
 
-  C_BF8_ELEMENT SignallingSystem;          // 0    33..46
-  C_BF8_ELEMENT KeyupMode;                 // 1    7-6
-  C_SCALED8_ELEMENT AckPretime;            // 1    5-0  x 32.96
-  C_SCALED8_ELEMENT DOSHoldoff;            // 2         x 8.24
-  C_SCALED8_ELEMENT PTTPretime;            // 3         x 16.48
-  C_SCALED8_ELEMENT FixedRetryWaitTime;    // 4         x 65.92
-  C_BF8_ELEMENT SystemFlag;                // 5    7    types 3-4
-  C_BF8_ELEMENT Sidetone;                  // 5    6
-  C_BF8_ELEMENT ShortSidetone;             // 5    5
-  C_BF8_ELEMENT PostPTT_ID;                // 5    4
-  C_BF8_ELEMENT CallType;                  // 5    3-0  type 2
-  C_BF8_ELEMENT DecodeDisplay;             // 6    7
-  C_BF8_ELEMENT Console;                   // 6    6
-  C_BF8_ELEMENT CallReminder;              // 6    5
-  C_BF8_ELEMENT RetryDuration_M;           // 6    4-0
-  C_BF8_ELEMENT SystemSpare7;              // 7
-  C_BF8_ELEMENT SystemSpare8;              // 8
-  C_BF16_ELEMENT PrimaryID;                // 9..10   1..0xDEEE
-  C_BF16_ELEMENT VariableID;               // 11..12  0xE000..0xEEEE
-  C_BF8_ELEMENT SystemSpare13;             // 13
-  C_BF8_ELEMENT DOSEnable;                 // 14   7
-  C_BF8_ELEMENT DOSBoth;                   // 14   6
-  C_SCALED8_ELEMENT DOSCoastTime;          // 14   5-0  x 8.24
-  C_BF16_ELEMENT ReqFuncSubRegister;       // 15..16
-  C_SCALED8_ELEMENT PolitePatientTime;     // 17        x 1.05
-  C_BF8_ELEMENT CADecodeTone;              // 18   7
-  C_BF8_ELEMENT SCDecodeTone;              // 18   6
-  C_BF8_ELEMENT PreambleBitSyncNo;         // 18   5-0  1..63
-  C_BF8_ELEMENT SystemSpare19;             // 19
-  C_BF8_ELEMENT SystemSpare20;             // 20
-  C_BF8_ELEMENT SystemSpare21;             // 21
-  C_BF8_ELEMENT SystemSpare22;             // 22
+  C_BF8_ELEMENT SignallingSystem;        // 0    33..46
+  C_BF8_ELEMENT KeyupMode;               // 1    7-6
+  C_SCALED8_ELEMENT AckPretime;          // 1    5-0  x 32.96
+  C_SCALED8_ELEMENT DOSHoldoff;          // 2         x 8.24
+  C_SCALED8_ELEMENT PTTPretime;          // 3         x 16.48
+  C_SCALED8_ELEMENT FixedRetryWaitTime;  // 4         x 65.92
+  C_BF8_ELEMENT SystemFlag;              // 5    7    types 3-4
+  C_BF8_ELEMENT Sidetone;                // 5    6
+  C_BF8_ELEMENT ShortSidetone;           // 5    5
+  C_BF8_ELEMENT PostPTT_ID;              // 5    4
+  C_BF8_ELEMENT CallType;                // 5    3-0  type 2
+  C_BF8_ELEMENT DecodeDisplay;           // 6    7
+  C_BF8_ELEMENT Console;                 // 6    6
+  C_BF8_ELEMENT CallReminder;            // 6    5
+  C_BF8_ELEMENT RetryDuration_M;         // 6    4-0
+  C_BF8_ELEMENT SystemSpare7;            // 7
+  C_BF8_ELEMENT SystemSpare8;            // 8
+  C_BF16_ELEMENT PrimaryID;              // 9..10   1..0xDEEE
+  C_BF16_ELEMENT VariableID;             // 11..12  0xE000..0xEEEE
+  C_BF8_ELEMENT SystemSpare13;           // 13
+  C_BF8_ELEMENT DOSEnable;               // 14   7
+  C_BF8_ELEMENT DOSBoth;                 // 14   6
+  C_SCALED8_ELEMENT DOSCoastTime;        // 14   5-0  x 8.24
+  C_BF16_ELEMENT ReqFuncSubRegister;     // 15..16
+  C_SCALED8_ELEMENT PolitePatientTime;   // 17        x 1.05
+  C_BF8_ELEMENT CADecodeTone;            // 18   7
+  C_BF8_ELEMENT SCDecodeTone;            // 18   6
+  C_BF8_ELEMENT PreambleBitSyncNo;       // 18   5-0  1..63
+  C_BF8_ELEMENT SystemSpare19;           // 19
+  C_BF8_ELEMENT SystemSpare20;           // 20
+  C_BF8_ELEMENT SystemSpare21;           // 21
+  C_BF8_ELEMENT SystemSpare22;           // 22
 
 private:
   std::array<C_BITFIELD_ELEMENT*, 25> CheckedFields();

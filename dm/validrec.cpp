@@ -64,10 +64,8 @@ std::ostream& C_VALIDATION_ARGUMENT::Print(std::ostream& out) const {
     default: AssertFailed(kVrecArg, kAssertBadType); break;
   }
   out << ", Integer=" << integer_ << ", String=";
-  if (text_)
-    out << '"' << text_ << '"';
-  else
-    out << "NULL";
+  if (text_) out << '"' << text_ << '"';
+  else out << "NULL";
   return out;
 }
 
@@ -113,10 +111,8 @@ void C_VALIDATION_RECORD::AddString(const char* text) { arguments_.Add(C_VALIDAT
 std::ostream& C_VALIDATION_RECORD::Print(std::ostream& out) const {
   static constexpr const char* kWords[] = {"none", "error", "warning", "information"};
   out << "Severity=";
-  if (severity_ < 4)
-    out << kWords[severity_];
-  else
-    AssertFailed(kValidRec, kAssertBadSeverity);
+  if (severity_ < 4) out << kWords[severity_];
+  else AssertFailed(kValidRec, kAssertBadSeverity);
   out << "\nIdentifier=" << identifier_ << "\nArguments:";
   arguments_.Print(out);
   return out << "\n\n";
@@ -156,10 +152,8 @@ std::string FillPlaceholders(const std::string& text, const C_VALIDATION_ARGUMEN
     }
     ++i;  // a placeholder is '%' and one more character
     if (next == end) continue;
-    if (next->Type() == C_VALIDATION_ARGUMENT::TYPE_STRING)
-      out += next->Text() ? next->Text() : "";
-    else
-      out += std::to_string(next->Integer());
+    if (next->Type() == C_VALIDATION_ARGUMENT::TYPE_STRING) out += next->Text() ? next->Text() : "";
+    else out += std::to_string(next->Integer());
     ++next;
   }
   return out;

@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::int16_t kId = kElementId;
 
-constexpr std::uint16_t At(std::uint16_t offset) { return static_cast<std::uint16_t>(kVoteRecordAddress + offset); }
+constexpr std::uint16_t At(std::uint16_t offset) {
+  return static_cast<std::uint16_t>(kVoteRecordAddress + offset);
+}
 
 }  // namespace
 

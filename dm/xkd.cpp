@@ -6,13 +6,17 @@
 namespace kvt {
 namespace {
 
-constexpr std::uint16_t At(std::uint16_t base, unsigned offset) { return static_cast<std::uint16_t>(base + offset); }
+constexpr std::uint16_t At(std::uint16_t base, unsigned offset) {
+  return static_cast<std::uint16_t>(base + offset);
+}
 
 C_BF8_ELEMENT Field(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::int32_t min, std::int32_t max,
                     std::uint16_t mask, std::int32_t step = 1) {
   return C_BF8_ELEMENT(holder, address, kElementId, min, max, step, mask);
 }
-C_BF8_ELEMENT Byte(C_CODEPLUG_IMAGE* holder, std::uint16_t address) { return Field(holder, address, 0, 255, 0xFF); }
+C_BF8_ELEMENT Byte(C_CODEPLUG_IMAGE* holder, std::uint16_t address) {
+  return Field(holder, address, 0, 255, 0xFF);
+}
 C_BF8_ELEMENT Flag(C_CODEPLUG_IMAGE* holder, std::uint16_t address, unsigned bit) {
   return Field(holder, address, 0, 1, static_cast<std::uint16_t>(1u << bit), -1);
 }
@@ -81,9 +85,9 @@ C_XKD_RADIO_WIDE_BLOCK::C_XKD_RADIO_WIDE_BLOCK(C_CODEPLUG_IMAGE* holder)
 C_XKD_RADIO_WIDE_BLOCK::~C_XKD_RADIO_WIDE_BLOCK() = default;
 
 std::int16_t C_XKD_RADIO_WIDE_BLOCK::Validate(bool notify) {
-  C_BF8_ELEMENT* const before[] = {&MatchSyncThreshold, &PLLBandwidth,      &PLLHighGain,       &PLLLowGain,
-                                   &DOSWindow,          &DOSIncrement,      &Lock1800Threshold, &Lock1200Threshold,
-                                   &DOS1800Threshold,   &DOS1200Threshold,  &SelCall,           &CallAlert,
+  C_BF8_ELEMENT* const before[] = {&MatchSyncThreshold, &PLLBandwidth,     &PLLHighGain,       &PLLLowGain,
+                                   &DOSWindow,          &DOSIncrement,     &Lock1800Threshold, &Lock1200Threshold,
+                                   &DOS1800Threshold,   &DOS1200Threshold, &SelCall,           &CallAlert,
                                    &RadioCheck};
   C_BF8_ELEMENT* const voice[] = {&CallAlertVoice, &QuickPTT};
   C_BF8_ELEMENT* const after[] = {&RetryNumber, &AckDisplayTime, &IndReminderTime, &IDDisplayTime};
@@ -113,9 +117,9 @@ void C_XKD_RADIO_WIDE_BLOCK::Report(std::int16_t identifier, C_VALIDATION_LOG& l
 
 void C_XKD_RADIO_WIDE_BLOCK::CopyFrom(C_XKD_RADIO_WIDE_BLOCK& source) {
   if (&source == this) return;
-  C_BF8_ELEMENT* const before[] = {&Spare577,          &MatchSyncThreshold, &PLLBandwidth,      &PLLHighGain,
-                                   &PLLLowGain,        &DOSWindow,          &DOSIncrement,      &Lock1800Threshold,
-                                   &Lock1200Threshold, &DOS1800Threshold,   &DOS1200Threshold,  &SelCall,
+  C_BF8_ELEMENT* const before[] = {&Spare577,          &MatchSyncThreshold, &PLLBandwidth,     &PLLHighGain,
+                                   &PLLLowGain,        &DOSWindow,          &DOSIncrement,     &Lock1800Threshold,
+                                   &Lock1200Threshold, &DOS1800Threshold,   &DOS1200Threshold, &SelCall,
                                    &CallAlert,         &RadioCheck};
   C_BF8_ELEMENT* const beforeFrom[] = {
       &source.Spare577,          &source.MatchSyncThreshold, &source.PLLBandwidth,     &source.PLLHighGain,
@@ -124,9 +128,9 @@ void C_XKD_RADIO_WIDE_BLOCK::CopyFrom(C_XKD_RADIO_WIDE_BLOCK& source) {
       &source.CallAlert,         &source.RadioCheck};
   C_BF8_ELEMENT* const voice[] = {&CallAlertVoice, &QuickPTT};
   C_BF8_ELEMENT* const voiceFrom[] = {&source.CallAlertVoice, &source.QuickPTT};
-  C_BF8_ELEMENT* const after[] = {&Spare587, &RetryNumber, &AckDisplayTime, &IndReminderTime, &IDDisplayTime,
-                                  &Spare590, &Spare591,    &Spare592,       &Spare593,        &Spare594,
-                                  &Spare595, &Spare596};
+  C_BF8_ELEMENT* const after[] = {&Spare587,      &RetryNumber, &AckDisplayTime, &IndReminderTime,
+                                  &IDDisplayTime, &Spare590,    &Spare591,       &Spare592,
+                                  &Spare593,      &Spare594,    &Spare595,       &Spare596};
   C_BF8_ELEMENT* const afterFrom[] = {&source.Spare587,        &source.RetryNumber,   &source.AckDisplayTime,
                                       &source.IndReminderTime, &source.IDDisplayTime, &source.Spare590,
                                       &source.Spare591,        &source.Spare592,      &source.Spare593,
@@ -195,11 +199,17 @@ C_XKD_EMERGENCY_RECORD::C_XKD_EMERGENCY_RECORD(C_CODEPLUG_IMAGE* holder)
 C_XKD_EMERGENCY_RECORD::~C_XKD_EMERGENCY_RECORD() = default;
 
 std::int16_t C_XKD_EMERGENCY_RECORD::Validate(bool notify) {
-  C_BF8_ELEMENT* const checked[] = {
-      &EmerAlarm,     &EmerActivateAlert, &PoliteFirst,     &OnOffEnable, &EmerMicGain,   &LongKeyPressDuration,
-      &AckDelayDuration, &PoliteTry,      &ImpoliteTry,     &EmerExitAlert, &EmerAckAlert, &SilentEmergency,
-      &Squelch,       &Cycles,            &TxTime,          &RxTime,      &RevertChannel, &MicSource,
-      &MicGainEnable, &Mode,              &RevertReturn,    &QueueRejectTime};
+  C_BF8_ELEMENT* const checked[] = {&EmerAlarm,        &EmerActivateAlert,
+                                    &PoliteFirst,      &OnOffEnable,
+                                    &EmerMicGain,      &LongKeyPressDuration,
+                                    &AckDelayDuration, &PoliteTry,
+                                    &ImpoliteTry,      &EmerExitAlert,
+                                    &EmerAckAlert,     &SilentEmergency,
+                                    &Squelch,          &Cycles,
+                                    &TxTime,           &RxTime,
+                                    &RevertChannel,    &MicSource,
+                                    &MicGainEnable,    &Mode,
+                                    &RevertReturn,     &QueueRejectTime};
   return AllValid(checked, notify);
 }
 
@@ -218,7 +228,8 @@ std::int16_t C_XKD_EMERGENCY_RECORD::CrossCheck(C_VALIDATION_LOG& log, bool) {
   const auto revertNumber = static_cast<std::uint16_t>(revert);
 
   if (revert != 0 && revert > channels) fail(MSG_XKD_EMER_REVERT_NOT_IN_POOL);
-  if (revertInPool && context->ChannelTxSignallingIndex(revertNumber) == 0) fail(MSG_XKD_EMER_REVERT_NO_SIGNALLING);
+  if (revertInPool && context->ChannelTxSignallingIndex(revertNumber) == 0)
+    fail(MSG_XKD_EMER_REVERT_NO_SIGNALLING);
 
   if (Squelch.IsEqual(1)) {
     if (revertInPool && context->ChannelRxDKQMode(revertNumber) == 0) fail(MSG_XKD_EMER_REVERT_NO_RX_DKQ);
@@ -241,21 +252,32 @@ void C_XKD_EMERGENCY_RECORD::Report(std::int16_t identifier, C_VALIDATION_LOG& l
 
 void C_XKD_EMERGENCY_RECORD::CopyFrom(C_XKD_EMERGENCY_RECORD& source) {
   if (&source == this) return;
-  C_BF8_ELEMENT* const to[] = {&EmerAlarm,       &EmerActivateAlert, &Spare597,        &PoliteFirst,
-                               &OnOffEnable,     &EmerMicGain,       &Spare598,        &LongKeyPressDuration,
-                               &AckDelayDuration, &PoliteTry,        &ImpoliteTry,     &EmerExitAlert,
-                               &EmerAckAlert,    &SilentEmergency,   &Squelch,         &Cycles,
-                               &TxTime,          &RxTime,            &RevertChannel,   &MicSource,
-                               &MicGainEnable,   &Mode,              &RevertReturn,    &Spare605,
-                               &QueueRejectTime, &Spare607};
-  C_BF8_ELEMENT* const from[] = {
-      &source.EmerAlarm,       &source.EmerActivateAlert, &source.Spare597,        &source.PoliteFirst,
-      &source.OnOffEnable,     &source.EmerMicGain,       &source.Spare598,        &source.LongKeyPressDuration,
-      &source.AckDelayDuration, &source.PoliteTry,        &source.ImpoliteTry,     &source.EmerExitAlert,
-      &source.EmerAckAlert,    &source.SilentEmergency,   &source.Squelch,         &source.Cycles,
-      &source.TxTime,          &source.RxTime,            &source.RevertChannel,   &source.MicSource,
-      &source.MicGainEnable,   &source.Mode,              &source.RevertReturn,    &source.Spare605,
-      &source.QueueRejectTime, &source.Spare607};
+  C_BF8_ELEMENT* const to[] = {&EmerAlarm,        &EmerActivateAlert,
+                               &Spare597,         &PoliteFirst,
+                               &OnOffEnable,      &EmerMicGain,
+                               &Spare598,         &LongKeyPressDuration,
+                               &AckDelayDuration, &PoliteTry,
+                               &ImpoliteTry,      &EmerExitAlert,
+                               &EmerAckAlert,     &SilentEmergency,
+                               &Squelch,          &Cycles,
+                               &TxTime,           &RxTime,
+                               &RevertChannel,    &MicSource,
+                               &MicGainEnable,    &Mode,
+                               &RevertReturn,     &Spare605,
+                               &QueueRejectTime,  &Spare607};
+  C_BF8_ELEMENT* const from[] = {&source.EmerAlarm,        &source.EmerActivateAlert,
+                                 &source.Spare597,         &source.PoliteFirst,
+                                 &source.OnOffEnable,      &source.EmerMicGain,
+                                 &source.Spare598,         &source.LongKeyPressDuration,
+                                 &source.AckDelayDuration, &source.PoliteTry,
+                                 &source.ImpoliteTry,      &source.EmerExitAlert,
+                                 &source.EmerAckAlert,     &source.SilentEmergency,
+                                 &source.Squelch,          &source.Cycles,
+                                 &source.TxTime,           &source.RxTime,
+                                 &source.RevertChannel,    &source.MicSource,
+                                 &source.MicGainEnable,    &source.Mode,
+                                 &source.RevertReturn,     &source.Spare605,
+                                 &source.QueueRejectTime,  &source.Spare607};
   CopyAll(to, from);
 }
 
@@ -358,7 +380,7 @@ void C_STATUS_RECORD::CopyFrom(C_STATUS_RECORD& source) {
     STATUS_ENTRY& theirs = source.Entries[j];
     C_BF8_ELEMENT* const entryTo[] = {&mine.Digit1,     &mine.Digit2,     &mine.Digit3,     &mine.EntryEnable,
                                       &mine.EntryFlag2, &mine.EntryFlag1, &mine.EntryFlag0, &mine.EntryValue};
-    C_BF8_ELEMENT* const entryFrom[] = {&theirs.Digit1,     &theirs.Digit2,     &theirs.Digit3,
+    C_BF8_ELEMENT* const entryFrom[] = {&theirs.Digit1,      &theirs.Digit2,     &theirs.Digit3,
                                         &theirs.EntryEnable, &theirs.EntryFlag2, &theirs.EntryFlag1,
                                         &theirs.EntryFlag0,  &theirs.EntryValue};
     CopyAll(entryTo, entryFrom);

@@ -3,15 +3,15 @@
 
 #include "kit/app.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QStyleFactory>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "kit/display.h"
 #include "kit/event.h"

@@ -29,9 +29,7 @@ protected:
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-UI_ENTRY_HOST* HostOf(const UI_WINDOW_OBJECT* object) {
-  return dynamic_cast<UI_ENTRY_HOST*>(object->Parent());
-}
+UI_ENTRY_HOST* HostOf(const UI_WINDOW_OBJECT* object) { return dynamic_cast<UI_ENTRY_HOST*>(object->Parent()); }
 
 }  // namespace
 
@@ -68,9 +66,7 @@ UI_WINDOW_OBJECT* UIW_BUTTON::New(const char* name, C_DATA_FILE* file, const UI_
 void UIW_BUTTON::MakePeer() {
   QAbstractButton* button = nullptr;
   switch (style_) {
-    case kButtonCheck:
-      button = new CheckBox;
-      break;
+    case kButtonCheck: button = new CheckBox; break;
     case kButtonOption: {
       auto* radio = new OptionButton;
       // The group decides exclusivity, so that the program may also move the

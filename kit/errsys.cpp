@@ -11,8 +11,8 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/object.h"
-#include "kit/wndmgr.h"
 #include "kit/qt/peer.h"
+#include "kit/wndmgr.h"
 #include "platform/variant.h"
 #include "resfile/intl.h"
 #include "resfile/langtab.h"
@@ -89,9 +89,8 @@ std::string FormatPlaceholders(const char* text, const char* arg1, const char* a
 
 UI_ERROR_SYSTEM::UI_ERROR_SYSTEM() {
   // The message service beeps before it asks for the box.
-  oldBox_ = SetMessageBoxHook([this](const char* caption, const char* text, bool okCancel) {
-    return ShowBox(caption, text, okCancel);
-  });
+  oldBox_ = SetMessageBoxHook(
+      [this](const char* caption, const char* text, bool okCancel) { return ShowBox(caption, text, okCancel); });
   oldBeep_ = SetBeepHook([] {
     if (UI_WINDOW_OBJECT::display != nullptr) UI_WINDOW_OBJECT::display->Beep();
   });

@@ -30,15 +30,43 @@ constexpr int kDrainBatch = 256;
 
 bool IsKitEvent(EVENT_TYPE code) {
   switch (code) {
-    case kEvNative: case kEvTimer: case kEvExit: case kEvQuit: case kEvAskExit: case kEvContinue:
-    case kEvLoad: case kEvRewriteText: case kEvClose: case kEvLeave: case kEvDeactivated:
-    case kEvRedisplay: case kEvRemoved: case kEvRestore: case kEvMove: case kEvMovedByUser:
-    case kEvRegionNotice: case kEvChildRegionNotice: case kEvEnter: case kEvScrollVertical:
-    case kEvScrollHorizontal: case kEvScrollInfo: case kEvScrollToCurrent: case kEvRebindRows:
-    case kEvAddObject: case kEvRemoveObject: case kEvCloseCurrentChild: case kEvRecordShow: case kEvHelpRequest:
-    case kEvSelect: case kEvChanged: case kEvDoubleSelect: case kEvStepUp: case kEvStepDown:
-    case kEvActivate: case kEvPageUp: case kEvPageDown:
-      return true;
+    case kEvNative:
+    case kEvTimer:
+    case kEvExit:
+    case kEvQuit:
+    case kEvAskExit:
+    case kEvContinue:
+    case kEvLoad:
+    case kEvRewriteText:
+    case kEvClose:
+    case kEvLeave:
+    case kEvDeactivated:
+    case kEvRedisplay:
+    case kEvRemoved:
+    case kEvRestore:
+    case kEvMove:
+    case kEvMovedByUser:
+    case kEvRegionNotice:
+    case kEvChildRegionNotice:
+    case kEvEnter:
+    case kEvScrollVertical:
+    case kEvScrollHorizontal:
+    case kEvScrollInfo:
+    case kEvScrollToCurrent:
+    case kEvRebindRows:
+    case kEvAddObject:
+    case kEvRemoveObject:
+    case kEvCloseCurrentChild:
+    case kEvRecordShow:
+    case kEvHelpRequest:
+    case kEvSelect:
+    case kEvChanged:
+    case kEvDoubleSelect:
+    case kEvStepUp:
+    case kEvStepDown:
+    case kEvActivate:
+    case kEvPageUp:
+    case kEvPageDown: return true;
     default:
       // -600 - k turns a notebook to page k.
       return code <= kEvPageBase && code > kEvPageBase - 100;
@@ -47,11 +75,17 @@ bool IsKitEvent(EVENT_TYPE code) {
 
 bool IsInputEvent(EVENT_TYPE code) {
   switch (code) {
-    case kEvSelect: case kEvChanged: case kEvDoubleSelect: case kEvActivate: case kEvStepUp:
-    case kEvStepDown: case kEvPageUp: case kEvPageDown: case kEvLeave: case kEvEnter:
-      return true;
-    default:
-      return false;
+    case kEvSelect:
+    case kEvChanged:
+    case kEvDoubleSelect:
+    case kEvActivate:
+    case kEvStepUp:
+    case kEvStepDown:
+    case kEvPageUp:
+    case kEvPageDown:
+    case kEvLeave:
+    case kEvEnter: return true;
+    default: return false;
   }
 }
 
@@ -71,9 +105,8 @@ struct UI_EVENT_MANAGER::Impl : QObject {
 UI_EVENT_MANAGER::UI_EVENT_MANAGER() : impl_(std::make_unique<Impl>(this)) {
   instance = this;
   UI_WINDOW_OBJECT::eventManager = this;
-  impl_->oldCursorHook = SetCursorHook([this](bool wait) {
-    DeviceState(kDeviceCursor, wait ? kCursorWait : kCursorNormal);
-  });
+  impl_->oldCursorHook =
+      SetCursorHook([this](bool wait) { DeviceState(kDeviceCursor, wait ? kCursorWait : kCursorNormal); });
 }
 
 UI_EVENT_MANAGER::~UI_EVENT_MANAGER() {
@@ -157,8 +190,9 @@ void UI_EVENT_MANAGER::Purge(const UI_WINDOW_OBJECT* obj) {
 }
 
 void UI_EVENT_MANAGER::PurgeTimer(const UI_TIMER* timer) {
-  queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [timer](const UI_EVENT& e) { return e.timer == timer; }),
-               queue_.end());
+  queue_.erase(
+      std::remove_if(queue_.begin(), queue_.end(), [timer](const UI_EVENT& e) { return e.timer == timer; }),
+      queue_.end());
   Subtract(const_cast<UI_TIMER*>(timer));
 }
 

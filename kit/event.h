@@ -42,11 +42,11 @@ struct UI_SCROLL_INFO {
 
 struct UI_EVENT {
   EVENT_TYPE type = 0;
-  std::int32_t rawCode = 0;            // field-table id, record index, port index
-  void* data = nullptr;                // e.g. the previous main window
-  std::shared_ptr<void> payload;       // owned data, e.g. a language text (std::string)
+  std::int32_t rawCode = 0;       // field-table id, record index, port index
+  void* data = nullptr;           // e.g. the previous main window
+  std::shared_ptr<void> payload;  // owned data, e.g. a language text (std::string)
   UI_REGION region{};
-  std::int32_t scroll = 0;             // scroll amount
+  std::int32_t scroll = 0;  // scroll amount
   UI_SCROLL_INFO scrollInfo{};
   std::uint16_t nativeMessage = 0;
   UI_WINDOW_OBJECT* object = nullptr;  // -400/-401 item, pressed button

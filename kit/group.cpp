@@ -19,10 +19,11 @@ namespace kvt {
 
 // ---- UIW_GROUP ------------------------------------------------------------------
 
-UIW_GROUP::UIW_GROUP(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height, const char* text,
-                     std::uint16_t woFlags) {
+UIW_GROUP::UIW_GROUP(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height,
+                     const char* text, std::uint16_t woFlags) {
   text_ = text != nullptr ? text : "";
-  SetRegionCells(left, top, static_cast<std::int16_t>(left + width - 1), static_cast<std::int16_t>(top + height - 1));
+  SetRegionCells(left, top, static_cast<std::int16_t>(left + width - 1),
+                 static_cast<std::int16_t>(top + height - 1));
   MakePeer();
   if (woFlags != 0) SetFlags(woFlags);
 }
@@ -200,10 +201,8 @@ void UIW_SCROLL_BAR::SetValue(std::int32_t value) {
 void* UIW_SCROLL_BAR::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-    case kInfoSetValue:
-      return ExchangeValue<std::int32_t>(*this, request, data);
-    default:
-      return UI_WINDOW_OBJECT::Information(request, data, objectId);
+    case kInfoSetValue: return ExchangeValue<std::int32_t>(*this, request, data);
+    default: return UI_WINDOW_OBJECT::Information(request, data, objectId);
   }
 }
 

@@ -57,8 +57,8 @@ private:
 
 class UIW_SCROLL_BAR : public UI_WINDOW_OBJECT {
 public:
-  UIW_SCROLL_BAR(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
-                 const UI_ITEM* userTable = nullptr);
+  UIW_SCROLL_BAR(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                 const UI_ITEM* objectTable = nullptr, const UI_ITEM* userTable = nullptr);
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                const UI_ITEM* objectTable, const UI_ITEM* userTable);
   void* Information(std::int32_t request, void* data, std::int32_t objectId = 0) override;

@@ -159,11 +159,8 @@ EVENT_TYPE UIW_COMBO_BOX::Event(const UI_EVENT& event) {
     case kEvRemoveObject:
       if (event.object != nullptr) Subtract(event.object);
       return event.type;
-    case kEvRedisplay:
-      Sync();
-      return event.type;
-    default:
-      return UI_WINDOW_OBJECT::Event(event);
+    case kEvRedisplay: Sync(); return event.type;
+    default: return UI_WINDOW_OBJECT::Event(event);
   }
 }
 
@@ -193,7 +190,8 @@ struct UIW_VT_LIST::Widget : QListWidget {
 UIW_VT_LIST::UIW_VT_LIST(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height,
                          std::uint16_t woFlags, UI_USER_FUNCTION userFunction) {
   SetUserFunction(userFunction);
-  SetRegionCells(left, top, static_cast<std::int16_t>(left + width - 1), static_cast<std::int16_t>(top + height - 1));
+  SetRegionCells(left, top, static_cast<std::int16_t>(left + width - 1),
+                 static_cast<std::int16_t>(top + height - 1));
   MakePeer();
   if (woFlags != 0) SetFlags(woFlags);
 }
@@ -236,7 +234,8 @@ void UIW_VT_LIST::MakePeer() {
     if (entry == nullptr) return;
     SetCurrent(entry);
     auto* button = dynamic_cast<UIW_BUTTON*>(entry);
-    if (button == nullptr || (button->ButtonFlags() & kButtonFlagDoubleClick) != 0) PutInput(entry, kEvDoubleSelect);
+    if (button == nullptr || (button->ButtonFlags() & kButtonFlagDoubleClick) != 0)
+      PutInput(entry, kEvDoubleSelect);
   });
   QObject::connect(list, &QListWidget::currentRowChanged, list, [this](int row) {
     if (syncing_ || row < 0 || static_cast<std::size_t>(row) >= children_.size()) return;
@@ -261,7 +260,8 @@ void UIW_VT_LIST::Sync(const UI_WINDOW_OBJECT* leaving) {
     std::vector<const UI_WINDOW_OBJECT*> selected;
     for (int row = 0; row < list->count(); ++row) {
       if (list->item(row)->isSelected() && list->item(row)->data(Qt::UserRole).value<quintptr>() != 0) {
-        selected.push_back(reinterpret_cast<const UI_WINDOW_OBJECT*>(list->item(row)->data(Qt::UserRole).value<quintptr>()));
+        selected.push_back(
+            reinterpret_cast<const UI_WINDOW_OBJECT*>(list->item(row)->data(Qt::UserRole).value<quintptr>()));
       }
     }
     list->clear();
@@ -341,17 +341,14 @@ EVENT_TYPE UIW_VT_LIST::Event(const UI_EVENT& event) {
         list->scrollToItem(list->item(RowOf(Current())));
       }
       return event.type;
-    case kEvRedisplay:
-      Sync();
-      return event.type;
+    case kEvRedisplay: Sync(); return event.type;
     case kEvAddObject:
       if (event.object != nullptr) Add(event.object);
       return event.type;
     case kEvRemoveObject:
       if (event.object != nullptr) Subtract(event.object);
       return event.type;
-    default:
-      return UI_WINDOW_OBJECT::Event(event);
+    default: return UI_WINDOW_OBJECT::Event(event);
   }
 }
 

@@ -246,8 +246,8 @@ UIW_TOOL_BAR::UIW_TOOL_BAR() : UI_STRIP_BAR(nullptr, nullptr) {
   SetPeer(bar);
 }
 
-UIW_TOOL_BAR::UIW_TOOL_BAR(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable,
-                           const UI_ITEM* userTable)
+UIW_TOOL_BAR::UIW_TOOL_BAR(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                           const UI_ITEM* objectTable, const UI_ITEM* userTable)
     : UI_STRIP_BAR(record, userTable) {
   (void)name;
   auto* bar = new QToolBar;

@@ -24,9 +24,10 @@ namespace kvt {
 class UIW_POP_UP_ITEM : public UI_WINDOW_OBJECT {
 public:
   // Plain constructor (the Window menu's entries); style kItemPlain or kItemSeparator.
-  UIW_POP_UP_ITEM(const char* text, std::int32_t value, std::uint8_t style = kItemPlain, const char* shortcut = nullptr);
-  UIW_POP_UP_ITEM(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
-                  const UI_ITEM* userTable = nullptr);
+  UIW_POP_UP_ITEM(const char* text, std::int32_t value, std::uint8_t style = kItemPlain,
+                  const char* shortcut = nullptr);
+  UIW_POP_UP_ITEM(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                  const UI_ITEM* objectTable = nullptr, const UI_ITEM* userTable = nullptr);
   ~UIW_POP_UP_ITEM() override;
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                const UI_ITEM* objectTable, const UI_ITEM* userTable);
@@ -88,8 +89,8 @@ public:
 class UIW_POP_UP_MENU : public UI_MENU_CONTAINER {
 public:
   explicit UIW_POP_UP_MENU(const char* text);
-  UIW_POP_UP_MENU(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
-                  const UI_ITEM* userTable = nullptr);
+  UIW_POP_UP_MENU(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                  const UI_ITEM* objectTable = nullptr, const UI_ITEM* userTable = nullptr);
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                const UI_ITEM* objectTable, const UI_ITEM* userTable);
   std::uint16_t ClassId() const override { return kClassPopUpMenu; }
@@ -148,8 +149,8 @@ protected:
 class UIW_STATUS_BAR : public UI_STRIP_BAR {
 public:
   UIW_STATUS_BAR();
-  UIW_STATUS_BAR(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
-                 const UI_ITEM* userTable = nullptr);
+  UIW_STATUS_BAR(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                 const UI_ITEM* objectTable = nullptr, const UI_ITEM* userTable = nullptr);
   ~UIW_STATUS_BAR() override;
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                const UI_ITEM* objectTable, const UI_ITEM* userTable);

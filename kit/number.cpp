@@ -172,7 +172,8 @@ void UI_NUMBER_FIELD::WriteValueText(const std::string& text) {
 UIW_INTEGER::UIW_INTEGER(std::int16_t left, std::int16_t top, std::int16_t width, std::int32_t value,
                          const char* range, std::uint16_t numberFlags, std::uint16_t woFlags,
                          UI_USER_FUNCTION userFunction)
-    : UI_NUMBER_FIELD(left, top, width, std::to_string(value).c_str(), range, numberFlags, woFlags, userFunction) {}
+    : UI_NUMBER_FIELD(left, top, width, std::to_string(value).c_str(), range, numberFlags, woFlags, userFunction) {
+}
 
 UIW_INTEGER::UIW_INTEGER(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable,
                          const UI_ITEM* userTable)
@@ -200,18 +201,17 @@ std::string UIW_INTEGER::NormalText(const std::string& text) const {
 void* UIW_INTEGER::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-    case kInfoSetValue:
-      return ExchangeValue<std::int32_t>(*this, request, data);
+    case kInfoSetValue: return ExchangeValue<std::int32_t>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
       std::int64_t v = ClampToRange(static_cast<std::int64_t>(Value()) + StepDelta(data, request), RangeText(),
                                     [](const std::string& t) { return ParseInteger(t); });
-      v = std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+      v = std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max());
       SetValue(static_cast<std::int32_t>(v));
       return data;
     }
-    default:
-      return UI_NUMBER_FIELD::Information(request, data, objectId);
+    default: return UI_NUMBER_FIELD::Information(request, data, objectId);
   }
 }
 
@@ -249,8 +249,7 @@ std::string UIW_BIGNUM::NormalText(const std::string& text) const {
 void* UIW_BIGNUM::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-    case kInfoSetValue:
-      return ExchangeValue<UI_BIGNUM>(*this, request, data);
+    case kInfoSetValue: return ExchangeValue<UI_BIGNUM>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
       const UI_BIGNUM v = UI_BIGNUM::FromScaled(
@@ -258,8 +257,7 @@ void* UIW_BIGNUM::Information(std::int32_t request, void* data, std::int32_t obj
       SetValue(ClampToRange(v, RangeText(), [](const std::string& t) { return UI_BIGNUM::Parse(t); }));
       return data;
     }
-    default:
-      return UI_NUMBER_FIELD::Information(request, data, objectId);
+    default: return UI_NUMBER_FIELD::Information(request, data, objectId);
   }
 }
 
@@ -296,23 +294,21 @@ std::string UIW_REAL::NormalText(const std::string& text) const {
 void* UIW_REAL::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-    case kInfoSetValue:
-      return ExchangeValue<double>(*this, request, data);
+    case kInfoSetValue: return ExchangeValue<double>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
       SetValue(ClampToRange(Value() + StepDelta(data, request) / 1000.0, RangeText(),
                             [](const std::string& t) { return ParseReal(t); }));
       return data;
     }
-    default:
-      return UI_NUMBER_FIELD::Information(request, data, objectId);
+    default: return UI_NUMBER_FIELD::Information(request, data, objectId);
   }
 }
 
 // ---- UIW_TIME -------------------------------------------------------------------------
 
-UIW_TIME::UIW_TIME(std::int16_t left, std::int16_t top, std::int16_t width, const UI_TIME& value, const char* range,
-                   std::uint16_t woFlags, UI_USER_FUNCTION userFunction)
+UIW_TIME::UIW_TIME(std::int16_t left, std::int16_t top, std::int16_t width, const UI_TIME& value,
+                   const char* range, std::uint16_t woFlags, UI_USER_FUNCTION userFunction)
     : UI_NUMBER_FIELD(left, top, width, value.Text().c_str(), range, 0, woFlags, userFunction) {}
 
 UI_TIME UIW_TIME::Value() const { return UI_TIME::Parse(Text()).value_or(UI_TIME()); }
@@ -343,8 +339,7 @@ std::string UIW_TIME::NormalText(const std::string& text) const {
 void* UIW_TIME::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-    case kInfoSetValue:
-      return ExchangeValue<UI_TIME>(*this, request, data);
+    case kInfoSetValue: return ExchangeValue<UI_TIME>(*this, request, data);
     case kInfoStepUp:
     case kInfoStepDown: {
       const UI_TIME t = Value();
@@ -357,8 +352,7 @@ void* UIW_TIME::Information(std::int32_t request, void* data, std::int32_t objec
       SetValue(stepped);
       return data;
     }
-    default:
-      return UI_NUMBER_FIELD::Information(request, data, objectId);
+    default: return UI_NUMBER_FIELD::Information(request, data, objectId);
   }
 }
 

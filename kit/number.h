@@ -68,8 +68,9 @@ std::string FieldMessage(const char* className, std::uint16_t number);
 
 class UIW_INTEGER : public UI_NUMBER_FIELD {
 public:
-  UIW_INTEGER(std::int16_t left, std::int16_t top, std::int16_t width, std::int32_t value, const char* range = nullptr,
-              std::uint16_t numberFlags = 0, std::uint16_t woFlags = 0, UI_USER_FUNCTION userFunction = nullptr);
+  UIW_INTEGER(std::int16_t left, std::int16_t top, std::int16_t width, std::int32_t value,
+              const char* range = nullptr, std::uint16_t numberFlags = 0, std::uint16_t woFlags = 0,
+              UI_USER_FUNCTION userFunction = nullptr);
   UIW_INTEGER(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
               const UI_ITEM* userTable = nullptr);
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
@@ -136,8 +137,8 @@ protected:
 // Made in code only (no object-table row).
 class UIW_TIME : public UI_NUMBER_FIELD {
 public:
-  UIW_TIME(std::int16_t left, std::int16_t top, std::int16_t width, const UI_TIME& value, const char* range = nullptr,
-           std::uint16_t woFlags = 0, UI_USER_FUNCTION userFunction = nullptr);
+  UIW_TIME(std::int16_t left, std::int16_t top, std::int16_t width, const UI_TIME& value,
+           const char* range = nullptr, std::uint16_t woFlags = 0, UI_USER_FUNCTION userFunction = nullptr);
   void* Information(std::int32_t request, void* data, std::int32_t objectId = 0) override;
   std::uint16_t ClassId() const override { return 0; }
   const char* ClassName() const override { return "UIW_TIME"; }

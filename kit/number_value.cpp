@@ -81,7 +81,8 @@ std::int32_t UI_BIGNUM::ToInt32() const {
 }
 
 std::string UI_BIGNUM::Text(int decimals) const {
-  std::uint64_t magnitude = scaled_ < 0 ? static_cast<std::uint64_t>(-(scaled_ + 1)) + 1 : static_cast<std::uint64_t>(scaled_);
+  std::uint64_t magnitude =
+      scaled_ < 0 ? static_cast<std::uint64_t>(-(scaled_ + 1)) + 1 : static_cast<std::uint64_t>(scaled_);
   int places = kDecimals;
   if (decimals > 0 && decimals < kDecimals) {
     std::uint64_t unit = 1;

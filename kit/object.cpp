@@ -80,7 +80,8 @@ UI_WINDOW_OBJECT::UI_WINDOW_OBJECT(const UI_RECORD& record, const UI_ITEM* userT
       }
     }
     if (userFunction_ == nullptr) {
-      ReportToAudit(UI_AUDIT_KIND::UnknownFunction, loadingWindow, record.stringId + " (" + record.userFunction + ")");
+      ReportToAudit(UI_AUDIT_KIND::UnknownFunction, loadingWindow,
+                    record.stringId + " (" + record.userFunction + ")");
     }
   }
 }
@@ -316,19 +317,14 @@ EVENT_TYPE UI_WINDOW_OBJECT::Event(const UI_EVENT& event) {
       }
       return event.type;
     }
-    case kEvAddObject:
-      Add(event.object);
-      return event.type;
-    case kEvRemoveObject:
-      Subtract(event.object);
-      return event.type;
+    case kEvAddObject: Add(event.object); return event.type;
+    case kEvRemoveObject: Subtract(event.object); return event.type;
     case kEvRedisplay:
     case kEvRegionNotice:
     case kEvChildRegionNotice:
       if (peer_ != nullptr) peer_->update();
       return event.type;
-    default:
-      break;
+    default: break;
   }
   if (IsInputEvent(event.type) && userFunction_ != nullptr) {
     UI_EVENT copy = event;
@@ -359,11 +355,8 @@ void* UI_WINDOW_OBJECT::Information(std::int32_t request, void* data, std::int32
     case kInfoGetText:
       if (data != nullptr) *static_cast<std::string*>(data) = Text();
       return data;
-    case kInfoSetText:
-      SetText(static_cast<const char*>(data));
-      return data;
-    default:
-      return nullptr;
+    case kInfoSetText: SetText(static_cast<const char*>(data)); return data;
+    default: return nullptr;
   }
 }
 
@@ -397,7 +390,8 @@ void UI_WINDOW_OBJECT::SetRegion(const UI_REGION& region) {
   ApplyRegion();
 }
 
-void UI_WINDOW_OBJECT::SetRegionCells(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
+void UI_WINDOW_OBJECT::SetRegionCells(std::int16_t left, std::int16_t top, std::int16_t right,
+                                      std::int16_t bottom) {
   if (display != nullptr) {
     region_ = display->CellsToPixels(left, top, right, bottom);
   } else {

@@ -38,10 +38,10 @@ using UI_FACTORY = UI_WINDOW_OBJECT* (*)(const char* name, C_DATA_FILE* file, co
 using UI_USER_FUNCTION = EVENT_TYPE (*)(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE code);
 
 struct UI_ITEM {
-  std::int32_t value;          // class or function identifier; -1 ends the table
-  UI_FACTORY factory;          // object table rows
-  UI_USER_FUNCTION function;   // user table rows
-  const char* text;            // class name, function name
+  std::int32_t value;         // class or function identifier; -1 ends the table
+  UI_FACTORY factory;         // object table rows
+  UI_USER_FUNCTION function;  // user table rows
+  const char* text;           // class name, function name
   std::uint16_t flags;
 };
 inline constexpr std::int32_t kTableEnd = -1;
@@ -50,8 +50,8 @@ inline constexpr std::int32_t kTableEnd = -1;
 // no object of that name was ever in the window, a window whose layout could
 // not be loaded, an unknown class id or user-function name.
 enum class UI_AUDIT_KIND { MissingName, LoadFailed, UnknownClass, UnknownFunction, NullObject };
-using UI_AUDIT_HOOK = std::function<void(UI_AUDIT_KIND kind, const std::string& windowName,
-                                         const std::string& name)>;
+using UI_AUDIT_HOOK =
+    std::function<void(UI_AUDIT_KIND kind, const std::string& windowName, const std::string& name)>;
 // Returns the hook it replaces; an empty hook reports nothing.
 UI_AUDIT_HOOK SetLayoutAuditHook(UI_AUDIT_HOOK hook);
 void ReportToAudit(UI_AUDIT_KIND kind, const std::string& windowName, const std::string& name);

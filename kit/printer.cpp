@@ -90,7 +90,9 @@ public:
     (void)text;
     if (printer_ == nullptr) return kCellHeight;
     const QFontMetricsF metrics(QtFont(font), printer_.get());
-    const double scale = scaleY_ > 0 ? scaleY_ : printer_->pageLayout().paintRectPixels(printer_->resolution()).height() / kPageLength;
+    const double scale =
+        scaleY_ > 0 ? scaleY_
+                    : printer_->pageLayout().paintRectPixels(printer_->resolution()).height() / kPageLength;
     if (scale <= 0) return kCellHeight;
     const int height = static_cast<int>(metrics.height() / scale + 0.999);
     return height > 0 ? height : kCellHeight;
@@ -105,7 +107,8 @@ private:
       return base;
     }
     const UI_PRINTER_FONT& wanted = Font(index);
-    QFont font = wanted.fixedPitch && wanted.family.empty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+    QFont font =
+        wanted.fixedPitch && wanted.family.empty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
     if (!wanted.family.empty()) font.setFamily(ToQt(wanted.family));
     if (wanted.fixedPitch) {
       font.setFixedPitch(true);

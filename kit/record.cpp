@@ -59,7 +59,8 @@ public:
   }
   std::size_t Position() const { return out_.size(); }
   void PatchU32(std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      out_[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
   }
 
 private:
@@ -96,9 +97,7 @@ bool EncodeRecord(const UI_RECORD& r, Writer& w, UI_PROGRAM program, int depth) 
       if (!w.String(r.shortcut, kMaxRecordShortcut)) return false;
       break;
     case kClassString:
-    case kClassText:
-      w.U16(r.maxLength);
-      break;
+    case kClassText: w.U16(r.maxLength); break;
     case kClassFormattedString:
       w.U16(r.maxLength);
       if (!w.String(r.mask, kMaxRecordMask)) return false;
@@ -110,12 +109,8 @@ bool EncodeRecord(const UI_RECORD& r, Writer& w, UI_PROGRAM program, int depth) 
       w.U16(r.maxLength);
       if (!w.String(r.rangeText, kMaxRecordRange)) return false;
       break;
-    case kClassComboBox:
-      w.U16(r.rows);
-      break;
-    case kClassSpinControl:
-      w.I32(r.delta);
-      break;
+    case kClassComboBox: w.U16(r.rows); break;
+    case kClassSpinControl: w.I32(r.delta); break;
     case kClassScrollBar:
       w.U8(r.orientation);
       w.I32(r.minimum);
@@ -125,11 +120,8 @@ bool EncodeRecord(const UI_RECORD& r, Writer& w, UI_PROGRAM program, int depth) 
     case kClassIcon:
       if (!w.String(r.imageName, kMaxRecordImage)) return false;
       break;
-    case kClassTable:
-      w.U16(r.recordCount);
-      break;
-    default:
-      break;
+    case kClassTable: w.U16(r.recordCount); break;
+    default: break;
   }
   w.U16(static_cast<std::uint16_t>(r.children.size()));
   for (const UI_RECORD& child : r.children) {
@@ -229,17 +221,13 @@ std::int16_t DecodeRecord(Reader& r, UI_RECORD& out, UI_PROGRAM program, int dep
   if ((e = r.String(out.text, kMaxRecordText)) != 0) return fail(e);
   bool ok = true;
   switch (RecordBaseClass(out.classId, program)) {
-    case kClassButton:
-      ok = r.U16(out.buttonFlags) && r.I32(out.value) && r.U8(out.style);
-      break;
+    case kClassButton: ok = r.U16(out.buttonFlags) && r.I32(out.value) && r.U8(out.style); break;
     case kClassPopUpItem:
       ok = r.I32(out.value) && r.U8(out.style);
       if (ok && (e = r.String(out.shortcut, kMaxRecordShortcut)) != 0) return fail(e);
       break;
     case kClassString:
-    case kClassText:
-      ok = r.U16(out.maxLength);
-      break;
+    case kClassText: ok = r.U16(out.maxLength); break;
     case kClassFormattedString:
       ok = r.U16(out.maxLength);
       if (ok && (e = r.String(out.mask, kMaxRecordMask)) != 0) return fail(e);
@@ -250,23 +238,16 @@ std::int16_t DecodeRecord(Reader& r, UI_RECORD& out, UI_PROGRAM program, int dep
       ok = r.U16(out.numberFlags) && r.U16(out.maxLength);
       if (ok && (e = r.String(out.rangeText, kMaxRecordRange)) != 0) return fail(e);
       break;
-    case kClassComboBox:
-      ok = r.U16(out.rows);
-      break;
-    case kClassSpinControl:
-      ok = r.I32(out.delta);
-      break;
+    case kClassComboBox: ok = r.U16(out.rows); break;
+    case kClassSpinControl: ok = r.I32(out.delta); break;
     case kClassScrollBar:
       ok = r.U8(out.orientation) && r.I32(out.minimum) && r.I32(out.maximum) && r.I32(out.value);
       break;
     case kClassIcon:
       if ((e = r.String(out.imageName, kMaxRecordImage)) != 0) return fail(e);
       break;
-    case kClassTable:
-      ok = r.U16(out.recordCount);
-      break;
-    default:
-      break;
+    case kClassTable: ok = r.U16(out.recordCount); break;
+    default: break;
   }
   if (!ok) return fail(kRecordShort);
   std::uint16_t count = 0;

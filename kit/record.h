@@ -89,15 +89,15 @@ inline constexpr int kMaxRecordDepth = 16;
 inline constexpr std::int16_t kMaxRecordCell = 1000;
 
 // Decode results; 0 is success.
-inline constexpr std::int16_t kRecordShort = -1;         // the bytes end inside a field
+inline constexpr std::int16_t kRecordShort = -1;  // the bytes end inside a field
 inline constexpr std::int16_t kRecordBadSignature = -2;
 inline constexpr std::int16_t kRecordBadVersion = -3;
-inline constexpr std::int16_t kRecordBadSize = -4;       // a size that does not fit its parent
+inline constexpr std::int16_t kRecordBadSize = -4;  // a size that does not fit its parent
 inline constexpr std::int16_t kRecordLongString = -5;
 inline constexpr std::int16_t kRecordTooManyChildren = -6;
 inline constexpr std::int16_t kRecordTooDeep = -7;
-inline constexpr std::int16_t kRecordTrailing = -8;      // bytes left over after the root record
-inline constexpr std::int16_t kRecordReadFailed = -9;    // the data file object could not be read
+inline constexpr std::int16_t kRecordTrailing = -8;    // bytes left over after the root record
+inline constexpr std::int16_t kRecordReadFailed = -9;  // the data file object could not be read
 
 // The two programs differ in the numbers of their own classes (3501 is a
 // frequency field in KVTW and a plain combo box in QM230KVT), so the class

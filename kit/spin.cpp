@@ -52,8 +52,9 @@ struct UIW_SPIN_CONTROL::Widgets {
   QWidget* filtered = nullptr;  // the inner field's widget the filter sits on
 };
 
-UIW_SPIN_CONTROL::UIW_SPIN_CONTROL(std::int16_t left, std::int16_t top, std::int16_t width, UI_WINDOW_OBJECT* field,
-                                   std::int32_t delta, std::uint16_t woFlags, UI_USER_FUNCTION userFunction)
+UIW_SPIN_CONTROL::UIW_SPIN_CONTROL(std::int16_t left, std::int16_t top, std::int16_t width,
+                                   UI_WINDOW_OBJECT* field, std::int32_t delta, std::uint16_t woFlags,
+                                   UI_USER_FUNCTION userFunction)
     : delta_(delta) {
   SetUserFunction(userFunction);
   SetRegionCells(left, top, static_cast<std::int16_t>(left + width - 1), top);
@@ -197,18 +198,15 @@ EVENT_TYPE UIW_SPIN_CONTROL::Event(const UI_EVENT& event) {
         if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
       }
       return event.type;
-    default:
-      return UI_WINDOW_OBJECT::Event(event);
+    default: return UI_WINDOW_OBJECT::Event(event);
   }
 }
 
 void* UIW_SPIN_CONTROL::Information(std::int32_t request, void* data, std::int32_t objectId) {
   switch (request) {
     case kInfoGetValue:
-    case kInfoSetValue:
-      return Field() != nullptr ? Field()->Information(request, data, objectId) : nullptr;
-    default:
-      return UI_WINDOW_OBJECT::Information(request, data, objectId);
+    case kInfoSetValue: return Field() != nullptr ? Field()->Information(request, data, objectId) : nullptr;
+    default: return UI_WINDOW_OBJECT::Information(request, data, objectId);
   }
 }
 

@@ -19,8 +19,8 @@ public:
   // Plain constructor: place in cells; the spin control takes field.
   UIW_SPIN_CONTROL(std::int16_t left, std::int16_t top, std::int16_t width, UI_WINDOW_OBJECT* field,
                    std::int32_t delta = 1, std::uint16_t woFlags = 0, UI_USER_FUNCTION userFunction = nullptr);
-  UIW_SPIN_CONTROL(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
-                   const UI_ITEM* userTable = nullptr);
+  UIW_SPIN_CONTROL(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                   const UI_ITEM* objectTable = nullptr, const UI_ITEM* userTable = nullptr);
   ~UIW_SPIN_CONTROL() override;
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                const UI_ITEM* objectTable, const UI_ITEM* userTable);

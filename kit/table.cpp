@@ -275,17 +275,14 @@ EVENT_TYPE UIW_TABLE::Event(const UI_EVENT& event) {
       return result;
     }
     case kEvRedisplay:
-    case kEvRebindRows:
-      Refresh();
-      return event.type;
+    case kEvRebindRows: Refresh(); return event.type;
     case kEvScrollToCurrent:
       if (currentRecord_ >= 0 && currentRecord_ < recordCount_) {
         Table()->scrollTo(Table()->model()->index(currentRecord_, 0));
         PlaceOverlay();
       }
       return event.type;
-    default:
-      return UI_WINDOW_OBJECT::Event(event);
+    default: return UI_WINDOW_OBJECT::Event(event);
   }
 }
 

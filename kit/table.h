@@ -22,8 +22,8 @@ namespace kvt {
 
 class UIW_TABLE_RECORD : public UI_WINDOW_OBJECT {
 public:
-  UIW_TABLE_RECORD(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
-                   const UI_ITEM* userTable = nullptr);
+  UIW_TABLE_RECORD(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                   const UI_ITEM* objectTable = nullptr, const UI_ITEM* userTable = nullptr);
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                const UI_ITEM* objectTable, const UI_ITEM* userTable);
   std::uint16_t ClassId() const override { return kClassTableRecord; }
@@ -35,8 +35,8 @@ protected:
 
 class UIW_TABLE_HEADER : public UI_WINDOW_OBJECT {
 public:
-  UIW_TABLE_HEADER(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
-                   const UI_ITEM* userTable = nullptr);
+  UIW_TABLE_HEADER(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                   const UI_ITEM* objectTable = nullptr, const UI_ITEM* userTable = nullptr);
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                const UI_ITEM* objectTable, const UI_ITEM* userTable);
   std::uint16_t ClassId() const override { return kClassTableHeader; }

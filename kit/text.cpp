@@ -229,7 +229,8 @@ UIW_TEXT::UIW_TEXT(std::int16_t left, std::int16_t top, std::int16_t width, std:
     : maxLength_(maxLength) {
   text_ = text != nullptr ? text : "";
   SetUserFunction(userFunction);
-  SetRegionCells(left, top, static_cast<std::int16_t>(left + width - 1), static_cast<std::int16_t>(top + height - 1));
+  SetRegionCells(left, top, static_cast<std::int16_t>(left + width - 1),
+                 static_cast<std::int16_t>(top + height - 1));
   MakePeer();
   if (woFlags != 0) SetFlags(woFlags);
 }

@@ -34,8 +34,8 @@ private:
 class UIW_STRING : public UI_WINDOW_OBJECT {
 public:
   // Plain constructor: place in cells, one row; maxLength 0: no limit.
-  UIW_STRING(std::int16_t left, std::int16_t top, std::int16_t width, const char* text, std::uint16_t maxLength = 0,
-             std::uint16_t woFlags = 0, UI_USER_FUNCTION userFunction = nullptr);
+  UIW_STRING(std::int16_t left, std::int16_t top, std::int16_t width, const char* text,
+             std::uint16_t maxLength = 0, std::uint16_t woFlags = 0, UI_USER_FUNCTION userFunction = nullptr);
   UIW_STRING(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
              const UI_ITEM* userTable = nullptr);
   ~UIW_STRING() override;

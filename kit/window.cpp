@@ -6,14 +6,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
-#include <QPixmap>
 #include <QEvent>
+#include <QIcon>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
@@ -37,9 +37,9 @@ struct UIW_WINDOW::Peers {
     UIW_WINDOW* window;
   };
 
-  QMainWindow* main = nullptr;  // frame only
-  QMdiArea* mdi = nullptr;      // frame only
-  QMdiSubWindow* sub = nullptr; // while an MDI child
+  QMainWindow* main = nullptr;   // frame only
+  QMdiArea* mdi = nullptr;       // frame only
+  QMdiSubWindow* sub = nullptr;  // while an MDI child
   Filter* filter = nullptr;
 };
 
@@ -76,7 +76,8 @@ UIW_WINDOW::UIW_WINDOW(const UI_RECORD& record, C_DATA_FILE* file, const UI_ITEM
   LoadFromRecord(record, file, objectTable, userTable);
 }
 
-UIW_WINDOW::UIW_WINDOW(int left, int top, int width, int height, std::uint16_t woFlags, std::uint16_t helpContext) {
+UIW_WINDOW::UIW_WINDOW(int left, int top, int width, int height, std::uint16_t woFlags,
+                       std::uint16_t helpContext) {
   SetRegionCells(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
                  static_cast<std::int16_t>(left + width - 1), static_cast<std::int16_t>(top + height - 1));
   woFlags_ = woFlags;
@@ -109,8 +110,8 @@ void UIW_WINDOW::LoadFromRecord(const UI_RECORD& record, C_DATA_FILE* file, cons
   ShowTitle();
 }
 
-UI_WINDOW_OBJECT* UIW_WINDOW::New(const char*, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable,
-                                  const UI_ITEM* userTable) {
+UI_WINDOW_OBJECT* UIW_WINDOW::New(const char*, C_DATA_FILE* file, const UI_RECORD* record,
+                                  const UI_ITEM* objectTable, const UI_ITEM* userTable) {
   if (record == nullptr) return nullptr;
   return new UIW_WINDOW(*record, file, objectTable, userTable);
 }
@@ -161,7 +162,8 @@ bool UIW_WINDOW::IsModal() const { return (KitFlags() & kKitFlagModal) != 0; }
 bool UIW_WINDOW::NoDestroyOnClose() const { return (KitFlags() & kKitFlagNoDestroy) != 0; }
 
 void UIW_WINDOW::SetNoDestroyOnClose(bool on) {
-  SetKitFlags(static_cast<std::uint16_t>(on ? (KitFlags() | kKitFlagNoDestroy) : (KitFlags() & ~kKitFlagNoDestroy)));
+  SetKitFlags(
+      static_cast<std::uint16_t>(on ? (KitFlags() | kKitFlagNoDestroy) : (KitFlags() & ~kKitFlagNoDestroy)));
 }
 
 QWidget* UIW_WINDOW::ChildHost() const { return Peer(); }
@@ -319,11 +321,13 @@ void UIW_WINDOW::LeaveTopLevel() {
 // ---- MDI --------------------------------------------------------------------
 
 void UIW_WINDOW::EnterMdi(UIW_WINDOW* child) {
-  if (peers_ == nullptr || peers_->mdi == nullptr || child->peers_ == nullptr || child->peers_->sub != nullptr) return;
+  if (peers_ == nullptr || peers_->mdi == nullptr || child->peers_ == nullptr || child->peers_->sub != nullptr)
+    return;
   UI_PEER_WRITE guard;
   auto* sub = new QMdiSubWindow;
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
-  Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags =
+      Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (child->minimizeBox_) flags |= Qt::WindowMinimizeButtonHint;
   if (child->maximizeBox_) flags |= Qt::WindowMaximizeButtonHint;
   sub->setWindowFlags(flags);
@@ -486,15 +490,11 @@ void UIW_WINDOW::Minimise(bool on) {
 
 EVENT_TYPE UIW_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
-    case kEvClose:
-      Close();
-      return event.type;
+    case kEvClose: Close(); return event.type;
     case kEvCloseCurrentChild:
       if (UIW_WINDOW* child = CurrentChildWindow()) child->Close();
       return event.type;
-    case kEvMove:
-      SetRegion(event.region);
-      return event.type;
+    case kEvMove: SetRegion(event.region); return event.type;
     case kEvRestore: {
       UI_PEER_WRITE guard;
       if (peers_ != nullptr && peers_->sub != nullptr) {
@@ -505,8 +505,7 @@ EVENT_TYPE UIW_WINDOW::Event(const UI_EVENT& event) {
       Minimise(false);
       return event.type;
     }
-    default:
-      break;
+    default: break;
   }
   if (IsFrame() && !IsKitEvent(event.type)) {
     if (UIW_WINDOW* child = CurrentChildWindow()) {
@@ -569,8 +568,7 @@ bool UIW_WINDOW::FilterEvent(QObject*, QEvent* e) {
       if (minimised && !wasMinimised && IsTopLevel() && !UI_PEER_WRITE::Active()) QueueInput(this, kEvDeactivated);
       return false;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

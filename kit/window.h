@@ -31,8 +31,7 @@ public:
   // window's record).
   UIW_WINDOW(const UI_RECORD& record, C_DATA_FILE* file, const UI_ITEM* objectTable, const UI_ITEM* userTable);
   // A plain window in character cells (left, top, width, height).
-  UIW_WINDOW(int left, int top, int width, int height, std::uint16_t woFlags = 0,
-             std::uint16_t helpContext = 0);
+  UIW_WINDOW(int left, int top, int width, int height, std::uint16_t woFlags = 0, std::uint16_t helpContext = 0);
   ~UIW_WINDOW() override;
 
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,

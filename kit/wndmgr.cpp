@@ -74,7 +74,8 @@ UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::Add(UI_WINDOW_OBJECT* obj) {
   SetCurrent(window);
   SendToSubtree(window, kEvLoad);
   // The -9 handler may have closed it again.
-  if (std::find(children_.begin(), children_.end(), window) == children_.end() || !window->IsAttached()) return obj;
+  if (std::find(children_.begin(), children_.end(), window) == children_.end() || !window->IsAttached())
+    return obj;
   window->ShowTopLevel();
   if (old != nullptr && old != window) QueueInput(old, kEvDeactivated);
   QueueInput(window, kEvEnter);
@@ -174,7 +175,8 @@ EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT& event) {
     return 0;
   }
   // An exit asked for inside a box or a poll ends the loop afterwards.
-  if (nested && eventManager != nullptr && (result == kEvExit || result == kEvQuit)) eventManager->RequestExit(result);
+  if (nested && eventManager != nullptr && (result == kEvExit || result == kEvQuit))
+    eventManager->RequestExit(result);
   return result;
 }
 

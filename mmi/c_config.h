@@ -28,10 +28,10 @@ extern std::uint16_t configModeWord;
 
 // The record as the file holds it: little-endian words at fixed offsets.
 struct ConfigRecord {
-  char header[30];      // offset 0: NUL-terminated header text
-  std::uint16_t port;   // offset 30: serial port index 0..3
-  std::uint16_t mode;   // offset 32: mode word
-  char language[3];     // offset 34: at most two characters and a NUL
+  char header[30];             // offset 0: NUL-terminated header text
+  std::uint16_t port;          // offset 30: serial port index 0..3
+  std::uint16_t mode;          // offset 32: mode word
+  char language[3];            // offset 34: at most two characters and a NUL
   std::uint8_t reserved[189];  // offset 37: carried through unchanged
 
   static ConfigRecord Defaults();

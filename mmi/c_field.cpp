@@ -71,10 +71,10 @@ bool NumberAfter(const std::string& id, const std::string& name, std::int32_t& v
 
 // What a kind does differently from the common protocol.
 struct KindRules {
-  bool hint = true;            // -204 shows the range
-  bool leaveClearsHint = true; // -13 clears the hint before posting
+  bool hint = true;             // -204 shows the range
+  bool leaveClearsHint = true;  // -13 clears the hint before posting
   bool reactsToLeave = true;
-  bool reactsToSelect = true;  // 1002
+  bool reactsToSelect = true;    // 1002
   bool reactsToChanged = false;  // 1005
   bool reactsToCommand = true;   // 30013
   bool acceptsTwo = false;       // code 2 stores, then reloads
@@ -114,23 +114,18 @@ KindRules RulesOf(std::uint16_t kind) {
       r.acceptsSix = true;
       r.dependentAfterAny = true;
       break;
-    case kFieldTime:
-      r.dependentAfterAccept = false;
-      break;
+    case kFieldTime: r.dependentAfterAccept = false; break;
     case kFieldBinary:
     case kFieldHex:
       r.dependentAfterAccept = false;
       r.reloadAfterAccept = true;
       break;
-    case kFieldRedrawInteger:
-      r.acceptsTwo = true;
-      break;
+    case kFieldRedrawInteger: r.acceptsTwo = true; break;
     case kFieldChannel:
       r.reactsToSelect = false;
       r.reactsToCommand = false;
       break;
-    default:
-      break;
+    default: break;
   }
   return r;
 }
@@ -199,11 +194,10 @@ public:
         control->Information(value != 0 ? kInfoSetStatus : kInfoClearStatus, &selected, 18);
         break;
       }
-      case kFieldOption:
-        SelectOption(control, row, value);
-        break;
+      case kFieldOption: SelectOption(control, row, value); break;
       case kFieldCombo: {
-        const std::string id = "WFB_" + std::string(row->name) + "_" + std::to_string(static_cast<std::int16_t>(value));
+        const std::string id =
+            "WFB_" + std::string(row->name) + "_" + std::to_string(static_cast<std::int16_t>(value));
         if (UI_WINDOW_OBJECT* item = control->GetOptional(id.c_str())) control->Add(item);
         break;
       }
@@ -218,8 +212,7 @@ public:
         control->Information(kInfoSetText, const_cast<char*>(text.c_str()));
         break;
       }
-      default:
-        break;
+      default: break;
     }
     if (row->kind != kFieldInteger && row->kind != kFieldBinary && row->kind != kFieldHex &&
         row->kind != kFieldScaled && row->kind != kFieldChannel) {
@@ -295,9 +288,7 @@ private:
         control->Information(kInfoGetValue, &real);
         return ScaledFromReal(real, divisor != 0 ? divisor : 1, value);
       }
-      case kFieldCheck:
-        value = (control->Status() & kStatusSelected) != 0 ? 1 : 0;
-        return true;
+      case kFieldCheck: value = (control->Status() & kStatusSelected) != 0 ? 1 : 0; return true;
       case kFieldOption: {
         for (UI_WINDOW_OBJECT* button : control->Children()) {
           if ((button->Status() & kStatusSelected) != 0 && NumberAfter(button->StringId(), row->name, value)) {
@@ -322,9 +313,7 @@ private:
         control->Information(kInfoGetText, &text);
         return ParseRadix(text, row->kind == kFieldBinary ? 2 : 16, value);
       }
-      default:
-        value = static_cast<std::int16_t>(ControlInteger(control));
-        return true;
+      default: value = static_cast<std::int16_t>(ControlInteger(control)); return true;
     }
   }
 
@@ -333,7 +322,8 @@ private:
     std::int32_t value = 0;
     std::int16_t code = 0;
     if (Read(control, row, value)) code = row->element->Check(value, true);
-    const bool accepted = code == 1 || code == 3 || (rules.acceptsTwo && code == 2) || (rules.acceptsSix && code == 6);
+    const bool accepted =
+        code == 1 || code == 3 || (rules.acceptsTwo && code == 2) || (rules.acceptsSix && code == 6);
     if (accepted) {
       const std::int32_t old = ElementValue(row->element);
       row->element->Set(value);
@@ -365,7 +355,8 @@ private:
 
 class C_TEXT_BINDER : public C_FIELD_BINDER {
 public:
-  std::int32_t Handle(UI_WINDOW_OBJECT* control, const UI_EVENT& event, EVENT_TYPE, FieldTableEntry* row) override {
+  std::int32_t Handle(UI_WINDOW_OBJECT* control, const UI_EVENT& event, EVENT_TYPE,
+                      FieldTableEntry* row) override {
     if (event.type == kEvLeave) {
       PostCommand(row);
     } else if ((event.type == kEvSelect || event.type == EVT_FIELD_COMMAND) && row->element != nullptr) {
@@ -455,9 +446,7 @@ std::int32_t ChannelMaximum() {
 C_FIELD_BINDER* MakeFieldBinder(FieldTableEntry* row) {
   C_FIELD_BINDER* binder = nullptr;
   switch (row->kind) {
-    case kFieldText:
-      binder = new C_TEXT_BINDER();
-      break;
+    case kFieldText: binder = new C_TEXT_BINDER(); break;
     case kFieldInteger:
     case kFieldBignum:
     case kFieldMhz:
@@ -480,8 +469,7 @@ C_FIELD_BINDER* MakeFieldBinder(FieldTableEntry* row) {
       binder = value;
       break;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   binder->Load(row);
   return binder;
@@ -548,7 +536,8 @@ bool DecideByFieldRow(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE code
   }
   // A cell of a record table, or the record template itself: its table's
   // binder decides, with the cell as the object.
-  for (UI_WINDOW_OBJECT* at = object->Parent(); at != nullptr && at->ClassId() != kClassWindow; at = at->Parent()) {
+  for (UI_WINDOW_OBJECT* at = object->Parent(); at != nullptr && at->ClassId() != kClassWindow;
+       at = at->Parent()) {
     FieldTableEntry* outer = FindField(at->StringId());
     if (outer->kind == kFieldNone || outer->binder == nullptr) continue;
     if (!outer->binder->HandlesDescendants()) return false;

@@ -84,9 +84,7 @@ EVENT_TYPE C_RECORD_TABLE::Event(const UI_EVENT& event) {
         Event(UI_EVENT(kEvRedisplay));
       }
       return event.type;
-    case 30010:
-      showCount();
-      return event.type;
+    case 30010: showCount(); return event.type;
     case 30015:
       if (event.rawCode >= 0 && event.rawCode == CurrentRecord()) UIW_TABLE::Event(UI_EVENT(kEvRebindRows));
       return event.type;
@@ -112,8 +110,7 @@ EVENT_TYPE C_RECORD_TABLE::Event(const UI_EVENT& event) {
       ShowRangeHint(this, "", "", "");
       return event.type;
     }
-    default:
-      return UIW_TABLE::Event(event);
+    default: return UIW_TABLE::Event(event);
   }
 }
 
@@ -174,9 +171,7 @@ void C_TABLE_BINDER::LoadCells(UI_WINDOW_OBJECT* record, FieldTableEntry* tableR
     std::int32_t value = 0;
     tableRow->element->GetAt(value, current, column);
     switch (cellRow->kind) {
-      case kFieldInteger:
-        cell->Information(kInfoSetValue, &value);
-        break;
+      case kFieldInteger: cell->Information(kInfoSetValue, &value); break;
       case kFieldMhz:
         if (cell->ClassId() == kClassReal) {
           double mhz = value / 1000000.0;
@@ -202,8 +197,7 @@ void C_TABLE_BINDER::LoadCells(UI_WINDOW_OBJECT* record, FieldTableEntry* tableR
         cell->Information(kInfoSetText, const_cast<char*>(text != nullptr ? text : ""));
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -311,8 +305,7 @@ void C_TABLE_BINDER::EditCell(UI_WINDOW_OBJECT* cell, const UI_EVENT& event, Fie
       cell->Information(kInfoSetText, const_cast<char*>(shown.c_str()));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (code == 1 || code == 2 || code == 3) {
     if (cellRow->notify != nullptr) cellRow->notify(cell, event, cellRow);
@@ -322,7 +315,8 @@ void C_TABLE_BINDER::EditCell(UI_WINDOW_OBJECT* cell, const UI_EVENT& event, Fie
   }
 }
 
-std::int32_t C_TABLE_BINDER::Handle(UI_WINDOW_OBJECT* object, const UI_EVENT& event, EVENT_TYPE, FieldTableEntry* row) {
+std::int32_t C_TABLE_BINDER::Handle(UI_WINDOW_OBJECT* object, const UI_EVENT& event, EVENT_TYPE,
+                                    FieldTableEntry* row) {
   C_RECORD_TABLE* table = TableOf(row);
   if (table == nullptr || table->CurrentRecord() < 0) return 0;
   const EVENT_TYPE type = event.type;

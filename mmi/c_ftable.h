@@ -20,8 +20,8 @@ class C_ELEMENT_ARRAY;
 
 class C_RECORD_TABLE : public UIW_TABLE {
 public:
-  C_RECORD_TABLE(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable = nullptr,
-                 const UI_ITEM* userTable = nullptr);
+  C_RECORD_TABLE(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                 const UI_ITEM* objectTable = nullptr, const UI_ITEM* userTable = nullptr);
   static UI_WINDOW_OBJECT* New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
                                const UI_ITEM* objectTable, const UI_ITEM* userTable);
   EVENT_TYPE Event(const UI_EVENT& event) override;

@@ -62,24 +62,15 @@ std::int16_t MakeFieldSpin(const char* name, UIW_WINDOW* window) {
   delete control;
   UI_WINDOW_OBJECT* field = nullptr;
   switch (row->kind) {
-    case kFieldScaled:
-      field = new C_SPIN_FIXED_POINT(0, 0, 1, rangeText, kSpinFieldFlags, &callback);
-      break;
+    case kFieldScaled: field = new C_SPIN_FIXED_POINT(0, 0, 1, rangeText, kSpinFieldFlags, &callback); break;
     case kFieldInteger:
-    case kFieldRedrawInteger:
-      field = new C_SPIN_INT(0, 0, 1, rangeText, kSpinFieldFlags, &callback);
-      break;
-    case kFieldChannel:
-      field = new C_SPIN_CHAN(0, 0, 1, rangeText, kSpinFieldFlags, &callback);
-      break;
+    case kFieldRedrawInteger: field = new C_SPIN_INT(0, 0, 1, rangeText, kSpinFieldFlags, &callback); break;
+    case kFieldChannel: field = new C_SPIN_CHAN(0, 0, 1, rangeText, kSpinFieldFlags, &callback); break;
     case kFieldBignum:
       field = new SPIN_BIGNUM(0, 0, 1, rangeText, kBignumFlags, kSpinFieldFlags, &callback);
       break;
-    case kFieldTime:
-      field = new C_SPIN_TIME(0, 0, 1, rangeText, kSpinFieldFlags, &callback);
-      break;
-    default:
-      return 0;
+    case kFieldTime: field = new C_SPIN_TIME(0, 0, 1, rangeText, kSpinFieldFlags, &callback); break;
+    default: return 0;
   }
   auto* spin = new UIW_SPIN_CONTROL(0, 0, 1, field);
   spin->SetRegion(place);
@@ -244,15 +235,9 @@ void C_FIELD_WINDOW::Detach(EVENT_TYPE&, std::int16_t&) {
 
 EVENT_TYPE C_FIELD_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
-    case 10002:
-      Post(kEventRecordAdd);
-      return event.type;
-    case 10003:
-      Post(kEventRecordDelete);
-      return event.type;
-    case EVT_DATA_CHANGED:
-      modified = 1;
-      return event.type;
+    case 10002: Post(kEventRecordAdd); return event.type;
+    case 10003: Post(kEventRecordDelete); return event.type;
+    case EVT_DATA_CHANGED: modified = 1; return event.type;
     case kEventComboChosen:
       // The chosen item reports to its window; the list that holds it is the
       // field whose row has to hear of the choice (its field function).
@@ -280,7 +265,8 @@ EVENT_TYPE C_FIELD_WINDOW::Event(const UI_EVENT& event) {
       return event.type;
     case EVT_FIELD_COMMAND: {
       FieldTableEntry* row = FieldEntryById(event.rawCode);
-      if (row->binder != nullptr && row->control != nullptr) row->binder->Handle(row->control, event, event.type, row);
+      if (row->binder != nullptr && row->control != nullptr)
+        row->binder->Handle(row->control, event, event.type, row);
       return event.type;
     }
     case kEventFieldFocus: {
@@ -308,27 +294,17 @@ EVENT_TYPE C_FIELD_WINDOW::Event(const UI_EVENT& event) {
       Post(release);
       return event.type;
     }
-    default:
-      return C_WINDOW::Event(event);
+    default: return C_WINDOW::Event(event);
   }
 }
 
 std::int16_t C_FIELD_WINDOW::ShowCheckResult(std::int16_t code) {
   switch (code) {
-    case 0:
-      ShowMessage(Pick<MessageId>(63, 62), Pick<MessageId>(28, 27), false);
-      break;
-    case 2:
-      ShowMessage(Pick<MessageId>(63, 62), Pick<MessageId>(29, 28), false);
-      break;
-    case 3:
-      ShowMessage(Pick<MessageId>(63, 62), Pick<MessageId>(30, 29), false);
-      break;
-    case 4:
-      ShowMessage(Pick<MessageId>(51, 50), Pick<MessageId>(226, 268), false);
-      break;
-    default:
-      break;
+    case 0: ShowMessage(Pick<MessageId>(63, 62), Pick<MessageId>(28, 27), false); break;
+    case 2: ShowMessage(Pick<MessageId>(63, 62), Pick<MessageId>(29, 28), false); break;
+    case 3: ShowMessage(Pick<MessageId>(63, 62), Pick<MessageId>(30, 29), false); break;
+    case 4: ShowMessage(Pick<MessageId>(51, 50), Pick<MessageId>(226, 268), false); break;
+    default: break;
   }
   return 1;
 }

@@ -213,7 +213,8 @@ void C_HELP_WINDOW::ShowTopic(const std::string& title, const std::string& text)
 }
 
 void C_HELP_WINDOW::RemoveIndexControls() {
-  for (UI_WINDOW_OBJECT* control : std::initializer_list<UI_WINDOW_OBJECT*>{promptFirst_, promptSecond_, list_, search_}) {
+  for (UI_WINDOW_OBJECT* control :
+       std::initializer_list<UI_WINDOW_OBJECT*>{promptFirst_, promptSecond_, list_, search_}) {
     Subtract(control);
   }
 }
@@ -402,7 +403,8 @@ void C_HELP_WINDOW::Layout() {
   const std::int32_t left = 2 * cw;
   const std::int32_t right = width - 2 * cw - 1;
   const std::int32_t buttonRow = height / ch - 2;
-  for (UI_WINDOW_OBJECT* prompt : std::initializer_list<UI_WINDOW_OBJECT*>{promptFirst_, promptSecond_, search_, topicTitle_}) {
+  for (UI_WINDOW_OBJECT* prompt :
+       std::initializer_list<UI_WINDOW_OBJECT*>{promptFirst_, promptSecond_, search_, topicTitle_}) {
     const UI_REGION r = prompt->Region();
     place(prompt, left, r.top, right, r.bottom);
   }
@@ -491,8 +493,7 @@ EVENT_TYPE C_HELP_WINDOW::Event(const UI_EVENT& event) {
       Layout();
       return result;
     }
-    default:
-      break;
+    default: break;
   }
   return C_WINDOW::Event(event);
 }

@@ -29,11 +29,11 @@ class UIW_VT_LIST;
 class UIW_ICON;
 
 // The help window's own events.
-inline constexpr EVENT_TYPE kEvHelpSearch = -2999;      // lower-left button in the index
-inline constexpr EVENT_TYPE kEvHelpIndex = -2998;       // lower-left button on a topic
-inline constexpr EVENT_TYPE kEvHelpClose = -2997;       // lower-right button
-inline constexpr EVENT_TYPE kEvHelpTopicChosen = -2996; // a topic button was selected
-inline constexpr EVENT_TYPE kEvHelpTopicOpened = -2995; // a topic button was double-clicked
+inline constexpr EVENT_TYPE kEvHelpSearch = -2999;       // lower-left button in the index
+inline constexpr EVENT_TYPE kEvHelpIndex = -2998;        // lower-left button on a topic
+inline constexpr EVENT_TYPE kEvHelpClose = -2997;        // lower-right button
+inline constexpr EVENT_TYPE kEvHelpTopicChosen = -2996;  // a topic button was selected
+inline constexpr EVENT_TYPE kEvHelpTopicOpened = -2995;  // a topic button was double-clicked
 
 class C_HELP_WINDOW : public C_WINDOW, public UI_HELP_SYSTEM {
 public:

@@ -16,9 +16,9 @@
 #include "kit/wndmgr.h"
 #include "mmi/c_config.h"
 #include "mmi/c_help.h"
-#include "mmi/field_table.h"
 #include "mmi/c_msg.h"
 #include "mmi/commands.h"
+#include "mmi/field_table.h"
 #include "mmi/menu_rules.h"
 #include "mmi/window_table.h"
 #include "platform/variant.h"
@@ -186,13 +186,13 @@ void C_MAIN_WINDOW::ResetRegions() {
     EVENT_TYPE command;
     std::int16_t right, bottom;
   };
-  static constexpr Default kvtw[] = {
-      {20110, 70, 15}, {20100, 65, 15}, {20150, 58, 14}, {20170, 94, 12}, {20180, 109, 12},
-      {20181, 65, 12}, {20145, 72, 8},  {20190, 66, 14}, {20183, 69, 11}, {20186, 70, 13},
-      {20185, 67, 13}, {20187, 78, 13}, {20140, 65, 12}, {20141, 71, 8},  {20161, 61, 11},
-      {20162, 78, 16}, {20165, 71, 11}, {20164, 75, 16}, {20163, 87, 17}, {20166, 69, 6}};
+  static constexpr Default kvtw[] = {{20110, 70, 15},  {20100, 65, 15}, {20150, 58, 14}, {20170, 94, 12},
+                                     {20180, 109, 12}, {20181, 65, 12}, {20145, 72, 8},  {20190, 66, 14},
+                                     {20183, 69, 11},  {20186, 70, 13}, {20185, 67, 13}, {20187, 78, 13},
+                                     {20140, 65, 12},  {20141, 71, 8},  {20161, 61, 11}, {20162, 78, 16},
+                                     {20165, 71, 11},  {20164, 75, 16}, {20163, 87, 17}, {20166, 69, 6}};
   // The QM230 family keeps six places, with the sizes of its own windows.
-  static constexpr Default qm230[] = {{20110, 70, 15}, {20100, 65, 15}, {20150, 58, 14},
+  static constexpr Default qm230[] = {{20110, 70, 15}, {20100, 65, 15},  {20150, 58, 14},
                                       {20170, 94, 12}, {20180, 109, 12}, {20140, 72, 8}};
   auto put = [this](const auto& table) {
     for (const Default& d : table) {
@@ -242,16 +242,10 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       }
       handled = false;
       break;
-    case EVT_ARRANGE:
-      ArrangeWindows();
-      break;
+    case EVT_ARRANGE: ArrangeWindows(); break;
     case EVT_RECORD_NEXT:
-    case EVT_RECORD_PREVIOUS:
-      StepFocusedWindow(event.type == EVT_RECORD_NEXT);
-      break;
-    case kCommandClearCodeplug:
-      ClearCodeplug();
-      break;
+    case EVT_RECORD_PREVIOUS: StepFocusedWindow(event.type == EVT_RECORD_NEXT); break;
+    case kCommandClearCodeplug: ClearCodeplug(); break;
     case kCommandExit: {
       UI_EVENT exit;
       exit.type = kEvAskExit;
@@ -281,26 +275,16 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       modified = 1;
       handled = false;  // the editing window in front may want it too
       break;
-    case EVT_RADIO_READ_DONE:
-      ShowMessage(kCaptionReadDone, kTextTransferDone, false);
-      break;
-    case EVT_RADIO_WRITE_DONE:
-      ShowMessage(kCaptionWriteDone, kTextTransferDone, false);
-      break;
+    case EVT_RADIO_READ_DONE: ShowMessage(kCaptionReadDone, kTextTransferDone, false); break;
+    case EVT_RADIO_WRITE_DONE: ShowMessage(kCaptionWriteDone, kTextTransferDone, false); break;
     case EVT_TRANSFER_FAILED:
-    case EVT_WRITE_FAILED:
-      ShowError(errorRecord);
-      break;
+    case EVT_WRITE_FAILED: ShowError(errorRecord); break;
     case EVT_CODEPLUG_LOADED:
       CloseEditingWindows();
       handled = false;
       break;
-    case EVT_CLOSE_WINDOW:
-      result = CloseLastChild(event);
-      break;
-    case EVT_LANGUAGE_RELEASE:
-      delete static_cast<C_MAIN_WINDOW*>(event.data);
-      break;
+    case EVT_CLOSE_WINDOW: result = CloseLastChild(event); break;
+    case EVT_LANGUAGE_RELEASE: delete static_cast<C_MAIN_WINDOW*>(event.data); break;
     case EVT_PORT_CHANGED:
       if (OpenSerialPort(static_cast<std::uint16_t>(event.rawCode))) {
         C_CONFIG_FILE config;
@@ -376,7 +360,8 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
   bool personalityTaken = false;
   if constexpr (kIsKvtw) {
     if (fromRadio && takeParts) {
-      if (!ChecksumValid(kModelBlockFirst, kModelBlockChecksum) || !ChecksumValid(kSoftpotBlockFirst, kSoftpotBlockChecksum) ||
+      if (!ChecksumValid(kModelBlockFirst, kModelBlockChecksum) ||
+          !ChecksumValid(kSoftpotBlockFirst, kSoftpotBlockChecksum) ||
           !ChecksumValid(kTuningBlockFirst, kTuningBlockChecksum)) {
         ShowMessage(kCaptionQuestion, kTextRadioDataChecksum, false);
         takeRadioData = takePersonality = false;
@@ -420,8 +405,9 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
     personalityValid = 0;
   }
 
-  const std::int16_t modelCode =
-      (radioDataValid || personalityValid) ? static_cast<std::int16_t>(ImageWord(kModelBlockFirst)) : std::int16_t{-1};
+  const std::int16_t modelCode = (radioDataValid || personalityValid)
+                                     ? static_cast<std::int16_t>(ImageWord(kModelBlockFirst))
+                                     : std::int16_t{-1};
   const MODEL_ROW& row = FindModelByCode(modelCode);
   SetModelText(row.modelNumber);
 
@@ -476,9 +462,9 @@ void C_MAIN_WINDOW::CloseEditingWindows() {
   if constexpr (kIsQm230) {
     names = {"W_PER_RADIO", "W_PER_CHANNEL", "W_OVERVIEW", "W_SCAN", "W_SINGLE_TONE", "W_GP_LINES"};
   } else {
-    names = {"W_PER_RADIO",    "WFI_PER_CHANNEL", "W_OVERVIEW",      "W_PER_SCAN",        "W_SINGLE_TONE",
-             "W_GP_LINES",     "W_EMERGENCY",     "W_ENCODER_SEQS",  "W_MULTICALL",       "W_ENCODE_TGMS",
-             "W_DECODE_NOTEBOOK", "W_AUTO_ACK",   "W_GROUP",         "W_SIG_STD",         "W_GR_REDEF"};
+    names = {"W_PER_RADIO",       "WFI_PER_CHANNEL", "W_OVERVIEW",     "W_PER_SCAN",  "W_SINGLE_TONE",
+             "W_GP_LINES",        "W_EMERGENCY",     "W_ENCODER_SEQS", "W_MULTICALL", "W_ENCODE_TGMS",
+             "W_DECODE_NOTEBOOK", "W_AUTO_ACK",      "W_GROUP",        "W_SIG_STD",   "W_GR_REDEF"};
     if (radioType >= 2 && radioType <= 4) {
       names.insert(names.end(), {"W_XKD_RADIO_WIDE", "W_XKD_EMERGENCY", "W_SIGNALLING", "W_CALL_LIST"});
     }

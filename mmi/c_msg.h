@@ -15,8 +15,7 @@ namespace kvt {
 using MessageId = std::int16_t;
 
 // The text the program holds itself, for when no message table is loaded.
-inline constexpr const char* kBuiltInMessage =
-    "KVT language file not found or incorrect version";
+inline constexpr const char* kBuiltInMessage = "KVT language file not found or incorrect version";
 
 // What ShowMessage looks numbers up in. The main window owns the message table
 // of the current language and installs it here while it exists.

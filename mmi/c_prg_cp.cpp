@@ -56,13 +56,9 @@ EVENT_TYPE C_PROGRAM_CODEPLUG_WINDOW::Event(const UI_EVENT& event) {
         }
       }
       return UIW_WINDOW::Event(event);
-    case EVT_OK:
-      return Store();
-    case EVT_CANCEL:
-      Queue(kEvClose);
-      return event.type;
-    default:
-      return UIW_WINDOW::Event(event);
+    case EVT_OK: return Store();
+    case EVT_CANCEL: Queue(kEvClose); return event.type;
+    default: return UIW_WINDOW::Event(event);
   }
 }
 

@@ -373,12 +373,9 @@ bool C_RADIO_TRANSFER_WINDOW::HoldBack(const UI_EVENT& event) const {
     case kEvAskExit:
     case kEvExit:
     case kEvQuit:
-    case kEvCloseCurrentChild:
-      return true;
-    case kEvClose:
-      return event.target == nullptr || event.target == this;
-    default:
-      return false;
+    case kEvCloseCurrentChild: return true;
+    case kEvClose: return event.target == nullptr || event.target == this;
+    default: return false;
   }
 }
 

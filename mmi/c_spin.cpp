@@ -94,13 +94,14 @@ void* C_SPIN_INT::Information(std::int32_t request, void* data, std::int32_t obj
           // Elements that round a value to the nearest one they hold: each
           // press reaches the next value the element really takes.
           C_CODEPLUG_ELEMENT* element = row->element;
-          result = element == nullptr ? value
-                                      : SearchStep(value, range.minimum, range.maximum, up, [element](std::int32_t c) {
-                                          element->Set(c);
-                                          std::int32_t back = 0;
-                                          element->Get(back);
-                                          return back;
-                                        });
+          result = element == nullptr
+                       ? value
+                       : SearchStep(value, range.minimum, range.maximum, up, [element](std::int32_t c) {
+                           element->Set(c);
+                           std::int32_t back = 0;
+                           element->Get(back);
+                           return back;
+                         });
         }
         SetValue(static_cast<std::int16_t>(result));
       });
@@ -113,11 +114,12 @@ SPIN_BIGNUM::SPIN_BIGNUM(std::int16_t left, std::int16_t top, std::int16_t width
 
 void* SPIN_BIGNUM::Information(std::int32_t request, void* data, std::int32_t objectId) {
   if (!IsStep(request)) return UIW_BIGNUM::Information(request, data, objectId);
-  StepRow(this, request, [](std::uint16_t kind) { return kind == kFieldBignum; },
-          [this](FieldTableEntry* row, bool up) {
-            const Range range = RangeOf(row);
-            SetValue(UI_BIGNUM(GridStep(Value().ToInt32(), range.minimum, range.maximum, range.step, up)));
-          });
+  StepRow(
+      this, request, [](std::uint16_t kind) { return kind == kFieldBignum; },
+      [this](FieldTableEntry* row, bool up) {
+        const Range range = RangeOf(row);
+        SetValue(UI_BIGNUM(GridStep(Value().ToInt32(), range.minimum, range.maximum, range.step, up)));
+      });
   return data;
 }
 
@@ -127,19 +129,20 @@ C_SPIN_TIME::C_SPIN_TIME(std::int16_t left, std::int16_t top, std::int16_t width
 
 void* C_SPIN_TIME::Information(std::int32_t request, void* data, std::int32_t objectId) {
   if (!IsStep(request)) return UIW_TIME::Information(request, data, objectId);
-  StepRow(this, request, [](std::uint16_t kind) { return kind != kFieldNone; },
-          [this](FieldTableEntry* row, bool up) {
-            const Range range = RangeOf(row);
-            const UI_TIME now = Value();
-            std::int32_t seconds =
-                GridStep(now.minutes * 60 + now.seconds, range.minimum, range.maximum, range.step, up);
-            // The field shows minutes and seconds only, and the binder stores
-            // them: a step beyond 59:59 stays at 59:59 rather than show a time
-            // it cannot store.
-            if (seconds > 3599) seconds = 3599;
-            if (seconds < 0) seconds = 0;
-            SetValue(UI_TIME{0, seconds / 60, seconds % 60, 0});
-          });
+  StepRow(
+      this, request, [](std::uint16_t kind) { return kind != kFieldNone; },
+      [this](FieldTableEntry* row, bool up) {
+        const Range range = RangeOf(row);
+        const UI_TIME now = Value();
+        std::int32_t seconds =
+            GridStep(now.minutes * 60 + now.seconds, range.minimum, range.maximum, range.step, up);
+        // The field shows minutes and seconds only, and the binder stores
+        // them: a step beyond 59:59 stays at 59:59 rather than show a time
+        // it cannot store.
+        if (seconds > 3599) seconds = 3599;
+        if (seconds < 0) seconds = 0;
+        SetValue(UI_TIME{0, seconds / 60, seconds % 60, 0});
+      });
   return data;
 }
 
@@ -149,14 +152,15 @@ C_SPIN_FIXED_POINT::C_SPIN_FIXED_POINT(std::int16_t left, std::int16_t top, std:
 
 void* C_SPIN_FIXED_POINT::Information(std::int32_t request, void* data, std::int32_t objectId) {
   if (!IsStep(request)) return UIW_REAL::Information(request, data, objectId);
-  StepRow(this, request, [](std::uint16_t kind) { return kind == kFieldScaled; },
-          [this](FieldTableEntry* row, bool up) {
-            // A row without a scale counts in whole units; no division by zero.
-            const std::int32_t scale = row->parameters.scale > 0 ? row->parameters.scale : 1;
-            const Range range = RangeOf(row);
-            const auto value = static_cast<std::int32_t>(std::trunc(Value() * scale + 0.001));
-            SetValue(static_cast<double>(GridStep(value, range.minimum, range.maximum, range.step, up)) / scale);
-          });
+  StepRow(
+      this, request, [](std::uint16_t kind) { return kind == kFieldScaled; },
+      [this](FieldTableEntry* row, bool up) {
+        // A row without a scale counts in whole units; no division by zero.
+        const std::int32_t scale = row->parameters.scale > 0 ? row->parameters.scale : 1;
+        const Range range = RangeOf(row);
+        const auto value = static_cast<std::int32_t>(std::trunc(Value() * scale + 0.001));
+        SetValue(static_cast<double>(GridStep(value, range.minimum, range.maximum, range.step, up)) / scale);
+      });
   return data;
 }
 
@@ -166,11 +170,12 @@ C_SPIN_CHAN::C_SPIN_CHAN(std::int16_t left, std::int16_t top, std::int16_t width
 
 void* C_SPIN_CHAN::Information(std::int32_t request, void* data, std::int32_t objectId) {
   if (!IsStep(request)) return UIW_INTEGER::Information(request, data, objectId);
-  StepRow(this, request, [](std::uint16_t kind) { return kind == kFieldChannel; },
-          [this](FieldTableEntry* row, bool up) {
-            const FieldParameters parameters = row->parameters;
-            SetValue(ChannelStep(Value(), parameters.minimum, parameters.maximum, parameters.step, up));
-          });
+  StepRow(
+      this, request, [](std::uint16_t kind) { return kind == kFieldChannel; },
+      [this](FieldTableEntry* row, bool up) {
+        const FieldParameters parameters = row->parameters;
+        SetValue(ChannelStep(Value(), parameters.minimum, parameters.maximum, parameters.step, up));
+      });
   return data;
 }
 
@@ -183,8 +188,8 @@ DERI_INTEGER::DERI_INTEGER(std::int16_t left, std::int16_t top, std::int16_t wid
   SetDefaultRange();
 }
 
-DERI_INTEGER::DERI_INTEGER(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable,
-                           const UI_ITEM* userTable)
+DERI_INTEGER::DERI_INTEGER(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                           const UI_ITEM* objectTable, const UI_ITEM* userTable)
     : UIW_INTEGER(name, file, record, objectTable, userTable) {
   SetDefaultRange();
 }
@@ -272,8 +277,8 @@ DERI_CHANNEL::DERI_CHANNEL(std::int16_t left, std::int16_t top, std::int16_t wid
                            UI_USER_FUNCTION userFunction)
     : DERI_INTEGER(left, top, width, value, range, numberFlags, woFlags, userFunction) {}
 
-DERI_CHANNEL::DERI_CHANNEL(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable,
-                           const UI_ITEM* userTable)
+DERI_CHANNEL::DERI_CHANNEL(const char* name, C_DATA_FILE* file, const UI_RECORD* record,
+                           const UI_ITEM* objectTable, const UI_ITEM* userTable)
     : DERI_INTEGER(name, file, record, objectTable, userTable) {}
 
 UI_WINDOW_OBJECT* DERI_CHANNEL::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,

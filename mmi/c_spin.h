@@ -35,8 +35,8 @@ public:
 
 class SPIN_BIGNUM : public UIW_BIGNUM {
 public:
-  SPIN_BIGNUM(std::int16_t left, std::int16_t top, std::int16_t width, const char* range, std::uint16_t numberFlags,
-              std::uint16_t woFlags, UI_USER_FUNCTION userFunction);
+  SPIN_BIGNUM(std::int16_t left, std::int16_t top, std::int16_t width, const char* range,
+              std::uint16_t numberFlags, std::uint16_t woFlags, UI_USER_FUNCTION userFunction);
   void* Information(std::int32_t request, void* data, std::int32_t objectId = 0) override;
 };
 

@@ -49,21 +49,12 @@ EVENT_TYPE C_WINDOW::Event(const UI_EVENT& event) {
   EVENT_TYPE type = event.type;
   std::int16_t handled = 0;
   switch (event.type) {
-    case kEvRemoved:
-      Detach(type, handled);
-      return UIW_WINDOW::Event(event);
-    case kEvLoad:
-      LoadData(type, handled);
-      return UIW_WINDOW::Event(event);
+    case kEvRemoved: Detach(type, handled); return UIW_WINDOW::Event(event);
+    case kEvLoad: LoadData(type, handled); return UIW_WINDOW::Event(event);
     case EVT_OK:
-    case EVT_OK_ALTERNATE:
-      Ok(type, handled);
-      return event.type;
-    case EVT_CANCEL:
-      Cancel(type, handled);
-      return event.type;
-    default:
-      return UIW_WINDOW::Event(event);
+    case EVT_OK_ALTERNATE: Ok(type, handled); return event.type;
+    case EVT_CANCEL: Cancel(type, handled); return event.type;
+    default: return UIW_WINDOW::Event(event);
   }
 }
 
@@ -104,7 +95,8 @@ std::int32_t C_WINDOW::ExchangeBignum(UI_WINDOW_OBJECT* bignumField, C_CODEPLUG_
   return value;
 }
 
-std::int32_t C_WINDOW::ExchangeValue(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element, std::int16_t direction) {
+std::int32_t C_WINDOW::ExchangeValue(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element,
+                                     std::int16_t direction) {
   if (field == nullptr || element == nullptr) return 0;
   std::int32_t value = 0;
   if (direction != 0) {
@@ -131,7 +123,8 @@ std::int32_t C_WINDOW::ExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_
     if (item != nullptr) {
       const std::string itemName = item->StringId();
       const std::size_t skip = fieldName.size() + 1;
-      if (itemName.size() > skip) value = static_cast<std::int16_t>(std::strtol(itemName.c_str() + skip, nullptr, 10));
+      if (itemName.size() > skip)
+        value = static_cast<std::int16_t>(std::strtol(itemName.c_str() + skip, nullptr, 10));
     }
     element->Set(value);
     return value;
@@ -146,7 +139,8 @@ std::int32_t C_WINDOW::ExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_
 }
 #endif
 
-std::int32_t C_WINDOW::ExchangeCheck(UI_WINDOW_OBJECT* checkBox, C_CODEPLUG_ELEMENT* element, std::int16_t direction) {
+std::int32_t C_WINDOW::ExchangeCheck(UI_WINDOW_OBJECT* checkBox, C_CODEPLUG_ELEMENT* element,
+                                     std::int16_t direction) {
   if (checkBox == nullptr || element == nullptr) return 0;
   std::int32_t value = 0;
   if (direction != 0) {
@@ -303,8 +297,12 @@ void DisableField(UI_WINDOW_OBJECT* field) {
 }
 
 std::uint16_t ClassIdOf(const UI_WINDOW_OBJECT* object) { return object != nullptr ? object->ClassId() : 0; }
-UI_WINDOW_OBJECT* FirstChild(const UI_WINDOW_OBJECT* window) { return window != nullptr ? window->First() : nullptr; }
-UI_WINDOW_OBJECT* NextSibling(const UI_WINDOW_OBJECT* object) { return object != nullptr ? object->Next() : nullptr; }
+UI_WINDOW_OBJECT* FirstChild(const UI_WINDOW_OBJECT* window) {
+  return window != nullptr ? window->First() : nullptr;
+}
+UI_WINDOW_OBJECT* NextSibling(const UI_WINDOW_OBJECT* object) {
+  return object != nullptr ? object->Next() : nullptr;
+}
 UI_WINDOW_OBJECT* CurrentChild(const UI_WINDOW_OBJECT* window) {
   return window != nullptr ? window->Current() : nullptr;
 }

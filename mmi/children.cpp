@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "dm/layout.h"
 #include "kit/codes.h"
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/menu.h"
 #include "kit/wndmgr.h"
-#include "dm/layout.h"
 #include "mmi/c_main.h"
 #include "mmi/c_main_parts.h"
 #include "mmi/c_window.h"
@@ -34,14 +34,10 @@ bool PlaceKeptForType(EVENT_TYPE command) {
     case kCommandXkdRadioWide:
     case kCommandXkdEmergency:
     case kCommandSignallingSystems:
-    case kCommandCallList:
-      return radioType >= 2 && radioType <= 4;
-    case kCommandXkdStatus:
-      return radioType >= 3 && radioType <= 4;
-    case kCommandVoting:
-      return radioType == 4;
-    default:
-      return true;
+    case kCommandCallList: return radioType >= 2 && radioType <= 4;
+    case kCommandXkdStatus: return radioType >= 3 && radioType <= 4;
+    case kCommandVoting: return radioType == 4;
+    default: return true;
   }
 }
 

@@ -12,14 +12,14 @@
 #include "kit/wndmgr.h"
 #include "mmi/c_main.h"
 #include "mmi/c_main_parts.h"
-#include "mmi/c_window.h"
-#include "resfile/langtab.h"
 #include "mmi/c_msg.h"
+#include "mmi/c_window.h"
 #include "mmi/commands.h"
 #include "mmi/road_windows.h"
 #include "mmi/startup.h"
 #include "mmi/window_table.h"
 #include "platform/variant.h"
+#include "resfile/langtab.h"
 
 namespace kvt {
 
@@ -67,20 +67,16 @@ int RefusalFlag(std::int32_t command) {
     case kCommandRadioWrite:
     case kCommandRadioWrite2:
     case kCommandPrint:
-    case kCommandConfigure:
-      return 1;
+    case kCommandConfigure: return 1;
     case kCommandAddChannel:
-    case kCommandDeleteChannel:
-      return 0;
+    case kCommandDeleteChannel: return 0;
     case kCommandAddChannels:
     case kCommandAddSignalling:
     case kCommandAddCallList:
     case kCommandDeleteChannels:
     case kCommandDeleteSignalling:
-    case kCommandDeleteCallList:
-      return kIsQm230 ? -1 : 0;
-    default:
-      return -1;
+    case kCommandDeleteCallList: return kIsQm230 ? -1 : 0;
+    default: return -1;
   }
 }
 

@@ -191,8 +191,7 @@ EVENT_TYPE C_WRAP_SPIN_CONTROL::Event(const UI_EVENT& event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return UIW_SPIN_CONTROL::Event(event);
 }

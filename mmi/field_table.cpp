@@ -14,19 +14,86 @@ namespace {
 #if defined(KVT_VARIANT_QM230KVT)
 // In byte order of the names: FindField halves over them.
 constexpr std::array<const char*, kNamedFieldRows> kNames = {
-    "ACCEPT_PRESS_ALERT", "AUTORESET_TIME", "BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6",
-    "BUTTON_ERR_ALERT", "CALL_REMINDER_ALERT", "CHAN_BUSY_LED", "CHAN_SPACING_20KHZ", "CHECKSUM_ERR_ALERT",
-    "CHN_SPACING", "DECODE_LED", "EXT_ALARM_DURATION", "EXT_ALARM_MODE", "FIXED_VOL", "FORCED_MONITOR_MODE",
-    "FORCED_MON_ALERT", "GP1_LEVEL", "GP1_MODE", "GP2_LEVEL", "GP2_MODE", "GP3_LEVEL", "GP3_MODE", "GP4_LEVEL",
-    "GP4_MODE", "GP5_LEVEL", "GP5_MODE", "GP6_LEVEL", "GP6_MODE", "HANDSET_AUDIO", "HARDWARE_ERR_ALERT",
-    "HOLD_TIME", "HOOK", "IND_CALL_ALERT", "MEMORY_CHANNEL1", "MEMORY_CHANNEL1_PROGRAM", "MEMORY_CHANNEL2",
-    "MEMORY_CHANNEL2_PROGRAM", "MIC_GAIN_ADJUST", "MIC_VOL", "MINIMUM_VOLUME", "MIN_VOL", "MON_ALERT",
-    "OPTION_BOARD", "POWER_UP_CHANNEL", "POWER_UP_MODE", "PRE_TOT_ALERT", "PWR_UP_ALERT", "PWR_UP_DELAY",
-    "RF_POWER_1", "RF_POWER_2", "RX_AUDIO", "SCAN_PRI_CHAN_ALERT", "SCAN_START_ALERT", "SIDE_VOL",
-    "TONE_HOLD_TIME", "TONE_J_DURATION", "TONE_J_FREQUENCY", "TONE_J_MIN_TIME", "TONE_J_PRETIME",
-    "TONE_K_DURATION", "TONE_K_FREQUENCY", "TONE_K_MIN_TIME", "TONE_K_PRETIME", "TONE_L_DURATION",
-    "TONE_L_FREQUENCY", "TONE_L_MIN_TIME", "TONE_L_PRETIME", "TONE_M_DURATION", "TONE_M_FREQUENCY",
-    "TONE_M_MIN_TIME", "TONE_M_PRETIME", "TX_LED", "TX_TOT", "TX_TOT_REKEY", "VARIABLE_VOLUME", "VARI_VOL",
+    "ACCEPT_PRESS_ALERT",
+    "AUTORESET_TIME",
+    "BUTTON1",
+    "BUTTON2",
+    "BUTTON3",
+    "BUTTON4",
+    "BUTTON5",
+    "BUTTON6",
+    "BUTTON_ERR_ALERT",
+    "CALL_REMINDER_ALERT",
+    "CHAN_BUSY_LED",
+    "CHAN_SPACING_20KHZ",
+    "CHECKSUM_ERR_ALERT",
+    "CHN_SPACING",
+    "DECODE_LED",
+    "EXT_ALARM_DURATION",
+    "EXT_ALARM_MODE",
+    "FIXED_VOL",
+    "FORCED_MONITOR_MODE",
+    "FORCED_MON_ALERT",
+    "GP1_LEVEL",
+    "GP1_MODE",
+    "GP2_LEVEL",
+    "GP2_MODE",
+    "GP3_LEVEL",
+    "GP3_MODE",
+    "GP4_LEVEL",
+    "GP4_MODE",
+    "GP5_LEVEL",
+    "GP5_MODE",
+    "GP6_LEVEL",
+    "GP6_MODE",
+    "HANDSET_AUDIO",
+    "HARDWARE_ERR_ALERT",
+    "HOLD_TIME",
+    "HOOK",
+    "IND_CALL_ALERT",
+    "MEMORY_CHANNEL1",
+    "MEMORY_CHANNEL1_PROGRAM",
+    "MEMORY_CHANNEL2",
+    "MEMORY_CHANNEL2_PROGRAM",
+    "MIC_GAIN_ADJUST",
+    "MIC_VOL",
+    "MINIMUM_VOLUME",
+    "MIN_VOL",
+    "MON_ALERT",
+    "OPTION_BOARD",
+    "POWER_UP_CHANNEL",
+    "POWER_UP_MODE",
+    "PRE_TOT_ALERT",
+    "PWR_UP_ALERT",
+    "PWR_UP_DELAY",
+    "RF_POWER_1",
+    "RF_POWER_2",
+    "RX_AUDIO",
+    "SCAN_PRI_CHAN_ALERT",
+    "SCAN_START_ALERT",
+    "SIDE_VOL",
+    "TONE_HOLD_TIME",
+    "TONE_J_DURATION",
+    "TONE_J_FREQUENCY",
+    "TONE_J_MIN_TIME",
+    "TONE_J_PRETIME",
+    "TONE_K_DURATION",
+    "TONE_K_FREQUENCY",
+    "TONE_K_MIN_TIME",
+    "TONE_K_PRETIME",
+    "TONE_L_DURATION",
+    "TONE_L_FREQUENCY",
+    "TONE_L_MIN_TIME",
+    "TONE_L_PRETIME",
+    "TONE_M_DURATION",
+    "TONE_M_FREQUENCY",
+    "TONE_M_MIN_TIME",
+    "TONE_M_PRETIME",
+    "TX_LED",
+    "TX_TOT",
+    "TX_TOT_REKEY",
+    "VARIABLE_VOLUME",
+    "VARI_VOL",
     "VOL_SET_ALERT",
 };
 
@@ -59,9 +126,9 @@ std::uint16_t KindOf(std::string_view name) {
 
 // The rows' alerts, in the alert block's order.
 constexpr std::array<const char*, kAlertCount> kAlertRows = {
-    "SCAN_START_ALERT",    "SCAN_PRI_CHAN_ALERT", "VOL_SET_ALERT",   "CALL_REMINDER_ALERT", "IND_CALL_ALERT",
-    "PWR_UP_ALERT",        "CHECKSUM_ERR_ALERT",  "BUTTON_ERR_ALERT", "FORCED_MON_ALERT",   "ACCEPT_PRESS_ALERT",
-    "HARDWARE_ERR_ALERT",  "PRE_TOT_ALERT",       "MON_ALERT",
+    "SCAN_START_ALERT",   "SCAN_PRI_CHAN_ALERT", "VOL_SET_ALERT",    "CALL_REMINDER_ALERT", "IND_CALL_ALERT",
+    "PWR_UP_ALERT",       "CHECKSUM_ERR_ALERT",  "BUTTON_ERR_ALERT", "FORCED_MON_ALERT",    "ACCEPT_PRESS_ALERT",
+    "HARDWARE_ERR_ALERT", "PRE_TOT_ALERT",       "MON_ALERT",
 };
 
 // The element a named row edits in one codeplug; null for a name of no row.
@@ -113,12 +180,14 @@ C_CODEPLUG_ELEMENT* ElementOf(C_PERSONALITY& personality, std::string_view name)
   }
   // BUTTON1..BUTTON6, GP1_LEVEL..GP6_MODE: one digit after a fixed start.
   auto digit = [&](std::string_view start, std::string_view end, std::size_t count) -> int {
-    if (name.size() != start.size() + 1 + end.size() || !name.starts_with(start) || !name.ends_with(end)) return -1;
+    if (name.size() != start.size() + 1 + end.size() || !name.starts_with(start) || !name.ends_with(end))
+      return -1;
     const int n = name[start.size()] - '1';
     return n >= 0 && static_cast<std::size_t>(n) < count ? n : -1;
   };
   if (const int n = digit("BUTTON", "", w.Buttons.size()); n >= 0) return &w.Buttons[static_cast<std::size_t>(n)];
-  if (const int n = digit("GP", "_LEVEL", w.GpLevels.size()); n >= 0) return &w.GpLevels[static_cast<std::size_t>(n)];
+  if (const int n = digit("GP", "_LEVEL", w.GpLevels.size()); n >= 0)
+    return &w.GpLevels[static_cast<std::size_t>(n)];
   if (const int n = digit("GP", "_MODE", w.GpModes.size()); n >= 0) return &w.GpModes[static_cast<std::size_t>(n)];
   // TONE_J_.. TONE_M_
   if (name.size() > 7 && name.starts_with("TONE_") && name[6] == '_' && name[5] >= 'J' && name[5] <= 'M') {
@@ -319,8 +388,8 @@ std::int32_t ChannelStep(std::int32_t value, std::int32_t minimum, std::int32_t 
   return static_cast<std::int32_t>(result);
 }
 
-std::int16_t StepInRange(std::int16_t value, std::int16_t minimum, std::int16_t maximum, std::int16_t step, bool up,
-                         bool alignToGrid) {
+std::int16_t StepInRange(std::int16_t value, std::int16_t minimum, std::int16_t maximum, std::int16_t step,
+                         bool up, bool alignToGrid) {
   const std::int32_t s = step < 1 ? 1 : step;
   std::int32_t v = value;
   if (alignToGrid) v = (v - minimum) / s * s + minimum;
@@ -398,16 +467,30 @@ bool ScaledFromReal(double real, std::int32_t divisor, std::int32_t& value) {
 // ---- Tuning fields -------------------------------------------------------
 
 SpinStepEntry spinStepTable[kSpinStepRows + 1] = {
-    {"COARSE", 1, 3, 1}, {"DTMF", 5, 6, 0}, {"FP1H", 1, 0, 1}, {"FP1L", 1, 0, 0}, {"FP2H", 1, 1, 1},
-    {"FP2L", 1, 1, 0},   {"FP3H", 1, 2, 1}, {"FP3L", 1, 2, 0}, {"FP4H", 1, 3, 1}, {"FP4L", 1, 3, 0},
-    {"FP5H", 1, 4, 1},   {"FP5L", 1, 4, 0}, {"FP6H", 1, 5, 1}, {"FP6L", 1, 5, 0}, {"FP7H", 1, 6, 1},
-    {"FP7L", 1, 6, 0},   {"MPT", Pick<std::int16_t>(1, 6), 6, 0},
+    {"COARSE", 1, 3, 1},
+    {"DTMF", 5, 6, 0},
+    {"FP1H", 1, 0, 1},
+    {"FP1L", 1, 0, 0},
+    {"FP2H", 1, 1, 1},
+    {"FP2L", 1, 1, 0},
+    {"FP3H", 1, 2, 1},
+    {"FP3L", 1, 2, 0},
+    {"FP4H", 1, 3, 1},
+    {"FP4L", 1, 3, 0},
+    {"FP5H", 1, 4, 1},
+    {"FP5L", 1, 4, 0},
+    {"FP6H", 1, 5, 1},
+    {"FP6L", 1, 5, 0},
+    {"FP7H", 1, 6, 1},
+    {"FP7L", 1, 6, 0},
+    {"MPT", Pick<std::int16_t>(1, 6), 6, 0},
     {nullptr, 0, 0, 0},
 };
 
 SpinStepEntry* FindSpinStep(const char* name) {
   SpinStepEntry* fallback = &spinStepTable[kSpinStepRows];
-  if (name == nullptr || (std::strncmp(name, "WFI_", 4) != 0 && std::strncmp(name, "WFP_", 4) != 0)) return fallback;
+  if (name == nullptr || (std::strncmp(name, "WFI_", 4) != 0 && std::strncmp(name, "WFP_", 4) != 0))
+    return fallback;
   // The four characters after the prefix name the window's part, not the key.
   if (std::strlen(name) < 8) return fallback;
   const char* key = name + 8;

@@ -65,7 +65,7 @@ struct FieldParameters {
 struct FieldTableEntry {
   const char* name = nullptr;  // without "WFI_"
   std::uint16_t kind = kFieldNone;
-  std::string caption;         // filled at run time
+  std::string caption;  // filled at run time
   std::uint16_t ownerCommand = 0;
   C_CODEPLUG_ELEMENT* element = nullptr;       // in workingCodeplug
   C_CODEPLUG_ELEMENT* savedElement = nullptr;  // in savedCodeplug
@@ -130,12 +130,13 @@ std::int32_t SearchStep(std::int32_t value, std::int32_t minimum, std::int32_t m
                         const std::function<std::int32_t(std::int32_t candidate)>& writeAndRead);
 
 // The channel rule: no grid; 255 counts as 0; wraps at either end.
-std::int32_t ChannelStep(std::int32_t value, std::int32_t minimum, std::int32_t maximum, std::int32_t step, bool up);
+std::int32_t ChannelStep(std::int32_t value, std::int32_t minimum, std::int32_t maximum, std::int32_t step,
+                         bool up);
 
 // The stepped integer field's rule (16-bit range): optionally aligned down to
 // the grid first, then one step, wrapping. A step below 1 counts as 1.
-std::int16_t StepInRange(std::int16_t value, std::int16_t minimum, std::int16_t maximum, std::int16_t step, bool up,
-                         bool alignToGrid);
+std::int16_t StepInRange(std::int16_t value, std::int16_t minimum, std::int16_t maximum, std::int16_t step,
+                         bool up, bool alignToGrid);
 
 // What the stepped integer field's check finds for a typed number: 0 valid,
 // 1 off the step, 2 out of range (only with report).

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kModule = "mmi/gplineuf";
 
 constexpr std::array<std::uint16_t, kGpFunctionCount> kCodes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  64, 65,
-                                                                 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76};
+                                                                66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76};
 
 // A flag per code: 1 except for the codes first..last of any removed run.
 struct Removed {

@@ -16,7 +16,6 @@ int main(int argc, char** argv) {
   // The data files stand next to the executable in the build tree and in
   // the share folder once installed; the kit looks in the program's folder.
   const std::string folder = kvt::ProgramDirectory();
-  kvt::SetProgramDirectory(
-      kvt::FindDataFolder(folder, KVT_INSTALLED_DATA, kvt::Pick("qm470.en", "w_dealer.en")));
+  kvt::SetProgramDirectory(kvt::FindDataFolder(folder, KVT_INSTALLED_DATA, kvt::Pick("qm470.en", "w_dealer.en")));
   return kvt::KitMain(argc, argv, kvt::ProgramMain);
 }

@@ -1,6 +1,5 @@
 #include "mmi/menu_rules.h"
 
-
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -39,20 +38,20 @@ constexpr std::initializer_list<const char*> kTypeTwoItems = {
     "M_VOTE_DATA",      "XKD_SEPARATOR",   "ADD",      "DELETE"};
 
 // The block of the edit menu that radio type 4 moves behind its voting item.
-constexpr std::initializer_list<const char*> kVotingFollowers = {
-    "M_GP_LINES", "M_EMERGENCY", "SEPARATOR1", "M_OVERVIEW", "SEPARATOR2",
-    "ENCODER",    "DECODER",     "USER_TONES", "SEPARATOR3"};
+constexpr std::initializer_list<const char*> kVotingFollowers = {"M_GP_LINES", "M_EMERGENCY", "SEPARATOR1",
+                                                                 "M_OVERVIEW", "SEPARATOR2",  "ENCODER",
+                                                                 "DECODER",    "USER_TONES",  "SEPARATOR3"};
 
 }  // namespace
 
 std::vector<MenuStep> MenuPlan(const MODEL_ROW& row, bool present, int radioType) {
   Plan plan;
-  plan.Set({"M_FILE_SAVE", "M_RADIO_WRITE", "M_PRINT",        "M_RADIO_INFO",   "M_PER_RADIO",
-            "M_PER_CHANNEL", "M_SCAN",      "M_KQ",           "M_SINGLE_TONE",  "M_OVERVIEW",
-            "M_GP_LINES",  "M_EMERGENCY",   "ENCODER",        "DECODER",        "USER_TONES",
-            "M_ENCODE_SEQ", "M_ADDRESS_DEFN", "M_ENCODE_TGM", "M_DECODER_DEFN", "M_AUTO_ACK",
-            "M_USER_SIGNALLING", "M_GR_REDEF"},
-           present);
+  plan.Set(
+      {"M_FILE_SAVE",    "M_RADIO_WRITE", "M_PRINT",           "M_RADIO_INFO", "M_PER_RADIO",    "M_PER_CHANNEL",
+       "M_SCAN",         "M_KQ",          "M_SINGLE_TONE",     "M_OVERVIEW",   "M_GP_LINES",     "M_EMERGENCY",
+       "ENCODER",        "DECODER",       "USER_TONES",        "M_ENCODE_SEQ", "M_ADDRESS_DEFN", "M_ENCODE_TGM",
+       "M_DECODER_DEFN", "M_AUTO_ACK",    "M_USER_SIGNALLING", "M_GR_REDEF"},
+      present);
   plan.Set({"M_PROGRAM_DEFAULT"}, true);
   plan.Set({"M_BIAS_VOLTAGE_1", "M_BATTERY_THRESHOLD"}, present);
   plan.Set({"M_BIAS_VOLTAGE_2"},
@@ -66,8 +65,7 @@ std::vector<MenuStep> MenuPlan(const MODEL_ROW& row, bool present, int radioType
   plan.Set({"M_SQUELCH_20KHZ"}, present && row.channelSpacing == 20000);
   plan.Set({"M_RATED_VOLUME", "M_RSSI_THRESHOLD", "M_LOG", "W_FIND_FIELD"}, present);
   plan.Set({"M_USER_MANUAL"}, false);
-  plan.Set({"TBB_WRITE", "TBB_SAVE_TO_DISK", "TBB_LOG", "TBB_ADD_CHANNEL", "TBB_DELETE_CHANNEL"},
-           present);
+  plan.Set({"TBB_WRITE", "TBB_SAVE_TO_DISK", "TBB_LOG", "TBB_ADD_CHANNEL", "TBB_DELETE_CHANNEL"}, present);
 
   if (radioType == 1) {
     plan.Remove(kEditMenu, kTypeTwoItems);
@@ -95,30 +93,23 @@ std::vector<MenuStep> MenuPlan(const MODEL_ROW& row, bool present, int radioType
       plan.Set({"M_STATUS"}, present);
     }
     plan.Add(kEditMenu, {"M_SIGNALLING", "M_CALL_LIST", "XKD_SEPARATOR", "ADD", "DELETE"});
-    plan.Set({"M_XKD_RADIO_WIDE", "ADD", "DELETE", "M_XKD_EMERGENCY", "M_SIGNALLING",
-              "M_CALL_LIST"},
-             present);
+    plan.Set({"M_XKD_RADIO_WIDE", "ADD", "DELETE", "M_XKD_EMERGENCY", "M_SIGNALLING", "M_CALL_LIST"}, present);
     plan.Add(kTxAlignMenu, {"M_XKD_DEVIATION"});
     plan.Set({"M_XKD_DEVIATION"}, present);
   } else {
     plan.Remove(kEditMenu, {"M_ADD_CHANNEL", "M_DELETE_CHANNEL"});
-    plan.Set({"ADD", "DELETE", "M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_STATUS", "M_VOTE_DATA",
-              "M_SIGNALLING", "M_CALL_LIST"},
+    plan.Set({"ADD", "DELETE", "M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_STATUS", "M_VOTE_DATA", "M_SIGNALLING",
+              "M_CALL_LIST"},
              false);
   }
   return plan.Take();
 }
 
-std::vector<MenuStep> MenuPlanQm230(bool present, bool scanAllowed, bool wideModel,
-                                    bool model300) {
+std::vector<MenuStep> MenuPlanQm230(bool present, bool scanAllowed, bool wideModel, bool model300) {
   Plan plan;
-  plan.Set({"M_FILE_SAVE", "M_RADIO_WRITE", "M_PRINT", "M_RADIO_INFO", "M_PER_RADIO",
-            "M_PER_CHANNEL"},
-           present);
+  plan.Set({"M_FILE_SAVE", "M_RADIO_WRITE", "M_PRINT", "M_RADIO_INFO", "M_PER_RADIO", "M_PER_CHANNEL"}, present);
   plan.Set({"M_SCAN"}, present && scanAllowed);
-  plan.Set({"M_KQ", "M_SINGLE_TONE", "M_OVERVIEW", "M_GP_LINES", "M_ADD_CHANNEL",
-            "M_DELETE_CHANNEL"},
-           present);
+  plan.Set({"M_KQ", "M_SINGLE_TONE", "M_OVERVIEW", "M_GP_LINES", "M_ADD_CHANNEL", "M_DELETE_CHANNEL"}, present);
   plan.Set({"M_PROGRAM_DEFAULT"}, true);
   plan.Set({"M_BIAS_VOLTAGE"}, present);
   plan.Set({"M_BIAS_VOLTAGE_300"}, present && model300);
@@ -131,8 +122,7 @@ std::vector<MenuStep> MenuPlanQm230(bool present, bool scanAllowed, bool wideMod
   plan.Set({"M_FRONT_END_FILTER", "M_SQUELCH"}, present);
   plan.Set({"M_SQUELCH_20KHZ"}, present && wideModel);
   plan.Set({"M_RATED_VOLUME", "M_LOG", "W_FIND_FIELD"}, present);
-  plan.Set({"TBB_WRITE", "TBB_SAVE_TO_DISK", "TBB_LOG", "TBB_ADD_CHANNEL", "TBB_DELETE_CHANNEL"},
-           present);
+  plan.Set({"TBB_WRITE", "TBB_SAVE_TO_DISK", "TBB_LOG", "TBB_ADD_CHANNEL", "TBB_DELETE_CHANNEL"}, present);
   plan.RemoveCommandOf(kTxAlignMenu, "W_REFERENCE_DEVIATION");
   plan.RemoveCommandOf(kTxAlignMenu, "W_CONTROL_VOLTAGE_LIMIT");
   // Not a window of the table: its lookup finds no command, so nothing goes.
@@ -141,14 +131,32 @@ std::vector<MenuStep> MenuPlanQm230(bool present, bool scanAllowed, bool wideMod
 }
 
 const std::vector<std::string>& MovableItemNames() {
-  static const std::vector<std::string> kvtw = {
-      "M_PROGRAM_DEFAULT", "ADD",          "DELETE",          "M_ADD_CHANNEL",
-      "M_DELETE_CHANNEL",  "M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_STATUS",
-      "M_VOTE_DATA",       "M_SIGNALLING", "M_CALL_LIST",     "M_XKD_DEVIATION",
-      "XKD_SEPARATOR",     "TBB_ADD_CHANNEL", "TBB_DELETE_CHANNEL", "M_SCAN",
-      "M_GP_LINES",        "M_EMERGENCY",  "M_OVERVIEW",      "ENCODER",
-      "DECODER",           "USER_TONES",   "SEPARATOR1",      "SEPARATOR2",
-      "SEPARATOR3",        "M_RSSI_THRESHOLD"};
+  static const std::vector<std::string> kvtw = {"M_PROGRAM_DEFAULT",
+                                                "ADD",
+                                                "DELETE",
+                                                "M_ADD_CHANNEL",
+                                                "M_DELETE_CHANNEL",
+                                                "M_XKD_RADIO_WIDE",
+                                                "M_XKD_EMERGENCY",
+                                                "M_STATUS",
+                                                "M_VOTE_DATA",
+                                                "M_SIGNALLING",
+                                                "M_CALL_LIST",
+                                                "M_XKD_DEVIATION",
+                                                "XKD_SEPARATOR",
+                                                "TBB_ADD_CHANNEL",
+                                                "TBB_DELETE_CHANNEL",
+                                                "M_SCAN",
+                                                "M_GP_LINES",
+                                                "M_EMERGENCY",
+                                                "M_OVERVIEW",
+                                                "ENCODER",
+                                                "DECODER",
+                                                "USER_TONES",
+                                                "SEPARATOR1",
+                                                "SEPARATOR2",
+                                                "SEPARATOR3",
+                                                "M_RSSI_THRESHOLD"};
   static const std::vector<std::string> qm230;
   return kIsQm230 ? qm230 : kvtw;
 }
@@ -166,15 +174,11 @@ struct TopicRule {
   const char* topic;
 };
 
-constexpr TopicRule N(const char* key, const char* topic) {
-  return {Compare::kName, 0, key, topic};
-}
+constexpr TopicRule N(const char* key, const char* topic) { return {Compare::kName, 0, key, topic}; }
 constexpr TopicRule D(std::uint8_t index, const char* key, const char* topic) {
   return {Compare::kDigitAt, index, key, topic};
 }
-constexpr TopicRule L(const char* key, const char* topic) {
-  return {Compare::kWithoutLast, 0, key, topic};
-}
+constexpr TopicRule L(const char* key, const char* topic) { return {Compare::kWithoutLast, 0, key, topic}; }
 
 // In this order: a later rule sees what an earlier one made (POWER_UP_MODE
 // becomes POWER_UP_CHANNEL after the rule for POWER_UP_CHANNEL has passed).
@@ -312,8 +316,7 @@ constexpr std::array kTopicRules = {
 std::string Compared(const TopicRule& rule, const std::string& name) {
   std::string copy = name;
   switch (rule.compare) {
-    case Compare::kName:
-      break;
+    case Compare::kName: break;
     case Compare::kDigitAt:
       if (copy.size() > rule.index) copy[rule.index] = '0';
       break;
@@ -372,9 +375,7 @@ constexpr std::array<TopicPair, 40> kQm230Topics = {{
     {"HLP_OVERVIEW_TX_FREQUENCY", "HLP_TX_FREQ"},
 }};
 
-bool Contains(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // "HLP" in place of the first three characters; nothing for a shorter name,
 // which cannot have the three-character class prefix a field name has.

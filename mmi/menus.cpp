@@ -21,9 +21,7 @@ namespace kvt {
 
 // ---- Shared helpers -----------------------------------------------------------
 
-bool IsWindowObject(const UI_WINDOW_OBJECT* object) {
-  return dynamic_cast<const UIW_WINDOW*>(object) != nullptr;
-}
+bool IsWindowObject(const UI_WINDOW_OBJECT* object) { return dynamic_cast<const UIW_WINDOW*>(object) != nullptr; }
 
 EVENT_TYPE ItemValue(const UI_WINDOW_OBJECT* item) {
   if (item == nullptr) return 0;
@@ -99,9 +97,7 @@ void C_MAIN_WINDOW::ApplyMenuPlan(const std::vector<MenuStep>& plan) {
   for (const MenuStep& step : plan) {
     switch (step.op) {
       case MenuOp::kEnable:
-      case MenuOp::kDisable:
-        SetItemEnabled(step.item.c_str(), step.op == MenuOp::kEnable);
-        break;
+      case MenuOp::kDisable: SetItemEnabled(step.item.c_str(), step.op == MenuOp::kEnable); break;
       case MenuOp::kAdd:
       case MenuOp::kRemove: {
         auto handle = items_.find(step.item);
@@ -114,9 +110,7 @@ void C_MAIN_WINDOW::ApplyMenuPlan(const std::vector<MenuStep>& plan) {
         }
         break;
       }
-      case MenuOp::kRemoveCommandOf:
-        RemoveCommandItem(step.container.c_str(), step.item.c_str());
-        break;
+      case MenuOp::kRemoveCommandOf: RemoveCommandItem(step.container.c_str(), step.item.c_str()); break;
     }
   }
 }

@@ -61,8 +61,8 @@ const UI_ITEM kObjectTable[] = {
     Row(kClassAttachment, &UI_INERT_OBJECT::New, "UI_ATTACHMENT"),
     Row(kClassRelativeConstraint, &UI_INERT_OBJECT::New, "UI_RELATIVE_CONSTRAINT"),
     Row(kClassGeometryManager, &UI_INERT_OBJECT::New, "UI_GEOMETRY_MANAGER"),
-    // The program's classes carry the class names of the kit classes they
-    // extend; each program numbers them after its own window files.
+// The program's classes carry the class names of the kit classes they
+// extend; each program numbers them after its own window files.
 #if defined(KVT_VARIANT_KVTW)
     Row(3500, &C_COMBO::New, "UIW_COMBO_BOX"),
     Row(3501, &C_FREQUENCY_FIELD::New, "UIW_BIGNUM"),

@@ -89,7 +89,8 @@ std::string Unescape(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 3 < text.size()) {
       const std::string digits = text.substr(i + 1, 3);
-      if (digits.size() == 3 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '7'; })) {
+      if (digits.size() == 3 &&
+          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '7'; })) {
         out += static_cast<char>(std::strtol(digits.c_str(), nullptr, 8));
         i += 3;
         continue;
@@ -219,9 +220,9 @@ C_FILE_DIALOG::C_FILE_DIALOG(std::int32_t command, bool save)
     const char* name;
     std::uint16_t line;
   };
-  const Wanted wanted[] = {{&fileName_, "WFI_FILENAME", 217},    {&dirName_, "WFP_DIRNAME", 218},
+  const Wanted wanted[] = {{&fileName_, "WFI_FILENAME", 217},       {&dirName_, "WFP_DIRNAME", 218},
                            {&description_, "WFI_DESCRIPTION", 219}, {&fileList_, "WFI_FILE_LIST", 220},
-                           {&dirList_, "WFI_DIR_LIST", 221},      {&filters_, "WFI_FILE_FILTERS", 222},
+                           {&dirList_, "WFI_DIR_LIST", 221},        {&filters_, "WFI_FILE_FILTERS", 222},
                            {&driveList_, "WFI_DRIVE_LIST", 223}};
   for (const Wanted& w : wanted) {
     *w.field = Get(w.name);
@@ -382,7 +383,8 @@ void C_FILE_DIALOG::FillDirList(const std::string& path) {
     ++depth;
     if (UI_WINDOW_OBJECT* item = AddListItem(part, dirList_, depth)) last = item;
   }
-  for (const std::string& name : Entries(path, true)) AddListItem(name, dirList_, static_cast<std::int16_t>(depth + 1));
+  for (const std::string& name : Entries(path, true))
+    AddListItem(name, dirList_, static_cast<std::int16_t>(depth + 1));
   if (last != nullptr) dirList_->Add(last);
   if (dirName_ != nullptr) dirName_->SetText(path.c_str());
   UI_EVENT redisplay(kEvRedisplay);
@@ -392,7 +394,8 @@ void C_FILE_DIALOG::FillDirList(const std::string& path) {
 void C_FILE_DIALOG::FillFileList(const std::string& path, const std::string& pattern) {
   if (fileList_ == nullptr) return;
   std::string wanted = FileNameText();
-  wanted.erase(0, wanted.find_first_not_of(' ') == std::string::npos ? wanted.size() : wanted.find_first_not_of(' '));
+  wanted.erase(0,
+               wanted.find_first_not_of(' ') == std::string::npos ? wanted.size() : wanted.find_first_not_of(' '));
   if (HasPattern(wanted)) wanted = lastFileName;
   if (!IsDirectory(path)) return;
   UI_WINDOW_OBJECT* chosen = nullptr;
@@ -617,7 +620,8 @@ void C_FILE_DIALOG::LoadFile() {
   bool codeplug = false;
   if constexpr (kIsQm230) {
     if (ProbeCodeplugFile(stream)) {
-      if (mainWindow != nullptr && mainWindow->modified != 0 && !Ask(kCaptionQuestion, kTextDiscardChanges)) return;
+      if (mainWindow != nullptr && mainWindow->modified != 0 && !Ask(kCaptionQuestion, kTextDiscardChanges))
+        return;
       C_FILE_STREAM second(path, false);
       if (!second.IsOpen()) return;
       C_PERSONALITY_FILE file(&second);
@@ -632,7 +636,8 @@ void C_FILE_DIALOG::LoadFile() {
   } else {
     const std::int16_t kind = ProbeFileKind(stream);
     if (kind == 1) {
-      if (mainWindow != nullptr && mainWindow->modified != 0 && !Ask(kCaptionQuestion, kTextDiscardChanges)) return;
+      if (mainWindow != nullptr && mainWindow->modified != 0 && !Ask(kCaptionQuestion, kTextDiscardChanges))
+        return;
       C_PERSONALITY_FILE file(&stream);
       loaded = file.Load() == 0;
       codeplug = loaded;

@@ -18,8 +18,10 @@ EVENT_TYPE C_STARTUP_WINDOW::Event(const UI_EVENT& event) {
     case kEvLoad: {
       const EVENT_TYPE result = UIW_WINDOW::Event(event);
       // Whatever the layout's fields held: the program's own version and date.
-      if (UI_WINDOW_OBJECT* version = Get("WFD_SWVER_NO")) version->Information(kInfoSetText, const_cast<char*>(kSoftwareVersion));
-      if (UI_WINDOW_OBJECT* date = Get("WFD_SWVER_DATE")) date->Information(kInfoSetText, const_cast<char*>(kSoftwareDate));
+      if (UI_WINDOW_OBJECT* version = Get("WFD_SWVER_NO"))
+        version->Information(kInfoSetText, const_cast<char*>(kSoftwareVersion));
+      if (UI_WINDOW_OBJECT* date = Get("WFD_SWVER_DATE"))
+        date->Information(kInfoSetText, const_cast<char*>(kSoftwareDate));
       return result;
     }
     case EVT_OK: {
@@ -27,8 +29,7 @@ EVENT_TYPE C_STARTUP_WINDOW::Event(const UI_EVENT& event) {
       eventManager->Put(close);
       return event.type;
     }
-    default:
-      return UIW_WINDOW::Event(event);
+    default: return UIW_WINDOW::Event(event);
   }
 }
 

@@ -16,10 +16,10 @@ namespace kvt {
 class UIW_WINDOW;
 
 struct WindowTableEntry {
-  std::uint16_t kind;           // 1..45; 0 only in the end row
-  std::uint16_t commandCode;    // 0 only in the end row
-  const char* windowName;       // layout name in the screen file
-  UIW_WINDOW* openWindow;       // the window of this row while it is open
+  std::uint16_t kind;         // 1..45; 0 only in the end row
+  std::uint16_t commandCode;  // 0 only in the end row
+  const char* windowName;     // layout name in the screen file
+  UIW_WINDOW* openWindow;     // the window of this row while it is open
 };
 
 // The rows in table order, then the end row.

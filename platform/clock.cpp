@@ -8,8 +8,7 @@ const auto programStart = std::chrono::steady_clock::now();
 }
 
 std::int64_t ClockMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                               programStart)
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - programStart)
       .count();
 }
 

@@ -30,17 +30,17 @@ struct Device {
   std::uint16_t inSize;
   std::uint16_t outSize;
   DCB dcb;
-  std::uint16_t errors;     // CE_ bits not yet taken by GetCommError
+  std::uint16_t errors;  // CE_ bits not yet taken by GetCommError
   std::uint16_t eventMask;
   std::uint16_t eventWord;  // events seen, as far as the mask lets them in
   std::uint8_t modem;       // modem status at the last look
   bool haveCounts;          // the device keeps line-error counters
   serial_icounter_struct counts;
-  bool txPending;           // bytes were queued since the queue was last seen empty
-  int queuedAtMost;         // bytes in the device's transmit queue at most; -1: not known
-  bool gone;                // the device went away (unplugged, hung up)
+  bool txPending;    // bytes were queued since the queue was last seen empty
+  int queuedAtMost;  // bytes in the device's transmit queue at most; -1: not known
+  bool gone;         // the device went away (unplugged, hung up)
   bool breakOn;
-  int unget;                // byte put back, or -1
+  int unget;  // byte put back, or -1
   HWND window;
   std::int16_t rxThreshold;
   std::int16_t txThreshold;
@@ -185,8 +185,8 @@ struct Speed {
   speed_t code;
 };
 constexpr Speed kSpeeds[] = {
-    {50, B50},     {75, B75},     {110, B110},   {134, B134},     {150, B150},    {200, B200},
-    {300, B300},   {600, B600},   {1200, B1200}, {1800, B1800},   {2400, B2400},  {4800, B4800},
+    {50, B50},     {75, B75},       {110, B110},     {134, B134},     {150, B150},   {200, B200},
+    {300, B300},   {600, B600},     {1200, B1200},   {1800, B1800},   {2400, B2400}, {4800, B4800},
     {9600, B9600}, {19200, B19200}, {38400, B38400}, {57600, B57600},
 };
 
@@ -224,8 +224,7 @@ DCB DcbFromTermios(const termios& t, std::int16_t id, std::uint16_t inSize) {
   } else {
     dcb.Parity = (t.c_cflag & PARODD) ? ODDPARITY : EVENPARITY;
   }
-  dcb.StopBits = (t.c_cflag & CSTOPB) ? (dcb.ByteSize == 5 ? ONE5STOPBITS : TWOSTOPBITS)
-                                      : ONESTOPBIT;
+  dcb.StopBits = (t.c_cflag & CSTOPB) ? (dcb.ByteSize == 5 ? ONE5STOPBITS : TWOSTOPBITS) : ONESTOPBIT;
   dcb.fBinary = 1;
   dcb.fParity = static_cast<std::uint8_t>((t.c_iflag & INPCK) ? 1 : 0);
   const auto rtscts = static_cast<std::uint8_t>((t.c_cflag & CRTSCTS) ? 1 : 0);
@@ -244,8 +243,7 @@ DCB DcbFromTermios(const termios& t, std::int16_t id, std::uint16_t inSize) {
 // no output processing, reads that never wait. Speed, size, parity and
 // hardware flow control are left to SetCommState.
 void MakeRaw(termios& t) {
-  t.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | PARMRK | IXANY |
-                                      IMAXBEL | IGNPAR);
+  t.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | PARMRK | IXANY | IMAXBEL | IGNPAR);
   // A break is seen through the device's counters, not as a zero byte.
   t.c_iflag |= IGNBRK;
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -296,9 +294,7 @@ std::int16_t OpenFailure(const char* name, const std::string& path, int error) {
       result = IE_HARDWARE;
       text += "the device does not respond";
       break;
-    default:
-      text += std::strerror(error);
-      break;
+    default: text += std::strerror(error); break;
   }
   Diagnose(text);
   return result;
@@ -325,8 +321,8 @@ std::int16_t OpenComm(const char* name, std::uint16_t inQueueSize, std::uint16_t
   int n = 0;
   const bool comName = std::strlen(name) == 4 && std::toupper(static_cast<unsigned char>(name[0])) == 'C' &&
                        std::toupper(static_cast<unsigned char>(name[1])) == 'O' &&
-                       std::toupper(static_cast<unsigned char>(name[2])) == 'M' &&
-                       name[3] >= '1' && name[3] <= '9';
+                       std::toupper(static_cast<unsigned char>(name[2])) == 'M' && name[3] >= '1' &&
+                       name[3] <= '9';
   if (!comName) {
     Diagnose(std::string(name) + ": no such serial port (COM1 to COM9)");
     return IE_BADID;
@@ -547,8 +543,7 @@ std::uint16_t GetCommError(std::int16_t id, COMSTAT* stat) {
     stat->cbInQue = static_cast<std::uint16_t>(std::min(waiting, static_cast<int>(dev->inSize)));
     stat->cbOutQue = static_cast<std::uint16_t>(std::min(queued, static_cast<int>(dev->outSize)));
     stat->status = 0;
-    if ((dev->dcb.fOutxCtsFlow || dev->dcb.fRtsflow) && (dev->modem & MS_CTS_ON) == 0 &&
-        queued > 0) {
+    if ((dev->dcb.fOutxCtsFlow || dev->dcb.fRtsflow) && (dev->modem & MS_CTS_ON) == 0 && queued > 0) {
       stat->status |= CSTF_CTSHOLD;
     }
   }
@@ -588,8 +583,7 @@ std::uint16_t GetCommEventMask(std::int16_t id, std::uint16_t mask) {
   return events;
 }
 
-bool EnableCommNotification(std::int16_t id, HWND window, std::int16_t rxThreshold,
-                            std::int16_t txThreshold) {
+bool EnableCommNotification(std::int16_t id, HWND window, std::int16_t rxThreshold, std::int16_t txThreshold) {
   Device* dev = OpenDevice(id);
   if (dev == nullptr) return false;
   dev->window = window;

@@ -22,12 +22,12 @@
 namespace kvt {
 
 // ---- Open results ---------------------------------------------------------
-inline constexpr std::int16_t IE_BADID = -1;     // no such port (or not a serial device)
-inline constexpr std::int16_t IE_OPEN = -2;      // already open, here or by another program
-inline constexpr std::int16_t IE_NOPEN = -3;     // the identifier is not open
+inline constexpr std::int16_t IE_BADID = -1;  // no such port (or not a serial device)
+inline constexpr std::int16_t IE_OPEN = -2;   // already open, here or by another program
+inline constexpr std::int16_t IE_NOPEN = -3;  // the identifier is not open
 inline constexpr std::int16_t IE_MEMORY = -4;
-inline constexpr std::int16_t IE_DEFAULT = -5;   // refused for another reason (also: no permission)
-inline constexpr std::int16_t IE_HARDWARE = -10; // the device does not respond
+inline constexpr std::int16_t IE_DEFAULT = -5;    // refused for another reason (also: no permission)
+inline constexpr std::int16_t IE_HARDWARE = -10;  // the device does not respond
 inline constexpr std::int16_t IE_BYTESIZE = -11;
 inline constexpr std::int16_t IE_BAUDRATE = -12;
 
@@ -176,8 +176,7 @@ std::uint16_t* SetCommEventMask(std::int16_t id, std::uint16_t mask);
 std::uint16_t GetCommEventMask(std::int16_t id, std::uint16_t mask);
 // Keeps the window and the queue levels for notification: true, or false
 // when the identifier is not open.
-bool EnableCommNotification(std::int16_t id, HWND window, std::int16_t rxThreshold,
-                            std::int16_t txThreshold);
+bool EnableCommNotification(std::int16_t id, HWND window, std::int16_t rxThreshold, std::int16_t txThreshold);
 // One of the functions above: 0, or -1 for an unknown function or identifier
 // or a device that refused. Modem lines that the device does not have (a
 // pseudo-terminal) are not a failure.

@@ -14,8 +14,6 @@ void PumpMessages() {
   if (auto& hook = PumpHook()) hook();
 }
 
-MessagePumpHook SetMessagePumpHook(MessagePumpHook hook) {
-  return std::exchange(PumpHook(), std::move(hook));
-}
+MessagePumpHook SetMessagePumpHook(MessagePumpHook hook) { return std::exchange(PumpHook(), std::move(hook)); }
 
 }  // namespace kvt

@@ -23,6 +23,8 @@ inline constexpr bool kIsKvtw = kVariant == Variant::KVTW;
 
 // Pick a value by program: Pick(kvtwValue, qm230Value).
 template <typename T>
-constexpr T Pick(T kvtw, T qm230) { return kIsQm230 ? qm230 : kvtw; }
+constexpr T Pick(T kvtw, T qm230) {
+  return kIsQm230 ? qm230 : kvtw;
+}
 
 }  // namespace kvt

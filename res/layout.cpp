@@ -28,21 +28,36 @@ struct KindInfo {
 
 const std::map<std::string, KindInfo>& Kinds() {
   static const std::map<std::string, KindInfo> kinds = {
-      {"window", {kClassWindow, true}},       {"group", {kClassGroup, true}},
-      {"notebook", {kClassNotebook, true}},   {"page", {kClassWindow, true}},
-      {"combo", {kClassComboBox, true}},      {"list", {kClassVtList, true}},
-      {"spin", {kClassSpinControl, true}},    {"menubar", {kClassPullDownMenu, true}},
-      {"menu", {kClassPullDownItem, true}},   {"submenu", {kClassPopUpMenu, true}},
-      {"toolbar", {kClassToolBar, true}},     {"statusbar", {kClassStatusBar, true}},
-      {"table", {kClassTable, true}},         {"header", {kClassTableHeader, true}},
-      {"record", {kClassTableRecord, true}},  {"prompt", {kClassPrompt, false}},
-      {"button", {kClassButton, false}},      {"check", {kClassButton, false}},
-      {"option", {kClassButton, false}},      {"item", {kClassButton, false}},
-      {"string", {kClassString, false}},      {"text", {kClassText, false}},
-      {"formatted", {kClassFormattedString, false}}, {"integer", {kClassInteger, false}},
-      {"bignum", {kClassBignum, false}},      {"real", {kClassReal, false}},
-      {"scrollbar", {kClassScrollBar, false}}, {"icon", {kClassIcon, false}},
-      {"menuitem", {kClassPopUpItem, false}}, {"separator", {kClassPopUpItem, false}},
+      {"window", {kClassWindow, true}},
+      {"group", {kClassGroup, true}},
+      {"notebook", {kClassNotebook, true}},
+      {"page", {kClassWindow, true}},
+      {"combo", {kClassComboBox, true}},
+      {"list", {kClassVtList, true}},
+      {"spin", {kClassSpinControl, true}},
+      {"menubar", {kClassPullDownMenu, true}},
+      {"menu", {kClassPullDownItem, true}},
+      {"submenu", {kClassPopUpMenu, true}},
+      {"toolbar", {kClassToolBar, true}},
+      {"statusbar", {kClassStatusBar, true}},
+      {"table", {kClassTable, true}},
+      {"header", {kClassTableHeader, true}},
+      {"record", {kClassTableRecord, true}},
+      {"prompt", {kClassPrompt, false}},
+      {"button", {kClassButton, false}},
+      {"check", {kClassButton, false}},
+      {"option", {kClassButton, false}},
+      {"item", {kClassButton, false}},
+      {"string", {kClassString, false}},
+      {"text", {kClassText, false}},
+      {"formatted", {kClassFormattedString, false}},
+      {"integer", {kClassInteger, false}},
+      {"bignum", {kClassBignum, false}},
+      {"real", {kClassReal, false}},
+      {"scrollbar", {kClassScrollBar, false}},
+      {"icon", {kClassIcon, false}},
+      {"menuitem", {kClassPopUpItem, false}},
+      {"separator", {kClassPopUpItem, false}},
   };
   return kinds;
 }
@@ -55,10 +70,10 @@ struct Role {
 
 const std::map<std::string, Role>& Roles() {
   static const std::map<std::string, Role> roles = {
-      {"event-combo", {"combo", 3500, 3500}}, {"frequency", {"bignum", 3501, 3502}},
+      {"event-combo", {"combo", 3500, 3500}},   {"frequency", {"bignum", 3501, 3502}},
       {"event-button", {"button", 3502, 3503}}, {"dkq-combo", {"combo", 3503, 3504}},
-      {"decimal", {"real", 3504, 3505}},      {"wrap-spin", {"spin", 3505, 3507}},
-      {"plain-combo", {"combo", 0, 3501}},    {"channel", {"integer", 0, 3506}},
+      {"decimal", {"real", 3504, 3505}},        {"wrap-spin", {"spin", 3505, 3507}},
+      {"plain-combo", {"combo", 0, 3501}},      {"channel", {"integer", 0, 3506}},
   };
   return roles;
 }
@@ -132,7 +147,8 @@ struct Node {
 
 class Fault {
 public:
-  Fault(std::string file, int line, std::string what) : file_(std::move(file)), line_(line), what_(std::move(what)) {}
+  Fault(std::string file, int line, std::string what)
+      : file_(std::move(file)), line_(line), what_(std::move(what)) {}
   std::string Text() const { return file_ + ":" + std::to_string(line_) + ": " + what_; }
 
 private:
@@ -269,7 +285,8 @@ private:
         if (!ToLatin1(utf8, token.text)) Fail("a string holds a character outside ISO 8859-1");
         if (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r') Fail("text right after a string");
       } else {
-        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r' && raw[i] != '"' && raw[i] != '#') {
+        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r' && raw[i] != '"' &&
+               raw[i] != '#') {
           token.text += raw[i++];
         }
       }
@@ -355,7 +372,8 @@ private:
       auto argument = [&](bool quoted) -> const std::string& {
         if (at >= tokens.size()) Fail("'" + name + "' wants " + (quoted ? "a string" : "a value"));
         const Token& value = tokens[at++];
-        if (value.quoted != quoted) Fail("'" + name + "' wants " + (quoted ? "a string" : "a value, not a string"));
+        if (value.quoted != quoted)
+          Fail("'" + name + "' wants " + (quoted ? "a string" : "a value, not a string"));
         return value.text;
       };
       if (name == "at") {
@@ -390,7 +408,8 @@ private:
       } else if (name == "length") {
         r.maxLength = static_cast<std::uint16_t>(Number(argument(false), 1, 4095, "length"));
       } else if (name == "decimals") {
-        r.numberFlags = static_cast<std::uint16_t>((r.numberFlags & ~0x000Fu) | Number(argument(false), 0, 15, "decimals"));
+        r.numberFlags =
+            static_cast<std::uint16_t>((r.numberFlags & ~0x000Fu) | Number(argument(false), 0, 15, "decimals"));
       } else if (name == "rows") {
         r.rows = static_cast<std::uint16_t>(Number(argument(false), 1, 100, "rows"));
       } else if (name == "delta") {
@@ -534,10 +553,9 @@ private:
 
   // What a container may hold.
   bool Allowed(const std::string& parent, const std::string& child, bool frame) const {
-    static const std::set<std::string> fields = {"prompt", "button", "check",  "string",   "text",
-                                                 "formatted", "integer", "bignum", "real", "scrollbar",
-                                                 "icon",   "group",  "notebook", "combo", "list",
-                                                 "spin",   "table"};
+    static const std::set<std::string> fields = {"prompt",   "button", "check", "string",    "text", "formatted",
+                                                 "integer",  "bignum", "real",  "scrollbar", "icon", "group",
+                                                 "notebook", "combo",  "list",  "spin",      "table"};
     if (parent == "window") {
       if (frame) return child == "menubar" || child == "toolbar" || child == "statusbar";
       return fields.count(child) != 0;
@@ -574,7 +592,8 @@ private:
       if (id == 0) Fail(node, "class role '" + node.role + "' has no class in this program");
       r.classId = id;
     }
-    if (!InTable(node.record.classId)) Fail(node, "a " + node.kind + " has no class in this program's object table");
+    if (!InTable(node.record.classId))
+      Fail(node, "a " + node.kind + " has no class in this program's object table");
     if (node.kind == "check") r.style = kButtonCheck;
     if (node.kind == "option") r.style = kButtonOption;
     if (node.kind == "separator") r.style = kItemSeparator;
@@ -610,7 +629,8 @@ private:
       Describe(*child, r);
       if (parent.kind == "toolbar" && child->kind == "button") r.style = kButtonTool;
       if (!child->id.empty()) {
-        if (!siblingIds.insert(child->id).second) Fail(*child, "identifier " + child->id + " appears twice in one container");
+        if (!siblingIds.insert(child->id).second)
+          Fail(*child, "identifier " + child->id + " appears twice in one container");
         if (!insideRepeating && !windowIds_.insert(child->id).second) {
           Fail(*child, "identifier " + child->id + " appears twice in one window");
         }
@@ -619,7 +639,8 @@ private:
       if (Placed(parent.kind) && !frame) {
         if (!child->hasAt || !child->hasSize) Fail(*child, "a " + child->kind + " here needs 'at' and 'size'");
         SetRegion(r, child->atColumn, child->atRow, child->width, child->height);
-        if (client.bounded && (child->atColumn + child->width > client.width || child->atRow + child->height > client.height)) {
+        if (client.bounded &&
+            (child->atColumn + child->width > client.width || child->atRow + child->height > client.height)) {
           Fail(*child, child->kind + " " + child->id + " lies outside its parent's client area (" +
                            std::to_string(client.width) + "x" + std::to_string(client.height) + ")");
         }
@@ -662,7 +683,8 @@ private:
           inner = Client{child->width, child->height, true};
         }
       }
-      const bool repeating = insideRepeating || child->kind == "combo" || child->kind == "list" || child->kind == "group";
+      const bool repeating =
+          insideRepeating || child->kind == "combo" || child->kind == "list" || child->kind == "group";
       BuildChildren(*child, r, inner, repeating);
       out.children.push_back(std::move(r));
     }

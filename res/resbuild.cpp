@@ -111,7 +111,8 @@ std::string Unescape(const std::string& text, const std::string& where) {
 // A number of 0..65535, or -1 for "-".
 long Number(const std::string& word, const std::string& where) {
   if (word == "-") return -1;
-  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) Die(where, "bad number '" + word + "'");
+  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
+    Die(where, "bad number '" + word + "'");
   long n = std::strtol(word.c_str(), nullptr, 10);
   if (n > 65535) Die(where, "number out of range: " + word);
   return n;
@@ -130,7 +131,8 @@ void ReadSource(const std::string& name, Build& build) {
     if (first.empty() || first[0] == '#') continue;
     if (first == "@table") {
       std::string path = Word(rest);
-      if (path.empty() || path[0] != '~' || !Trim(rest).empty()) Die(where, "@table wants one path starting with '~'");
+      if (path.empty() || path[0] != '~' || !Trim(rest).empty())
+        Die(where, "@table wants one path starting with '~'");
       build.tables.push_back(Table{path, {}});
       columns.clear();
       seen.clear();
@@ -278,7 +280,8 @@ bool WriteFile(const std::string& out, const Build& build) {
     if (writer.Store(object) != 0) return fail(table.path, "cannot be written", object.Error());
   }
   if (build.screen) {
-    if (file.MakeDirectory(kvt::kWindowDirectory) != 0) return fail(kvt::kWindowDirectory, "cannot be made", file.Error());
+    if (file.MakeDirectory(kvt::kWindowDirectory) != 0)
+      return fail(kvt::kWindowDirectory, "cannot be made", file.Error());
     const kvt::UI_PROGRAM program = build.variant == "kvtw" ? kvt::UI_PROGRAM::KVTW : kvt::UI_PROGRAM::QM230KVT;
     for (const kvt::LayoutWindow& window : build.windows) {
       std::vector<std::uint8_t> bytes;
@@ -333,7 +336,8 @@ int main(int argc, char** argv) {
       sources.push_back(arg);
     }
   }
-  if (out.empty() || (sources.empty() && !build.screen) || (build.variant != "kvtw" && build.variant != "qm230kvt")) {
+  if (out.empty() || (sources.empty() && !build.screen) ||
+      (build.variant != "kvtw" && build.variant != "qm230kvt")) {
     std::fprintf(stderr, "usage: kvt_resbuild --variant kvtw|qm230kvt --out FILE [--screen] SOURCE...\n");
     return 2;
   }
@@ -344,7 +348,8 @@ int main(int argc, char** argv) {
   kvt::LayoutCompiler layouts(build.variant == "kvtw" ? kvt::UI_PROGRAM::KVTW : kvt::UI_PROGRAM::QM230KVT);
   for (const std::string& source : sources) {
     const std::string suffix = ".layout";
-    if (source.size() >= suffix.size() && source.compare(source.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (source.size() >= suffix.size() &&
+        source.compare(source.size() - suffix.size(), suffix.size(), suffix) == 0) {
       if (!layouts.CompileFile(source)) {
         std::fprintf(stderr, "kvt_resbuild: %s\n", layouts.Error().c_str());
         return 1;

@@ -711,9 +711,9 @@ std::uint8_t* C_DATA_FILE::GetBlock(std::uint16_t block) {
   if (IsMemoryOnly()) {
     std::memset(buffer, 0, kDataBlockSize);
   } else {
-    std::int16_t e = ValidBlock(block) ? ReadAt(static_cast<std::uint64_t>(block) * kDataBlockSize, buffer,
-                                                kDataBlockSize)
-                                       : kDataFileBadFormat;
+    std::int16_t e = ValidBlock(block)
+                         ? ReadAt(static_cast<std::uint64_t>(block) * kDataBlockSize, buffer, kDataBlockSize)
+                         : kDataFileBadFormat;
     if (e != 0) {
       error_ = e;
       return nullptr;
@@ -746,7 +746,8 @@ std::int16_t C_DATA_FILE::WriteBackSlots() {
   for (CacheSlot& slot : slots_) {
     if (!slot.dirty || slot.block == 0) continue;
     const std::uint8_t* buffer = &buffers_[static_cast<std::size_t>(slot.buffer) * kDataBlockSize];
-    if (std::int16_t e = WriteAt(static_cast<std::uint64_t>(slot.block) * kDataBlockSize, buffer, kDataBlockSize)) {
+    if (std::int16_t e =
+            WriteAt(static_cast<std::uint64_t>(slot.block) * kDataBlockSize, buffer, kDataBlockSize)) {
       return e;
     }
     slot.dirty = 0;
@@ -976,7 +977,8 @@ std::int32_t C_DATA_FILE_OBJECT::Transfer(void* buffer, std::uint32_t count, boo
   std::uint32_t todo = count;
   if (write) {
     if ((mode_ & kObjectWrite) == 0) return Fail(kDataFileNotWritable);
-    if (static_cast<std::uint64_t>(position_) + count > static_cast<std::uint64_t>(kMaxObjectBlocks) * kDataBlockSize) {
+    if (static_cast<std::uint64_t>(position_) + count >
+        static_cast<std::uint64_t>(kMaxObjectBlocks) * kDataBlockSize) {
       return Fail(kDataFileTooLarge);
     }
   } else {
@@ -1018,7 +1020,9 @@ std::int32_t C_DATA_FILE_OBJECT::Transfer(void* buffer, std::uint32_t count, boo
   return static_cast<std::int32_t>(done);
 }
 
-std::int32_t C_DATA_FILE_OBJECT::ReadBytes(void* buffer, std::uint32_t count) { return Transfer(buffer, count, false); }
+std::int32_t C_DATA_FILE_OBJECT::ReadBytes(void* buffer, std::uint32_t count) {
+  return Transfer(buffer, count, false);
+}
 
 std::int32_t C_DATA_FILE_OBJECT::Load(void* buffer, std::uint32_t size, std::uint32_t count) {
   const std::uint64_t total = static_cast<std::uint64_t>(size) * count;
@@ -1053,7 +1057,8 @@ template <typename ReadFn>
 bool ReadStringCharacters(ReadFn read, char* out, std::uint16_t length, bool wide) {
   if (!wide) return read(out, length) == static_cast<std::int32_t>(length);
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(length) * 2);
-  if (read(raw.data(), static_cast<std::uint32_t>(raw.size())) != static_cast<std::int32_t>(raw.size())) return false;
+  if (read(raw.data(), static_cast<std::uint32_t>(raw.size())) != static_cast<std::int32_t>(raw.size()))
+    return false;
   for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>(raw[2 * i]);
   return true;
 }

@@ -21,14 +21,14 @@
 namespace kvt {
 
 // Error numbers of the data-file classes; they are the C library's numbers.
-inline constexpr std::int16_t kDataFileNotFound = 2;       // ENOENT
-inline constexpr std::int16_t kDataFileNotOpen = 9;        // EBADF
-inline constexpr std::int16_t kDataFileNoMemory = 12;      // ENOMEM
-inline constexpr std::int16_t kDataFileNotWritable = 13;   // EACCES
-inline constexpr std::int16_t kDataFileExists = 17;        // EEXIST
-inline constexpr std::int16_t kDataFileBadFormat = 22;     // EINVAL
-inline constexpr std::int16_t kDataFileTooLarge = 27;      // EFBIG
-inline constexpr std::int16_t kDataFileNoSpace = 28;       // ENOSPC
+inline constexpr std::int16_t kDataFileNotFound = 2;         // ENOENT
+inline constexpr std::int16_t kDataFileNotOpen = 9;          // EBADF
+inline constexpr std::int16_t kDataFileNoMemory = 12;        // ENOMEM
+inline constexpr std::int16_t kDataFileNotWritable = 13;     // EACCES
+inline constexpr std::int16_t kDataFileExists = 17;          // EEXIST
+inline constexpr std::int16_t kDataFileBadFormat = 22;       // EINVAL
+inline constexpr std::int16_t kDataFileTooLarge = 27;        // EFBIG
+inline constexpr std::int16_t kDataFileNoSpace = 28;         // ENOSPC
 inline constexpr std::int16_t kDataFileCacheExhausted = 34;  // ERANGE
 
 // Sizes and limits of the format.
@@ -36,12 +36,12 @@ inline constexpr std::uint32_t kDataBlockSize = 256;
 inline constexpr std::uint32_t kInodeSize = 64;
 inline constexpr std::uint32_t kInodesPerBlock = 16;
 inline constexpr std::uint32_t kInodeBlockBytes = 1024;
-inline constexpr std::uint32_t kInodeMapEntries = 512;       // of an inode-map block
+inline constexpr std::uint32_t kInodeMapEntries = 512;  // of an inode-map block
 inline constexpr std::uint32_t kHeaderInodeMapEntries = 82;
-inline constexpr std::uint32_t kMaxInodeBlocks = 82 + 512 + 512;  // 1106
+inline constexpr std::uint32_t kMaxInodeBlocks = 82 + 512 + 512;                // 1106
 inline constexpr std::uint32_t kMaxInodes = kMaxInodeBlocks * kInodesPerBlock;  // 17,696
 inline constexpr std::uint32_t kDirectBlocks = 21;
-inline constexpr std::uint32_t kIndirectEntries = 128;       // u16 numbers in one data block
+inline constexpr std::uint32_t kIndirectEntries = 128;                   // u16 numbers in one data block
 inline constexpr std::uint32_t kMaxObjectBlocks = 21 + 128 + 128 * 128;  // 16,533
 inline constexpr std::uint16_t kDataFileMagic = 0x05AF;
 inline constexpr std::uint16_t kDirectoryBit = 0x8000;
@@ -65,9 +65,7 @@ inline constexpr std::uint16_t kObjectTruncate = 0x04;
 inline constexpr std::uint16_t kObjectCreate = 0x08;
 
 // Little-endian access to file bytes.
-inline std::uint16_t GetU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+inline std::uint16_t GetU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 inline std::uint32_t GetU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -101,9 +99,7 @@ struct DataFileHeader {
   void Encode(std::uint8_t* bytes) const;  // 256 bytes
   // The header of a new, empty file: signature, version 4.0, magic.
   static DataFileHeader Template();
-  std::uint32_t FreeInode() const {
-    return (static_cast<std::uint32_t>(freeInodeHigh) << 16) | freeInodeLow;
-  }
+  std::uint32_t FreeInode() const { return (static_cast<std::uint32_t>(freeInodeHigh) << 16) | freeInodeLow; }
   void SetFreeInode(std::uint32_t n) {
     freeInodeHigh = static_cast<std::uint16_t>(n >> 16);
     freeInodeLow = static_cast<std::uint16_t>(n & 0xFFFF);
@@ -129,9 +125,7 @@ struct DataFileInode {
     links = static_cast<std::uint16_t>((links & kDirectoryBit) | (n & 0x7FFF));
   }
   bool IsDirectory() const { return (links & kDirectoryBit) != 0; }
-  std::uint32_t NextFree() const {
-    return (static_cast<std::uint32_t>(nextFreeHigh) << 16) | nextFreeLow;
-  }
+  std::uint32_t NextFree() const { return (static_cast<std::uint32_t>(nextFreeHigh) << 16) | nextFreeLow; }
   void SetNextFree(std::uint32_t n) {
     nextFreeHigh = static_cast<std::uint16_t>(n >> 16);
     nextFreeLow = static_cast<std::uint16_t>(n & 0xFFFF);

@@ -17,8 +17,12 @@ void SetInternationalFile(C_DATA_FILE* file) { TheInternationalFile() = file; }
 C_DATA_FILE* InternationalFile() { return TheInternationalFile(); }
 
 const LanguageEntry errorSystemTexts[] = {
-    {"Error", 0, "ERROR_CAPTION"},   {"OK", 1, "BUTTON_OK"}, {"Cancel", 2, "BUTTON_CANCEL"},
-    {"ASTERISK", 3, "ICON_NAME"},    {"Yes", 4, "BUTTON_YES"}, {"No", 5, "BUTTON_NO"},
+    {"Error", 0, "ERROR_CAPTION"},
+    {"OK", 1, "BUTTON_OK"},
+    {"Cancel", 2, "BUTTON_CANCEL"},
+    {"ASTERISK", 3, "ICON_NAME"},
+    {"Yes", 4, "BUTTON_YES"},
+    {"No", 5, "BUTTON_NO"},
     {nullptr, 0, ""},
 };
 
@@ -31,12 +35,12 @@ C_INTERNATIONAL_DIRECTORY::~C_INTERNATIONAL_DIRECTORY() = default;
 void C_INTERNATIONAL_DIRECTORY::RemoveAll() { objects_.clear(); }
 
 std::unique_ptr<C_INTERNATIONAL_OBJECT> C_INTERNATIONAL_DIRECTORY::MakeObject(const char* className,
-                                                                               const char* languageCode) {
+                                                                              const char* languageCode) {
   return std::make_unique<C_INTERNATIONAL_OBJECT>(className, "", languageCode);
 }
 
 std::unique_ptr<C_INTERNATIONAL_OBJECT> C_LANGUAGE_DIRECTORY::MakeObject(const char* className,
-                                                                          const char* languageCode) {
+                                                                         const char* languageCode) {
   return std::make_unique<C_LANGUAGE_TABLE>(className, languageCode);
 }
 

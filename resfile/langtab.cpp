@@ -47,7 +47,8 @@ void C_INTERNATIONAL_OBJECT::LoadFromFile(C_DATA_FILE* file, C_DATA_FILE_OBJECT*
   // The language code comes from the configuration; it names one directory.
   const bool plainCode = languageCode_.find('~') == std::string::npos && !languageCode_.empty();
   if (!plainCode || source->ChangeDirectory(kInternationalDirectory) != 0 ||
-      source->ChangeDirectory(kindDirectory_.c_str()) != 0 || source->ChangeDirectory(languageCode_.c_str()) != 0) {
+      source->ChangeDirectory(kindDirectory_.c_str()) != 0 ||
+      source->ChangeDirectory(languageCode_.c_str()) != 0) {
     loadError_ = kDataFileNotFound;
     return;
   }
@@ -102,9 +103,7 @@ std::int16_t C_LANGUAGE_TABLE::Read(C_DATA_FILE_OBJECT& object, bool emptyTextAs
   data_.reset();
   entries_ = nullptr;
   count_ = 0;
-  auto failed = [&object](std::int16_t fallback) {
-    return object.Error() != 0 ? object.Error() : fallback;
-  };
+  auto failed = [&object](std::int16_t fallback) { return object.Error() != 0 ? object.Error() : fallback; };
   std::uint16_t count = 0;
   if (object.Load(&count) != 2) return failed(kDataFileBadFormat);
   // The count is a signed 16-bit number in the table, and every entry takes
@@ -219,7 +218,8 @@ void C_LANGUAGE_TABLE::LoadByName(const char* name, C_DATA_FILE* file, C_DATA_FI
   loadError_ = Read(source, true);
 }
 
-int C_LANGUAGE_TABLE::StoreByName(const char* name, C_WRITABLE_DATA_FILE* file, C_WRITABLE_DATA_FILE_OBJECT* object) {
+int C_LANGUAGE_TABLE::StoreByName(const char* name, C_WRITABLE_DATA_FILE* file,
+                                  C_WRITABLE_DATA_FILE_OBJECT* object) {
   if (object != nullptr) return Store(*object) == 0 ? 0 : -1;
   if (name == nullptr) return -1;
   const DataFileNameParts upper = SplitDataFileName(name, true);

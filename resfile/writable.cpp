@@ -217,7 +217,8 @@ std::unique_ptr<C_DATA_FILE_OBJECT> C_WRITABLE_DATA_FILE::NewObject() {
   return std::unique_ptr<C_DATA_FILE_OBJECT>(new (std::nothrow) C_WRITABLE_DATA_FILE_OBJECT(this));
 }
 
-std::int16_t C_WRITABLE_DATA_FILE::InodeIO(std::uint32_t number, DataFileInode& inode, bool write, bool makeBlock) {
+std::int16_t C_WRITABLE_DATA_FILE::InodeIO(std::uint32_t number, DataFileInode& inode, bool write,
+                                           bool makeBlock) {
   if (IsMemoryOnly()) {
     if (number >= kInodesPerBlock) return kDataFileBadFormat;
     if (!memoryInodes_) {
@@ -622,7 +623,8 @@ std::int16_t C_WRITABLE_DATA_FILE::RotateBackups(int backups) {
   if (backups <= 0) return 0;
   if (std::remove(BackupName(backups).c_str()) != 0 && errno != ENOENT) return ErrorNumber();
   for (int k = backups - 1; k >= 1; --k) {
-    if (std::rename(BackupName(k).c_str(), BackupName(k + 1).c_str()) != 0 && errno != ENOENT) return ErrorNumber();
+    if (std::rename(BackupName(k).c_str(), BackupName(k + 1).c_str()) != 0 && errno != ENOENT)
+      return ErrorNumber();
   }
   if (std::rename(FullPath().c_str(), BackupName(1).c_str()) != 0 && errno != ENOENT) return ErrorNumber();
   return 0;

@@ -84,12 +84,8 @@ std::int16_t DefaultSetLine(COMM_PORT* port, std::int32_t, char, std::int16_t, s
   return Unsupported(port);
 }
 std::int16_t DefaultSwitch(COMM_PORT* port, bool) { return Unsupported(port); }
-std::int16_t DefaultWriteBlock(COMM_PORT* port, const std::uint8_t*, std::uint16_t) {
-  return Unsupported(port);
-}
-std::int16_t DefaultReadBlock(COMM_PORT* port, std::uint8_t*, std::uint16_t) {
-  return Unsupported(port);
-}
+std::int16_t DefaultWriteBlock(COMM_PORT* port, const std::uint8_t*, std::uint16_t) { return Unsupported(port); }
+std::int16_t DefaultReadBlock(COMM_PORT* port, std::uint8_t*, std::uint16_t) { return Unsupported(port); }
 std::int16_t DefaultSendBreak(COMM_PORT* port, std::uint16_t) { return Unsupported(port); }
 
 std::int16_t DefaultDumpState(COMM_PORT* port, CommLinePrinter printLine) {
@@ -166,8 +162,7 @@ COMM_PORT* FallbackRecord() {
 // ---- Helpers of the open operations ------------------------------------
 
 void GatherErrors(COMM_PORT* port, COMSTAT* stat) {
-  port->data->lineErrors =
-      static_cast<std::uint16_t>(port->data->lineErrors | GetCommError(port->commId, stat));
+  port->data->lineErrors = static_cast<std::uint16_t>(port->data->lineErrors | GetCommError(port->commId, stat));
 }
 
 COMSTAT QueueState(COMM_PORT* port) {
@@ -191,8 +186,8 @@ std::int16_t ApplyAndStore(COMM_PORT* port, const DCB& dcb) {
   return result;
 }
 
-std::int16_t CommSetLine(COMM_PORT* port, std::int32_t baud, char parityLetter,
-                         std::int16_t dataBits, std::int16_t stopBits) {
+std::int16_t CommSetLine(COMM_PORT* port, std::int32_t baud, char parityLetter, std::int16_t dataBits,
+                         std::int16_t stopBits) {
   DCB dcb = port->data->dcb;
   if (baud <= kHighestPlainBaud || baud == kSpeedCode128k || baud == kSpeedCode256k) {
     // Negative values are speed codes in 16 bits and go in as they stand.
@@ -210,16 +205,12 @@ std::int16_t CommSetLine(COMM_PORT* port, std::int32_t baud, char parityLetter,
     case 'N': dcb.Parity = NOPARITY; break;
     case 'O': dcb.Parity = ODDPARITY; break;
     case 'S': dcb.Parity = SPACEPARITY; break;
-    default:
-      port->status = COMM_BAD_PARITY;
-      return COMM_BAD_PARITY;
+    default: port->status = COMM_BAD_PARITY; return COMM_BAD_PARITY;
   }
   switch (stopBits) {
     case 1: dcb.StopBits = ONESTOPBIT; break;
     case 2: dcb.StopBits = TWOSTOPBITS; break;
-    default:
-      port->status = COMM_BAD_STOP_BITS;
-      return COMM_BAD_STOP_BITS;
+    default: port->status = COMM_BAD_STOP_BITS; return COMM_BAD_STOP_BITS;
   }
   ApplyAndStore(port, dcb);
   return port->status;
@@ -254,8 +245,8 @@ std::int16_t OpenWriteBlock(COMM_PORT* port, const std::uint8_t* buffer, std::ui
   // asked for it only when the bytes might not fit; line errors wait in the
   // comm services until someone asks for them (LineErrors, the report).
   const auto wanted = static_cast<std::int16_t>(std::min<int>(n, INT16_MAX));
-  const int room = std::min<int>(CommTransmitRoom(port->commId, wanted),
-                                 static_cast<int>(port->data->outQueueSize));
+  const int room =
+      std::min<int>(CommTransmitRoom(port->commId, wanted), static_cast<int>(port->data->outQueueSize));
   const auto want = static_cast<std::int16_t>(std::min(static_cast<int>(wanted), room));
   const std::int16_t result = WriteComm(port->commId, buffer, want);
   std::uint16_t count;
@@ -273,9 +264,7 @@ std::int16_t OpenWriteBlock(COMM_PORT* port, const std::uint8_t* buffer, std::ui
   return COMM_OK;
 }
 
-std::int16_t OpenWriteChar(COMM_PORT* port, std::uint8_t byte) {
-  return OpenWriteBlock(port, &byte, 1);
-}
+std::int16_t OpenWriteChar(COMM_PORT* port, std::uint8_t byte) { return OpenWriteBlock(port, &byte, 1); }
 
 std::int16_t OpenClose(COMM_PORT* port) {
   EscapeCommFunction(port->commId, CLRDTR);
@@ -326,15 +315,11 @@ std::int16_t OpenSetRtsLine(COMM_PORT* port, bool on) {
 std::int16_t OpenTxQueueFree(COMM_PORT* port) {
   return static_cast<std::int16_t>(port->data->outQueueSize - QueueState(port).cbOutQue);
 }
-std::int16_t OpenTxQueueCount(COMM_PORT* port) {
-  return static_cast<std::int16_t>(QueueState(port).cbOutQue);
-}
+std::int16_t OpenTxQueueCount(COMM_PORT* port) { return static_cast<std::int16_t>(QueueState(port).cbOutQue); }
 std::int16_t OpenRxQueueFree(COMM_PORT* port) {
   return static_cast<std::int16_t>(port->data->inQueueSize - QueueState(port).cbInQue);
 }
-std::int16_t OpenRxQueueCount(COMM_PORT* port) {
-  return static_cast<std::int16_t>(QueueState(port).cbInQue);
-}
+std::int16_t OpenRxQueueCount(COMM_PORT* port) { return static_cast<std::int16_t>(QueueState(port).cbInQue); }
 
 std::int16_t OpenFlushTx(COMM_PORT* port) {
   const std::int16_t result = FlushComm(port->commId, 0);
@@ -381,60 +366,52 @@ std::int16_t CommDumpPort(COMM_PORT* port, CommLinePrinter printLine) {
   char line[200];
   printLine("");
   std::snprintf(line, sizeof line,
-                "Port type:  MS Windows  DCB Id: %-2d  BaudRate: %-6d  ByteSize: %1d  Parity: %1d",
-                b.Id, b.BaudRate, b.ByteSize, b.Parity);
+                "Port type:  MS Windows  DCB Id: %-2d  BaudRate: %-6d  ByteSize: %1d  Parity: %1d", b.Id,
+                b.BaudRate, b.ByteSize, b.Parity);
   printLine(line);
   std::snprintf(line, sizeof line,
-                "StopBits: %1d RlsT/O: %-5u  CtsT/O: %-5u  DsrT/O: %-5u  fBinary: %1d  fRtsDis: %1d",
-                b.StopBits, unsigned{b.RlsTimeout}, unsigned{b.CtsTimeout}, unsigned{b.DsrTimeout},
-                b.fBinary, b.fRtsDisable);
+                "StopBits: %1d RlsT/O: %-5u  CtsT/O: %-5u  DsrT/O: %-5u  fBinary: %1d  fRtsDis: %1d", b.StopBits,
+                unsigned{b.RlsTimeout}, unsigned{b.CtsTimeout}, unsigned{b.DsrTimeout}, b.fBinary, b.fRtsDisable);
   printLine(line);
   std::snprintf(line, sizeof line,
-                "Parity: %1d  OutCtsFlow: %1d  OutDsrFlow: %1d  DtrDisable: %1d  OutX: %1d  InX: %1d",
-                b.fParity, b.fOutxCtsFlow, b.fOutxDsrFlow, b.fDtrDisable, b.fOutX, b.fInX);
+                "Parity: %1d  OutCtsFlow: %1d  OutDsrFlow: %1d  DtrDisable: %1d  OutX: %1d  InX: %1d", b.fParity,
+                b.fOutxCtsFlow, b.fOutxDsrFlow, b.fDtrDisable, b.fOutX, b.fInX);
   printLine(line);
   std::snprintf(line, sizeof line,
                 "fPeChar: %1d Null: %1d  ChEvt: %1d  DtrFlow: %1d  RtsFlow: %1d  XonChar: %02x  "
                 "XoffChar: %02x",
                 b.fPeChar, b.fNull, b.fChEvt, b.fDtrflow, b.fRtsflow,
-                unsigned{static_cast<unsigned char>(b.XonChar)},
-                unsigned{static_cast<unsigned char>(b.XoffChar)});
+                unsigned{static_cast<unsigned char>(b.XonChar)}, unsigned{static_cast<unsigned char>(b.XoffChar)});
   printLine(line);
   std::snprintf(line, sizeof line,
                 "XonLim: %-5u XoffLim: %-5u PeChr: %02x  EofChr: %02x  EvtChr: %02x  TxDelay: %-5u",
-                unsigned{b.XonLim}, unsigned{b.XoffLim},
-                unsigned{static_cast<unsigned char>(b.PeChar)},
-                unsigned{static_cast<unsigned char>(b.EofChar)},
-                unsigned{static_cast<unsigned char>(b.EvtChar)}, unsigned{b.TxDelay});
+                unsigned{b.XonLim}, unsigned{b.XoffLim}, unsigned{static_cast<unsigned char>(b.PeChar)},
+                unsigned{static_cast<unsigned char>(b.EofChar)}, unsigned{static_cast<unsigned char>(b.EvtChar)},
+                unsigned{b.TxDelay});
   printLine(line);
 
   const auto errors = static_cast<unsigned>(OpenLineErrors(port));
   const COMSTAT stat = QueueState(port);
-  std::snprintf(line, sizeof line,
-                "RX count/free: %5d/%-5d  TX count/free: %5d/%-5d  BREAK/FE/OE/PE: %d%d%d%d",
-                stat.cbInQue, d.inQueueSize - stat.cbInQue, stat.cbOutQue,
-                d.outQueueSize - stat.cbOutQue, Bit(errors, CE_BREAK), Bit(errors, CE_FRAME),
-                Bit(errors, CE_OVERRUN), Bit(errors, CE_RXPARITY));
+  std::snprintf(line, sizeof line, "RX count/free: %5d/%-5d  TX count/free: %5d/%-5d  BREAK/FE/OE/PE: %d%d%d%d",
+                stat.cbInQue, d.inQueueSize - stat.cbInQue, stat.cbOutQue, d.outQueueSize - stat.cbOutQue,
+                Bit(errors, CE_BREAK), Bit(errors, CE_FRAME), Bit(errors, CE_OVERRUN), Bit(errors, CE_RXPARITY));
   printLine(line);
   const unsigned all = d.lineErrors;
-  std::snprintf(line, sizeof line,
-                "CE_BREAK:%d  CE_CTSTO:%d  CE_DSRTO:%d  CE_FRAME:%d  CE_MODE:%d CE_OVERRUN:%d",
-                Bit(all, CE_BREAK), Bit(all, CE_CTSTO), Bit(all, CE_DSRTO), Bit(all, CE_FRAME),
-                Bit(all, CE_MODE), Bit(all, CE_OVERRUN));
+  std::snprintf(line, sizeof line, "CE_BREAK:%d  CE_CTSTO:%d  CE_DSRTO:%d  CE_FRAME:%d  CE_MODE:%d CE_OVERRUN:%d",
+                Bit(all, CE_BREAK), Bit(all, CE_CTSTO), Bit(all, CE_DSRTO), Bit(all, CE_FRAME), Bit(all, CE_MODE),
+                Bit(all, CE_OVERRUN));
   printLine(line);
   const auto modem = static_cast<unsigned>(OpenModemLines(port));
   std::snprintf(line, sizeof line,
                 "CE_RLSDTO:%d CE_RXOVER:%d CE_RXPARITY:%d CE_TXFULL:%d  CTS/DSR/RI/CD: %d%d%d%d",
-                Bit(all, CE_RLSDTO), Bit(all, CE_RXOVER), Bit(all, CE_RXPARITY),
-                Bit(all, CE_TXFULL), Bit(modem, MS_CTS_ON), Bit(modem, MS_DSR_ON),
-                Bit(modem, MS_RING_ON), Bit(modem, MS_RLSD_ON));
+                Bit(all, CE_RLSDTO), Bit(all, CE_RXOVER), Bit(all, CE_RXPARITY), Bit(all, CE_TXFULL),
+                Bit(modem, MS_CTS_ON), Bit(modem, MS_DSR_ON), Bit(modem, MS_RING_ON), Bit(modem, MS_RLSD_ON));
   printLine(line);
   std::snprintf(line, sizeof line,
                 "CTSHOLD:%d DSRHOLD:%d RLSDHOLD:%d XOFFHOLD:%d XOFFSENT:%d EOF:%d TXIM:%d "
                 "8250:%04x",
-                Bit(stat.status, CSTF_CTSHOLD), Bit(stat.status, CSTF_DSRHOLD),
-                Bit(stat.status, CSTF_RLSDHOLD), Bit(stat.status, CSTF_XOFFHOLD),
-                Bit(stat.status, CSTF_XOFFSENT), Bit(stat.status, CSTF_EOF),
+                Bit(stat.status, CSTF_CTSHOLD), Bit(stat.status, CSTF_DSRHOLD), Bit(stat.status, CSTF_RLSDHOLD),
+                Bit(stat.status, CSTF_XOFFHOLD), Bit(stat.status, CSTF_XOFFSENT), Bit(stat.status, CSTF_EOF),
                 Bit(stat.status, CSTF_TXIM), unsigned{d.uartWord});
   printLine(line);
   return COMM_OK;
@@ -518,8 +495,7 @@ void PrepareDcb(COMM_PORT_DATA& d) {
 
 void SleepMs(std::uint32_t ms) {
   timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&t, &t) != 0) {
-  }
+  while (nanosleep(&t, &t) != 0) {}
 }
 
 // Milliseconds from now to end on the wrapping tick count (0 when passed).
@@ -549,8 +525,8 @@ std::int16_t COMM_PORT::EnableNotification(COMM_PORT* port, HWND window, std::ui
   return COMM_OK;
 }
 
-COMM_PORT* OpenCommPort(std::int16_t portIndex, std::int32_t baud, char parityLetter,
-                        std::int16_t dataBits, std::int16_t stopBits) {
+COMM_PORT* OpenCommPort(std::int16_t portIndex, std::int32_t baud, char parityLetter, std::int16_t dataBits,
+                        std::int16_t stopBits) {
   COMM_PORT* port = Allocate<COMM_PORT>();
   if (port == nullptr) return FallbackRecord();
   port->data = Allocate<COMM_PORT_DATA>();

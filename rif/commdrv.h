@@ -25,7 +25,7 @@ inline constexpr std::int16_t COMM_NO_SUCH_PORT = -2;
 inline constexpr std::int16_t COMM_ALREADY_OPEN = -3;
 inline constexpr std::int16_t COMM_NO_MEMORY = -5;
 inline constexpr std::int16_t COMM_NO_PORT_GIVEN = -7;
-inline constexpr std::int16_t COMM_SHORT_READ = -8;   // for one byte: none waiting
+inline constexpr std::int16_t COMM_SHORT_READ = -8;  // for one byte: none waiting
 inline constexpr std::int16_t COMM_SHORT_WRITE = -9;
 inline constexpr std::int16_t COMM_NO_HARDWARE = -14;
 inline constexpr std::int16_t COMM_NOT_SUPPORTED = -24;
@@ -66,8 +66,8 @@ struct COMM_PORT_OPERATIONS {
   std::int16_t (*PeekChar)(COMM_PORT* port);
   std::int16_t (*WriteChar)(COMM_PORT* port, std::uint8_t byte);
   std::int16_t (*Close)(COMM_PORT* port);
-  std::int16_t (*SetLine)(COMM_PORT* port, std::int32_t baud, char parityLetter,
-                          std::int16_t dataBits, std::int16_t stopBits);
+  std::int16_t (*SetLine)(COMM_PORT* port, std::int32_t baud, char parityLetter, std::int16_t dataBits,
+                          std::int16_t stopBits);
   std::int16_t (*SetXonXoffFlow)(COMM_PORT* port, bool on);
   std::int16_t (*SetRtsCtsFlow)(COMM_PORT* port, bool on);
   std::int16_t (*SetDtrDsrFlow)(COMM_PORT* port, bool on);
@@ -125,8 +125,8 @@ struct COMM_PORT {
 // Opens COM<portIndex+1> with a line setting. Never nullptr: test status (0 =
 // open and set). A record whose device did not open is listed until it is
 // closed or the program ends.
-COMM_PORT* OpenCommPort(std::int16_t portIndex, std::int32_t baud, char parityLetter,
-                        std::int16_t dataBits, std::int16_t stopBits);
+COMM_PORT* OpenCommPort(std::int16_t portIndex, std::int32_t baud, char parityLetter, std::int16_t dataBits,
+                        std::int16_t stopBits);
 
 // Queue sizes for later opens.
 void CommSetQueueSizes(std::uint16_t inSize, std::uint16_t outSize);

@@ -5,10 +5,9 @@
 namespace kvt {
 
 const ERROR_TEXT_ROW errorCategoryTable[13] = {
-    {0, "No Error"},       {1, "File Error"},         {2, "Memory Error"},  {3, "Serial Error"},
-    {4, "Codeplug Error"}, {5, "Radio Error"},        {6, "File Error"},    {7, "Zinc Error"},
-    {8, "Software Exception"}, {11, "Unknown Error"}, {9, "Error"},         {10, "Tuning"},
-    {-1, "Error ???????"},
+    {0, "No Error"},    {1, "File Error"}, {2, "Memory Error"},   {3, "Serial Error"},       {4, "Codeplug Error"},
+    {5, "Radio Error"}, {6, "File Error"}, {7, "Zinc Error"},     {8, "Software Exception"}, {11, "Unknown Error"},
+    {9, "Error"},       {10, "Tuning"},    {-1, "Error ???????"},
 };
 
 const ERROR_TEXT_ROW errorDetailTable[35] = {
@@ -97,8 +96,7 @@ std::int16_t C_ERROR_RECORD::Take(std::int16_t& outCategory, std::int16_t& outDe
 }
 
 int ShowError(const C_ERROR_RECORD& record) {
-  return ShowMessageText(ErrorCategoryText(record.category), ErrorDetailText(record.detail), false) ? 1
-                                                                                                   : 0;
+  return ShowMessageText(ErrorCategoryText(record.category), ErrorDetailText(record.detail), false) ? 1 : 0;
 }
 
 }  // namespace kvt

@@ -47,8 +47,7 @@ class C_ERROR_RECORD {
 public:
   void Set(std::int16_t newCategory, std::int16_t newDetail);
   void SetWithWord(std::int16_t newCategory, std::int16_t newDetail, std::int16_t word);
-  void SetWithLongs(std::int16_t newCategory, std::int16_t newDetail, std::int32_t first,
-                    std::int32_t second);
+  void SetWithLongs(std::int16_t newCategory, std::int16_t newDetail, std::int32_t first, std::int32_t second);
   // Copies the codes out and empties the record (the codes stay); returns the
   // category.
   std::int16_t Take(std::int16_t& outCategory, std::int16_t& outDetail);

@@ -12,16 +12,14 @@ constexpr std::uint32_t MHz(std::uint32_t mhz) { return mhz * 1000000u; }
 // Rows with equal transmit and receive limits, as every supported model has.
 constexpr MODEL_ROW Row(const char* number, std::uint16_t code, std::uint32_t low, std::uint32_t high,
                         std::uint16_t spacing, std::uint16_t minPower, std::uint16_t maxPower,
-                        std::uint16_t option, std::uint16_t variant, std::uint16_t band,
-                        std::uint16_t kind) {
-  return MODEL_ROW{number, code, 1,        low,     high,    low,  high, spacing,
+                        std::uint16_t option, std::uint16_t variant, std::uint16_t band, std::uint16_t kind) {
+  return MODEL_ROW{number,   code,     1,      low,     high, low,  high, spacing,
                    minPower, maxPower, option, variant, band, kind, {}};
 }
 
 // QM470 family: power 5..25, option 0.
 constexpr MODEL_ROW Qm470(const char* number, std::uint16_t code, std::uint32_t low, std::uint32_t high,
-                          std::uint16_t band, std::uint16_t spacing, std::uint16_t variant,
-                          std::uint16_t kind) {
+                          std::uint16_t band, std::uint16_t spacing, std::uint16_t variant, std::uint16_t kind) {
   return Row(number, code, low, high, spacing, 5, 25, 0, variant, band, kind);
 }
 
@@ -106,10 +104,8 @@ constexpr std::array<MODEL_ROW, 30> kQm230Models = {{
 const MODEL_ROW emptyModelRow = {"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}};
 
 std::span<const MODEL_ROW> ModelTable() {
-  if constexpr (kIsQm230)
-    return kQm230Models;
-  else
-    return kQm470Models;
+  if constexpr (kIsQm230) return kQm230Models;
+  else return kQm470Models;
 }
 
 const MODEL_ROW& FindModelByNumber(const char* text) {

@@ -24,7 +24,7 @@ struct MODEL_ROW {
   std::uint16_t option;
   std::uint16_t variant;
   std::uint16_t bandCode;
-  std::uint16_t radioKind;  // 1, 2 or 4 (codeplug versions 1.x, 2.0/2.1, 2.2); 0 in QM230KVT
+  std::uint16_t radioKind;             // 1, 2 or 4 (codeplug versions 1.x, 2.0/2.1, 2.2); 0 in QM230KVT
   std::array<std::uint8_t, 10> extra;  // QM230KVT's further bytes, all 0
 };
 

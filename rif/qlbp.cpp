@@ -64,8 +64,7 @@ std::int16_t C_QLBP_LINK::TakeResult() {
 
 void C_QLBP_PROTOCOL::Drain() {
   if (port == nullptr) return;
-  for (std::int32_t i = 0; i < kQlbpDrainLimit && port->GetByte() >= 0; ++i) {
-  }
+  for (std::int32_t i = 0; i < kQlbpDrainLimit && port->GetByte() >= 0; ++i) {}
 }
 
 std::int16_t C_QLBP_PROTOCOL::SendFrame(std::uint8_t op, const std::uint8_t* data, std::uint16_t n) {
@@ -138,8 +137,8 @@ std::int16_t C_QLBP_PROTOCOL::SendFrame(std::uint8_t op, const std::uint8_t* dat
   return LINK_OK;
 }
 
-std::int16_t C_QLBP_PROTOCOL::ReceiveFrame(std::int32_t timeoutMs, std::uint16_t& dataLength,
-                                           std::uint8_t* data, std::uint8_t& outOpcode) {
+std::int16_t C_QLBP_PROTOCOL::ReceiveFrame(std::int32_t timeoutMs, std::uint16_t& dataLength, std::uint8_t* data,
+                                           std::uint8_t& outOpcode) {
   Deadline deadline;
   SetDeadline(deadline, timeoutMs);
   count = 0;
@@ -212,8 +211,7 @@ std::int16_t C_QLBP_PROTOCOL::ReceiveFrame(std::int32_t timeoutMs, std::uint16_t
   }
 
   if (complete) {
-    if (count != 1 &&
-        QlbpChecksum(frameBuffer, static_cast<std::uint16_t>(count - 1)) != frameBuffer[count - 1]) {
+    if (count != 1 && QlbpChecksum(frameBuffer, static_cast<std::uint16_t>(count - 1)) != frameBuffer[count - 1]) {
       ShowMessage(kLinkCaption, kMsgBadChecksum, false);
       result = LINK_BAD_CHECKSUM;
       NoteLinkFailure(result);

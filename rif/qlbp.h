@@ -83,8 +83,8 @@ public:
   // Sends one frame and reads its echo; the echo's link result.
   virtual std::int16_t SendFrame(std::uint8_t opcode, const std::uint8_t* data, std::uint16_t n) = 0;
   // Receives one frame; its link result, also kept as the last result.
-  virtual std::int16_t ReceiveFrame(std::int32_t timeoutMs, std::uint16_t& dataLength,
-                                    std::uint8_t* data, std::uint8_t& opcode) = 0;
+  virtual std::int16_t ReceiveFrame(std::int32_t timeoutMs, std::uint16_t& dataLength, std::uint8_t* data,
+                                    std::uint8_t& opcode) = 0;
 
   C_BYTE_PORT* Port() const { return port; }
   std::int16_t Result() const { return result; }

@@ -64,8 +64,7 @@ public:
 private:
   // Sends a request and waits for its ACK; false ends the attempt. A reply
   // that is not ACK shows nothing here, but the error record names it.
-  bool RequestAcknowledged(std::uint8_t op, const std::uint8_t* data, std::uint16_t n,
-                           std::int32_t ackTimeoutMs);
+  bool RequestAcknowledged(std::uint8_t op, const std::uint8_t* data, std::uint16_t n, std::int32_t ackTimeoutMs);
   template <typename Step>
   std::int32_t Transfer(std::int32_t n, Step step);
 

@@ -50,8 +50,8 @@ int C_RADIO_SERVICE::Acknowledged(std::uint8_t op, const std::uint8_t* data, std
   return 0;
 }
 
-int C_RADIO_SERVICE::Query(std::uint8_t op, const std::uint8_t* data, std::uint16_t n,
-                           std::uint8_t expected, std::uint16_t minData, std::uint16_t& answerLength) {
+int C_RADIO_SERVICE::Query(std::uint8_t op, const std::uint8_t* data, std::uint16_t n, std::uint8_t expected,
+                           std::uint16_t minData, std::uint16_t& answerLength) {
   int taken = 0;
   for (int attempt = 0; attempt < serviceAttempts && !taken; ++attempt) {
     if (SendFrame(op, data, n) != LINK_OK) continue;
@@ -91,8 +91,7 @@ int C_RADIO_SERVICE::DekeyTransmitter() {
   return Acknowledged(kOpKey, data, 1);
 }
 
-int C_RADIO_SERVICE::ReadSoftpot(std::int16_t id, std::int16_t size, std::uint16_t& value,
-                                 std::int32_t point) {
+int C_RADIO_SERVICE::ReadSoftpot(std::int16_t id, std::int16_t size, std::uint16_t& value, std::int32_t point) {
   if (size != 1 && size != 2) return 0;
   if (id == 19) PauseMs(kSoftpot19PauseMs);
   const std::uint8_t data[] = {Low(static_cast<std::uint16_t>(id)), kSoftpotRead,
@@ -169,9 +168,7 @@ int C_RADIO_SERVICE::ReadText(std::uint8_t selector, std::size_t limit, std::str
 
 int C_RADIO_SERVICE::ReadModelCode(std::string& text) { return ReadText(kInfoModel, kModelTextMax, text); }
 
-int C_RADIO_SERVICE::ReadSerialNumber(std::string& text) {
-  return ReadText(kInfoSerial, kSerialTextMax, text);
-}
+int C_RADIO_SERVICE::ReadSerialNumber(std::string& text) { return ReadText(kInfoSerial, kSerialTextMax, text); }
 
 int C_RADIO_SERVICE::ReadCodeplugVersion(std::string& text) {
   return ReadText(kInfoCodeplugVersion, kCodeplugVersionTextMax, text);

@@ -76,10 +76,7 @@ public:
   int ReadSoftwareVersion(std::string& text);
   // Only the QM470 radios have the information flag.
   template <bool HasFlag = kIsKvtw>
-    requires HasFlag
-  int ReadInfoFlag(std::uint16_t argument) {
-    return QueryInfoFlag(argument);
-  }
+  requires HasFlag int ReadInfoFlag(std::uint16_t argument) { return QueryInfoFlag(argument); }
 
   const std::uint8_t* Reply() const { return reply; }
 

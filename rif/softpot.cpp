@@ -60,38 +60,38 @@ template <bool Qm230>
 constexpr auto MakeSoftpotTable() {
   if constexpr (Qm230) {
     return std::array<SOFTPOT_ROW, 15>{{{0, 0, 1, 0, 63, 1},
-                 {2, 0, 1, 0, 31, 1},
-                 {3, 0, 1, 0, 63, 1},
-                 {4, 0, 1, 0, 15, 1},
-                 {6, 0, 1, 0, 63, 1},
-                 {7, 0, 0, 0, 15, 1},
-                 {8, 0, 0, 0, 255, 1},
-                 {10, 0, 1, 0, 255, 1},
-                 {11, 0, 1, 0, 127, 1},
-                 {13, 0, 0, 0, 63, 1},
-                 {17, 0, 1, 0, 3700, 1},
-                 {18, 0, 1, 0, 63, 1},
-                 {19, 0, 1, 0, 255, 1},
-                 {20, 0, 1, 0, 63, 1},
-                 {-1, 0, 0, 0, 0, 0}}};
+                                        {2, 0, 1, 0, 31, 1},
+                                        {3, 0, 1, 0, 63, 1},
+                                        {4, 0, 1, 0, 15, 1},
+                                        {6, 0, 1, 0, 63, 1},
+                                        {7, 0, 0, 0, 15, 1},
+                                        {8, 0, 0, 0, 255, 1},
+                                        {10, 0, 1, 0, 255, 1},
+                                        {11, 0, 1, 0, 127, 1},
+                                        {13, 0, 0, 0, 63, 1},
+                                        {17, 0, 1, 0, 3700, 1},
+                                        {18, 0, 1, 0, 63, 1},
+                                        {19, 0, 1, 0, 255, 1},
+                                        {20, 0, 1, 0, 63, 1},
+                                        {-1, 0, 0, 0, 0, 0}}};
   } else {
     return std::array<SOFTPOT_ROW, 17>{{{0, 0, 1, 0, 63, 1},
-                 {2, 0, 1, 0, 255, 1},
-                 {3, 0, 1, 0, 63, 1},
-                 {4, 0, 1, 0, 127, 1},
-                 {6, 0, 1, 0, 63, 1},
-                 {7, 0, 0, 0, 63, 1},
-                 {8, 0, 0, 0, 255, 1},
-                 {10, 0, 1, 0, 255, 1},
-                 {11, 0, 1, 0, 127, 1},
-                 {13, 0, 0, 0, 63, 1},
-                 {15, 4, 1, 0, 31, 1},
-                 {24, 5, 1, 0, 31, 1},
-                 {17, 0, 1, 0, 3700, 1},
-                 {18, 0, 1, 0, 63, 1},
-                 {19, 0, 1, 0, 255, 1},
-                 {20, 0, 1, 0, 63, 1},
-                 {-1, 0, 0, 0, 0, 0}}};
+                                        {2, 0, 1, 0, 255, 1},
+                                        {3, 0, 1, 0, 63, 1},
+                                        {4, 0, 1, 0, 127, 1},
+                                        {6, 0, 1, 0, 63, 1},
+                                        {7, 0, 0, 0, 63, 1},
+                                        {8, 0, 0, 0, 255, 1},
+                                        {10, 0, 1, 0, 255, 1},
+                                        {11, 0, 1, 0, 127, 1},
+                                        {13, 0, 0, 0, 63, 1},
+                                        {15, 4, 1, 0, 31, 1},
+                                        {24, 5, 1, 0, 31, 1},
+                                        {17, 0, 1, 0, 3700, 1},
+                                        {18, 0, 1, 0, 63, 1},
+                                        {19, 0, 1, 0, 255, 1},
+                                        {20, 0, 1, 0, 63, 1},
+                                        {-1, 0, 0, 0, 0, 0}}};
   }
 }
 
@@ -114,8 +114,8 @@ std::int16_t CurrentTuningPoint() { return TheLayer().point; }
 std::int16_t CurrentTuningMode() { return TheLayer().mode; }
 std::int16_t CurrentTuningLevel() { return TheLayer().level; }
 
-bool FindSoftpot(std::int16_t id, std::int16_t& mode, std::int16_t& rowFlag, std::int16_t& min,
-                 std::int16_t& max, std::int16_t& step) {
+bool FindSoftpot(std::int16_t id, std::int16_t& mode, std::int16_t& rowFlag, std::int16_t& min, std::int16_t& max,
+                 std::int16_t& step) {
   for (const SOFTPOT_ROW* row = softpotTable.data(); row->id != -1; ++row) {
     if (row->id == id) {
       mode = row->mode;
@@ -192,8 +192,7 @@ bool C_SOFTPOT::SelectMode() {
   Layer& layer = TheLayer();
   if (mode == layer.mode && level == layer.level) return true;
   if (layer.service == nullptr) return Refuse();
-  if (!layer.service->SetTuneMode(static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(level),
-                                  kNoExtra)) {
+  if (!layer.service->SetTuneMode(static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(level), kNoExtra)) {
     return false;
   }
   layer.mode = mode;
@@ -214,8 +213,7 @@ std::int16_t C_SOFTPOT::GetRange(std::int16_t& outMin, std::int16_t& outMax, std
 
 // ---- C_SOFTPOT_POINTS ---------------------------------------------------
 
-C_SOFTPOT_POINTS::C_SOFTPOT_POINTS(std::int16_t softpotId, std::int16_t valueSize,
-                                   std::int16_t softpotLevel)
+C_SOFTPOT_POINTS::C_SOFTPOT_POINTS(std::int16_t softpotId, std::int16_t valueSize, std::int16_t softpotLevel)
     : C_SOFTPOT(softpotId, valueSize, softpotLevel) {}
 
 std::uint16_t C_SOFTPOT_POINTS::Get(std::int16_t which, std::int16_t point) {
@@ -306,8 +304,7 @@ bool C_SOFTPOT_SINGLE::Program(std::int16_t point) {
 
 // ---- C_SOFTPOT_COMPUTED -------------------------------------------------
 
-C_SOFTPOT_COMPUTED::C_SOFTPOT_COMPUTED(std::int16_t softpotId, std::int16_t valueSize,
-                                       std::int16_t kindArgument)
+C_SOFTPOT_COMPUTED::C_SOFTPOT_COMPUTED(std::int16_t softpotId, std::int16_t valueSize, std::int16_t kindArgument)
     : C_SOFTPOT_POINTS(softpotId, valueSize, 2),
       factor(kIsQm230 || kindArgument == 2 ? std::int16_t{18} : std::int16_t{24}) {}
 

@@ -54,8 +54,8 @@ std::int16_t CurrentTuningLevel();
 
 // The row of an id; false (an assertion) when the table has none, and the
 // outputs stay as they were.
-bool FindSoftpot(std::int16_t id, std::int16_t& mode, std::int16_t& rowFlag, std::int16_t& min,
-                 std::int16_t& max, std::int16_t& step);
+bool FindSoftpot(std::int16_t id, std::int16_t& mode, std::int16_t& rowFlag, std::int16_t& min, std::int16_t& max,
+                 std::int16_t& step);
 
 // Tuning mode and point 0; 1 when the point was selected.
 int StartTuning(std::int16_t flag);

@@ -13,9 +13,7 @@ void PutWord(std::uint8_t* at, std::uint16_t value) {
   at[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-std::uint16_t GetWord(const std::uint8_t* at) {
-  return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
+std::uint16_t GetWord(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
 
 constexpr std::size_t kMagicAt = 0;
 constexpr std::size_t kVersionAt = 9;
@@ -39,7 +37,8 @@ void CODEPLUG_FILE_HEADER::Encode(std::span<std::uint8_t, kHeaderSize> out) cons
   std::copy(description.begin(), description.end(), p + kDescriptionAt);
   PutWord(p + kReservedAt, reserved);
   PutWord(p + kFormatAt, formatWord);
-  for (int i = 0; i < 4; ++i) p[kTimeAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(saveTime >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    p[kTimeAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(saveTime >> (8 * i));
   p[kHeaderCheckOffset] = headerCheck;
 }
 

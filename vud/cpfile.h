@@ -28,7 +28,7 @@
 namespace kvt {
 
 inline constexpr std::array<std::uint8_t, 9> kCodeplugFileMagic = {0x9B, 0x37, 0xF2, 0xB1, 0xC9,
-                                                                    0x5E, 0x9A, 0x40, 0x1D};
+                                                                   0x5E, 0x9A, 0x40, 0x1D};
 inline constexpr std::uint16_t kCodeplugFileVersion = 1;
 inline constexpr std::uint16_t kReservedWord = Pick<std::uint16_t>(0, 256);
 inline constexpr std::uint16_t kFormatWord = 288;
@@ -62,7 +62,9 @@ struct CODEPLUG_FILE {
 
   std::span<std::uint8_t, kHeaderSize> Header() { return std::span(bytes).first<kHeaderSize>(); }
   std::span<const std::uint8_t, kHeaderSize> Header() const { return std::span(bytes).first<kHeaderSize>(); }
-  std::span<std::uint8_t, kFileImageSize> Image() { return std::span(bytes).subspan<kHeaderSize, kFileImageSize>(); }
+  std::span<std::uint8_t, kFileImageSize> Image() {
+    return std::span(bytes).subspan<kHeaderSize, kFileImageSize>();
+  }
   std::span<const std::uint8_t, kFileImageSize> Image() const {
     return std::span(bytes).subspan<kHeaderSize, kFileImageSize>();
   }
@@ -90,12 +92,12 @@ std::string DescriptionText(const CODEPLUG_FILE_HEADER& header);
 
 // ---- What the loaders read in an image (KVTW) ------------------------------
 
-inline constexpr std::uint16_t kImageModelCode = 340;       // big-endian word
-inline constexpr std::uint16_t kImageVersion = 352;         // major bits 7-5, minor bits 4-0
-inline constexpr std::uint16_t kImageChannelPool = 142;     // big-endian pool pointers
+inline constexpr std::uint16_t kImageModelCode = 340;    // big-endian word
+inline constexpr std::uint16_t kImageVersion = 352;      // major bits 7-5, minor bits 4-0
+inline constexpr std::uint16_t kImageChannelPool = 142;  // big-endian pool pointers
 inline constexpr std::uint16_t kImageSignallingPool = 144;
 inline constexpr std::uint16_t kImageCallListPool = 146;
-inline constexpr std::uint16_t kImageModeByte = 467;        // bits 7-6
+inline constexpr std::uint16_t kImageModeByte = 467;  // bits 7-6
 // QM230KVT: the model code and version byte lie in its own model block, and
 // its mode is the large-codeplug flag, bit 7 of the tuning block's byte 497.
 inline constexpr std::uint16_t kQm230ImageModelCode = 379;

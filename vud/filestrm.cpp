@@ -59,8 +59,7 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
-C_FILE_STREAM::C_FILE_STREAM(const std::string& filePath, bool forWriting)
-    : path(filePath), writing(forWriting) {
+C_FILE_STREAM::C_FILE_STREAM(const std::string& filePath, bool forWriting) : path(filePath), writing(forWriting) {
   if (!writing) {
     file = std::fopen(path.c_str(), "rb");
   } else if (!path.empty()) {

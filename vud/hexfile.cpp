@@ -55,7 +55,8 @@ std::array<std::uint8_t, kHexAreaSize> HexFileArea(std::int16_t type, std::span<
 }
 
 C_HEX_FILE::C_HEX_FILE(C_FILE_STREAM* fileStream, std::int16_t type)
-    : C_CODEPLUG_STORE(fileStream), fileType(type),
+    : C_CODEPLUG_STORE(fileStream),
+      fileType(type),
       length(fileStream != nullptr ? StoredLength(FileLength(*fileStream)) : std::int16_t{-1}) {}
 
 std::int16_t C_HEX_FILE::Probe(C_FILE_STREAM& fileStream) {

@@ -31,8 +31,7 @@ inline constexpr std::uint16_t kTransferNetwork = 2;
 // The stream address of image byte 0 (QM230KVT's sign-widened).
 inline constexpr std::int32_t kRadioImageSeek =
     kIsQm230 ? static_cast<std::int32_t>(static_cast<std::int16_t>(0xB600)) : std::int32_t{0x0D80};
-inline constexpr std::int32_t kRadioLargePartSeek =
-    static_cast<std::int32_t>(static_cast<std::int16_t>(0xB800));
+inline constexpr std::int32_t kRadioLargePartSeek = static_cast<std::int32_t>(static_cast<std::int16_t>(0xB800));
 
 class C_RADIO_STORE : public C_CODEPLUG_STORE {
 public:

@@ -22,7 +22,8 @@ std::int32_t ReadWhole(C_STORAGE_STREAM& stream, CODEPLUG_FILE& file) {
 }
 
 bool FileAndHeaderPass(const CODEPLUG_FILE& file) {
-  return file.FileCheckMatches() && CheckFileHeader(CODEPLUG_FILE_HEADER::Decode(file.Header()), kCodeplugFileVersion);
+  return file.FileCheckMatches() &&
+         CheckFileHeader(CODEPLUG_FILE_HEADER::Decode(file.Header()), kCodeplugFileVersion);
 }
 
 // QM230KVT's codeplug files are exactly 2781 bytes long: nothing may follow

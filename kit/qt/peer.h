@@ -21,7 +21,9 @@ QWidget* ParkingWidget();
 void DestroyParkingWidget();
 
 // Texts cross the kit boundary as ISO 8859-1 bytes.
-inline QString ToQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString ToQt(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline QString ToQt(const char* text) { return QString::fromLatin1(text == nullptr ? "" : text); }
 inline std::string FromQt(const QString& text) { return text.toLatin1().toStdString(); }
 

@@ -16,7 +16,8 @@ std::int16_t LoadOptionBoardTextFile(C_OPTION_BOARD_BLOCK& block, const std::str
     byte = static_cast<std::uint8_t>(((static_cast<unsigned char>(high) & 0x0Fu) << 4) |
                                      (static_cast<unsigned char>(low) & 0x0Fu));
   }
-  for (int k = 1; k <= kInternalOptionBoardDataBytes; ++k) block.DataByte(k).Set(bytes[static_cast<std::size_t>(k - 1)]);
+  for (int k = 1; k <= kInternalOptionBoardDataBytes; ++k)
+    block.DataByte(k).Set(bytes[static_cast<std::size_t>(k - 1)]);
   return 1;
 }
 

@@ -72,13 +72,14 @@ C_RADIO_WIDE_BLOCK_QM230::C_RADIO_WIDE_BLOCK_QM230(C_CODEPLUG_IMAGE* holder)
     GpLevels.emplace_back(holder, At(327, n), kId, 0, 1, -1, 0x80);
     GpModes.emplace_back(holder, At(327, n), kId, 0, 127, 1, 0x7F);
   }
-  fields_ = {&Spare308High, &OPTION_BOARD, &POWER_UP_MODE, &Spare308Bit2, &FORCED_MONITOR_MODE, &HANDSET_AUDIO,
-             &Spare309, &POWER_UP_CHANNEL, &ChannelCount, &TX_TOT, &CHAN_SPACING_20KHZ, &DECODE_LED,
-             &CHAN_BUSY_LED, &TX_LED, &TX_TOT_REKEY, &HOLD_TIME, &HOOK, &AUTORESET_TIME};
+  fields_ = {&Spare308High,       &OPTION_BOARD, &POWER_UP_MODE,    &Spare308Bit2, &FORCED_MONITOR_MODE,
+             &HANDSET_AUDIO,      &Spare309,     &POWER_UP_CHANNEL, &ChannelCount, &TX_TOT,
+             &CHAN_SPACING_20KHZ, &DECODE_LED,   &CHAN_BUSY_LED,    &TX_LED,       &TX_TOT_REKEY,
+             &HOLD_TIME,          &HOOK,         &AUTORESET_TIME};
   for (C_BF8_ELEMENT& b : Buttons) fields_.push_back(&b);
-  for (C_CODEPLUG_ELEMENT* e : std::initializer_list<C_CODEPLUG_ELEMENT*>{
-           &FIXED_VOL, &VARI_VOL, &SIDE_VOL, &MIN_VOL, &RF_POWER_1, &RF_POWER_2, &MIC_VOL, &EXT_ALARM_MODE,
-           &EXT_ALARM_DURATION}) {
+  for (C_CODEPLUG_ELEMENT* e :
+       std::initializer_list<C_CODEPLUG_ELEMENT*>{&FIXED_VOL, &VARI_VOL, &SIDE_VOL, &MIN_VOL, &RF_POWER_1,
+                                                  &RF_POWER_2, &MIC_VOL, &EXT_ALARM_MODE, &EXT_ALARM_DURATION}) {
     fields_.push_back(e);
   }
   for (int n = 0; n < 6; ++n) {
@@ -149,8 +150,8 @@ QM230_SINGLE_TONE::QM230_SINGLE_TONE(C_CODEPLUG_IMAGE* holder, std::uint16_t e, 
 
 C_SINGLE_TONE_BLOCK_QM230::C_SINGLE_TONE_BLOCK_QM230(C_CODEPLUG_IMAGE* holder) : holder_(holder) {
   for (int t = 0; t < 4; ++t) {
-    Tones.push_back(std::make_unique<QM230_SINGLE_TONE>(holder, At(kQm230SingleToneFirst, kQm230SingleToneStride * t),
-                                                        t == 0 ? 270000 : 32764));
+    Tones.push_back(std::make_unique<QM230_SINGLE_TONE>(
+        holder, At(kQm230SingleToneFirst, kQm230SingleToneStride * t), t == 0 ? 270000 : 32764));
   }
 }
 

@@ -62,7 +62,8 @@ void Transfer(benchmark::State& state, bool write) {
     const double cpuBefore = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     stream.Seek(kImageAddress);
-    const std::int32_t moved = write ? stream.Write(image.data(), kImageSize) : stream.Read(buffer.data(), kImageSize);
+    const std::int32_t moved =
+        write ? stream.Write(image.data(), kImageSize) : stream.Read(buffer.data(), kImageSize);
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     cpu = ThreadCpuSeconds() - cpuBefore;
     wire = WireSeconds(radio);
@@ -81,8 +82,20 @@ void Transfer(benchmark::State& state, bool write) {
 void BM_FullRead(benchmark::State& state) { Transfer(state, false); }
 void BM_FullWrite(benchmark::State& state) { Transfer(state, true); }
 
-BENCHMARK(BM_FullRead)->ArgName("paced")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullWrite)->ArgName("paced")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRead)
+    ->ArgName("paced")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullWrite)
+    ->ArgName("paced")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kvt

@@ -96,17 +96,20 @@ void MemoryPhase(const kvt::sim::RadioSim& radio, Figures& f) {
   if (first == journal.size()) return;
   // The last memory request's replies end the phase.
   std::size_t end = last;
-  for (std::size_t i = last + 1; i < journal.size() && journal[i].direction != kvt::sim::Direction::kRequest; ++i) {
+  for (std::size_t i = last + 1; i < journal.size() && journal[i].direction != kvt::sim::Direction::kRequest;
+       ++i) {
     end = i;
   }
   std::size_t bytes = 0;
   for (std::size_t i = first; i <= end; ++i) {
-    if (journal[i].direction == kvt::sim::Direction::kRequest || journal[i].direction == kvt::sim::Direction::kReply) {
+    if (journal[i].direction == kvt::sim::Direction::kRequest ||
+        journal[i].direction == kvt::sim::Direction::kReply) {
       bytes += journal[i].bytes.size();
     }
   }
-  const double endUs = static_cast<double>(journal[end].timeUs) +
-                       static_cast<double>(journal[end].bytes.size()) * static_cast<double>(kvt::sim::kByteTimeNs) / 1e3;
+  const double endUs = static_cast<double>(journal[end].timeUs) + static_cast<double>(journal[end].bytes.size()) *
+                                                                      static_cast<double>(kvt::sim::kByteTimeNs) /
+                                                                      1e3;
   f.memoryWall = (endUs - static_cast<double>(journal[first].timeUs)) / 1e6;
   f.memoryWire = static_cast<double>(bytes) * static_cast<double>(kvt::sim::kByteTimeNs) / 1e9;
 }
@@ -126,10 +129,11 @@ Figures Run(kvt::UI_APPLICATION& app, kvt::sim::RadioSim& radio, std::int32_t co
 }
 
 void Print(const char* what, const Figures& f) {
-  std::printf("%-18s command: wall %5.2f s wire %5.2f s wall/wire %.3f | memory requests: wall %5.2f s wire %5.2f s "
-              "wall/wire %.3f | cpu %.2f s (%.1f %% of wall)\n",
-              what, f.wall, f.wire, f.wire > 0 ? f.wall / f.wire : 0.0, f.memoryWall, f.memoryWire,
-              f.memoryWire > 0 ? f.memoryWall / f.memoryWire : 0.0, f.cpu, f.wall > 0 ? 100.0 * f.cpu / f.wall : 0.0);
+  std::printf(
+      "%-18s command: wall %5.2f s wire %5.2f s wall/wire %.3f | memory requests: wall %5.2f s wire %5.2f s "
+      "wall/wire %.3f | cpu %.2f s (%.1f %% of wall)\n",
+      what, f.wall, f.wire, f.wire > 0 ? f.wall / f.wire : 0.0, f.memoryWall, f.memoryWire,
+      f.memoryWire > 0 ? f.memoryWall / f.memoryWire : 0.0, f.cpu, f.wall > 0 ? 100.0 * f.cpu / f.wall : 0.0);
 }
 
 }  // namespace

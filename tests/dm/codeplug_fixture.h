@@ -17,8 +17,8 @@
 #include "dm/c_nbx_co.h"
 #include "dm/e_clksft.h"
 #include "dm/layout.h"
-#include "tests/dm/codeplug_images.h"
 #include "platform/variant.h"
+#include "tests/dm/codeplug_images.h"
 #include "tests/support/recorders.h"
 
 namespace kvt::test {

@@ -77,8 +77,8 @@ private:
     for (int i = 0; i < 10; ++i) bytes_[342u + static_cast<unsigned>(i)] = static_cast<std::uint8_t>(serial[i]);
     static constexpr std::uint8_t kVersion[5] = {0x20, 0x20, 0x40, 0x41, 0x42};
     bytes_[352] = kVersion[plan_.radioType >= 0 && plan_.radioType <= 4 ? plan_.radioType : 1];
-    Word(438, 16000);  // base frequency 400 MHz in 25 kHz steps
-    bytes_[466] = 100;  // maximum power 25
+    Word(438, 16000);    // base frequency 400 MHz in 25 kHz steps
+    bytes_[466] = 100;   // maximum power 25
     bytes_[467] = 0x40;  // codeplug mode 1
 
     // Radio-wide: the Id repeat time must exceed the minimum keyup, the power

@@ -52,10 +52,10 @@ public:
   void BuildPools() {
     channels = std::make_unique<C_CHANNEL_POOL>(Holder(), static_cast<std::uint16_t>(Pointer(142) + 642),
                                                 POOL_KIND_CHANNEL, &radio.base);
-    signalling = std::make_unique<C_SIGNALLING_POOL>(Holder(), static_cast<std::uint16_t>(Pointer(144) + 640),
-                                                     &radio.base);
-    callList = std::make_unique<C_CALL_LIST_POOL>(Holder(), static_cast<std::uint16_t>(Pointer(146) + 640),
-                                                  &radio.base);
+    signalling =
+        std::make_unique<C_SIGNALLING_POOL>(Holder(), static_cast<std::uint16_t>(Pointer(144) + 640), &radio.base);
+    callList =
+        std::make_unique<C_CALL_LIST_POOL>(Holder(), static_cast<std::uint16_t>(Pointer(146) + 640), &radio.base);
   }
 
   // A type-1 table of count channels at channelTableBase, its count in the
@@ -78,7 +78,8 @@ public:
   static std::vector<std::uint8_t> RecordBytes(C_FBA_UNIT& pool, std::uint16_t number) {
     std::vector<std::uint8_t> bytes;
     const C_RAW_DATA& raw = *pool.Holder()->GetRawData();
-    for (std::uint32_t i = 0; i < pool.RecordSize(); ++i) bytes.push_back(raw.GetByte(pool.RecordAddress(number) + i));
+    for (std::uint32_t i = 0; i < pool.RecordSize(); ++i)
+      bytes.push_back(raw.GetByte(pool.RecordAddress(number) + i));
     return bytes;
   }
   static std::vector<std::vector<std::uint8_t>> AllRecords(C_FBA_UNIT& pool) {
@@ -111,9 +112,7 @@ private:
 // type it sets from leaking into the next test.
 class PoolTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    UseRadioType(2);
-  }
+  void SetUp() override { UseRadioType(2); }
   void TearDown() override { ResetCodeplugLayout(); }
 };
 

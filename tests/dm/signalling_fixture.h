@@ -58,9 +58,7 @@ protected:
       return &h == &holder ? &codeplug : nullptr;
     });
   }
-  ~SignallingTest() override {
-    SetSignallingCheckContextLookup({});
-  }
+  ~SignallingTest() override { SetSignallingCheckContextLookup({}); }
 
   C_RAW_DATA& Raw() { return *holder.GetRawData(); }
   void Bytes(std::uint16_t address, std::initializer_list<std::uint8_t> bytes) {

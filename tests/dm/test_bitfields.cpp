@@ -99,12 +99,10 @@ TEST_P(Bf8Field, ReadsAndMergesOnlyItsBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, Bf8Field,
-                         ::testing::Values(Bf8Case{0xFF, 0x30, 3, 1, 0xDF},   // one bit of two cleared
-                                           Bf8Case{0xFF, 0x30, 3, 7, 0xFF},   // cut to the mask
-                                           Bf8Case{0xA5, 0x0F, 5, 0xA, 0xAA},
-                                           Bf8Case{0xA5, 0xF0, 0xA, 5, 0x55},
-                                           Bf8Case{0xA5, 0x06, 2, 1, 0xA3},
-                                           Bf8Case{0xA5, 0x80, 1, 0, 0x25},
+                         ::testing::Values(Bf8Case{0xFF, 0x30, 3, 1, 0xDF},  // one bit of two cleared
+                                           Bf8Case{0xFF, 0x30, 3, 7, 0xFF},  // cut to the mask
+                                           Bf8Case{0xA5, 0x0F, 5, 0xA, 0xAA}, Bf8Case{0xA5, 0xF0, 0xA, 5, 0x55},
+                                           Bf8Case{0xA5, 0x06, 2, 1, 0xA3}, Bf8Case{0xA5, 0x80, 1, 0, 0x25},
                                            Bf8Case{0x5A, 0x01, 0, -1, 0x5B},  // negative: its low bits
                                            Bf8Case{0x00, 0xFF, 0, 0x1FF, 0xFF}));
 
@@ -288,8 +286,8 @@ TEST(ChannelNumber, StoredAsNumberMinusOneWith255ForNone) {
     raw.SetByte(3, stored);
     EXPECT_EQ(channel.Value(), number) << int{stored};
   }
-  const std::vector<std::pair<std::int32_t, std::uint8_t>> writes = {
-      {1, 0}, {128, 127}, {0, 255}, {129, 255}, {-5, 255}, {255, 255}};
+  const std::vector<std::pair<std::int32_t, std::uint8_t>> writes = {{1, 0},     {128, 127}, {0, 255},
+                                                                     {129, 255}, {-5, 255},  {255, 255}};
   for (auto [number, stored] : writes) {
     channel.Set(number);
     EXPECT_EQ(raw.GetByte(3), stored) << number;
@@ -307,11 +305,14 @@ TEST(ChannelNumber, ChecksValidOnlyWhatItCanStore) {
     std::int16_t scan;
     std::int16_t powerUp;
   };
-  const CASE cases[] = {{0, CHECK_OUT_OF_RANGE, CHECK_OUT_OF_RANGE}, {1, CHECK_VALID, CHECK_VALID},
-                        {128, CHECK_VALID, CHECK_VALID},          {129, CHECK_NOT_REPRESENTABLE, CHECK_OUT_OF_RANGE},
+  const CASE cases[] = {{0, CHECK_OUT_OF_RANGE, CHECK_OUT_OF_RANGE},
+                        {1, CHECK_VALID, CHECK_VALID},
+                        {128, CHECK_VALID, CHECK_VALID},
+                        {129, CHECK_NOT_REPRESENTABLE, CHECK_OUT_OF_RANGE},
                         {200, CHECK_NOT_REPRESENTABLE, CHECK_OUT_OF_RANGE},
                         {254, CHECK_NOT_REPRESENTABLE, CHECK_OUT_OF_RANGE},
-                        {255, CHECK_VALID, CHECK_OUT_OF_RANGE},   {256, CHECK_OUT_OF_RANGE, CHECK_OUT_OF_RANGE}};
+                        {255, CHECK_VALID, CHECK_OUT_OF_RANGE},
+                        {256, CHECK_OUT_OF_RANGE, CHECK_OUT_OF_RANGE}};
   for (const CASE& c : cases) {
     EXPECT_EQ(scanChannel.Check(c.value, false), c.scan) << c.value;
     EXPECT_EQ(powerUpChannel.Check(c.value, false), c.powerUp) << c.value;

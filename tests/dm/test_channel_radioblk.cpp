@@ -33,7 +33,8 @@ struct RadioBlocks {
   void MakeValid() {
     model.ModelNumber.Set(test::kUhfModel);
     tuning.BaseFrequency().Set(400'000'000);
-    for (std::int32_t point = 0; point < kTuningPoints; ++point) tuning.TuningPoints().SetAt(410'000'000, point, 0);
+    for (std::int32_t point = 0; point < kTuningPoints; ++point)
+      tuning.TuningPoints().SetAt(410'000'000, point, 0);
     tuning.MaxPower().Set(25);
     model.UpdateChecksums();
     softpot.UpdateChecksums();
@@ -205,12 +206,14 @@ TEST(TuningBlock, ValidationFailures) {
   const std::vector<Case> cases = {
       {"maximum power above the model's", [](RadioBlocks& r) { r.tuning.MaxPower().Set(30); }},
       // 32768 steps of 5 kHz below a base of 150 MHz is below 0 Hz.
-      {"tuning point below 0 Hz", [](RadioBlocks& r) {
+      {"tuning point below 0 Hz",
+       [](RadioBlocks& r) {
          r.tuning.BaseFrequency().Set(150'000'000);
          r.Raw().SetByte(r.tuning.TuningPoints().Address() + 6u, 0x80);
          r.Raw().SetByte(r.tuning.TuningPoints().Address() + 7u, 0x00);
        }},
-      {"wrong checksum", [](RadioBlocks& r) { r.Raw().SetByte(kTuningBlockChecksum, r.Raw().GetByte(kTuningBlockChecksum) ^ 1u); }},
+      {"wrong checksum",
+       [](RadioBlocks& r) { r.Raw().SetByte(kTuningBlockChecksum, r.Raw().GetByte(kTuningBlockChecksum) ^ 1u); }},
   };
   for (const Case& c : cases) {
     RadioBlocks radio;
@@ -236,8 +239,9 @@ TEST(TuningBlock, CodeplugModeBits) {
     std::uint16_t mode;
   };
   const std::uint16_t address = Pick<std::uint16_t>(467, 497);
-  const std::vector<Case> cases = kIsQm230 ? std::vector<Case>{{0x00, 2}, {0x7F, 2}, {0x80, 1}, {0xFF, 1}}
-                                           : std::vector<Case>{{0x00, 2}, {0x3F, 2}, {0x40, 1}, {0x80, 0}, {0xC0, 0}};
+  const std::vector<Case> cases = kIsQm230
+                                      ? std::vector<Case>{{0x00, 2}, {0x7F, 2}, {0x80, 1}, {0xFF, 1}}
+                                      : std::vector<Case>{{0x00, 2}, {0x3F, 2}, {0x40, 1}, {0x80, 0}, {0xC0, 0}};
   for (const Case& c : cases) {
     radio.Raw().SetByte(address, c.byte);
     EXPECT_EQ(radio.tuning.CodeplugMode(), c.mode) << int{c.byte};

@@ -44,41 +44,74 @@ struct FieldCase {
   std::uint16_t mask;    // of the byte, or of the big-endian word
 };
 
-#define FIELD(member, offset, mask) \
-  FieldCase { #member, [](C_CHANNEL_RECORD& r) -> C_BITFIELD_ELEMENT& { return r.member; }, offset, mask }
+#define FIELD(member, offset, mask)                                                             \
+  FieldCase {                                                                                   \
+#member, [](C_CHANNEL_RECORD & r) -> C_BITFIELD_ELEMENT& { return r.member; }, offset, mask \
+  }
 
 const std::vector<FieldCase> kFields = {
-    FIELD(PreEmphDeEmph, 0, 0x80),        FIELD(RxOnly, 0, 0x40),
-    FIELD(InhibitChannelSelection, 0, 0x20), FIELD(AutoResetTxInhibit, 0, 0x10),
-    FIELD(TalkAround, 0, 0x08),           FIELD(ForcedMonitorEnable, 0, 0x04),
-    FIELD(AutoResetMode, 0, 0x03),        FIELD(AuthorisationEnable, 1, 0x80),
-    FIELD(SignallingStandard, 1, 0x70),   FIELD(Alias, 1, 0x08),
-    FIELD(PowerLevel, 1, 0x04),           FIELD(TxInhibitMode, 1, 0x03),
-    FIELD(PttKeyupTelegram, 2, 0xF0),     FIELD(PttDekeyTelegram, 2, 0x0F),
-    FIELD(Call1Telegram, 3, 0xF0),        FIELD(Call2Telegram, 3, 0x0F),
-    FIELD(reservedField1, 4, 0xC0),       FIELD(ScanList, 4, 0x30),
-    FIELD(Call3Telegram, 4, 0x0F),        FIELD(DecodeEnable8, 5, 0x80),
-    FIELD(DecodeEnable7, 5, 0x40),        FIELD(DecodeEnable6, 5, 0x20),
-    FIELD(DecodeEnable5, 5, 0x10),        FIELD(DecodeEnable4, 5, 0x08),
-    FIELD(DecodeEnable3, 5, 0x04),        FIELD(DecodeEnable2, 5, 0x02),
-    FIELD(DecodeEnable1, 5, 0x01),        FIELD(AutoResetDeauthorises, 6, 0x80),
-    FIELD(AuthorisationRequestEnable, 6, 0x40), FIELD(PTTKeyupMode, 6, 0x30),
-    FIELD(PTTDekeyEnable, 6, 0x08),       FIELD(Call1Enable, 6, 0x04),
-    FIELD(Call2Enable, 6, 0x02),          FIELD(Call3Enable, 6, 0x01),
-    FIELD(RxSquelch, 7, 0xC0),            FIELD(Monitor1Squelch, 7, 0x38),
-    FIELD(Monitor2Squelch, 7, 0x07),      FIELD(aliasCode1, 8, 0xF0),
-    FIELD(aliasCode2, 8, 0x0F),           FIELD(aliasCode3, 9, 0xF0),
-    FIELD(ScanType, 9, 0x08),             FIELD(SideTone, 9, 0x04),
-    FIELD(TxTOT, 9, 0x02),                FIELD(AutoScan, 9, 0x01),
-    FIELD(OptionBoardEnable, 10, 0x80),   FIELD(TOC, 10, 0x40),
-    FIELD(TxDKQMode, 10, 0x30),           FIELD(TxDKQCode, 10, 0x0FFF),
-    FIELD(BusyChannelLockout, 12, 0x80),  FIELD(KQOverride, 12, 0x40),
-    FIELD(RxDKQMode, 12, 0x30),           FIELD(RxDKQCode, 12, 0x0FFF),
-    FIELD(reservedField2, 18, 0xF0),      FIELD(TxSynthReference, 18, 0x0C),
-    FIELD(RxSynthReference, 18, 0x03),    FIELD(reservedField3, 19, 0xC0),
-    FIELD(RxSignallingIndex, 19, 0x3F),   FIELD(reservedField4, 20, 0xC0),
-    FIELD(TxSignallingIndex, 20, 0x3F),   FIELD(reservedByte1, 21, 0xFF),
-    FIELD(reservedByte2, 22, 0xFF),       FIELD(reservedByte3, 23, 0xFF),
+    FIELD(PreEmphDeEmph, 0, 0x80),
+    FIELD(RxOnly, 0, 0x40),
+    FIELD(InhibitChannelSelection, 0, 0x20),
+    FIELD(AutoResetTxInhibit, 0, 0x10),
+    FIELD(TalkAround, 0, 0x08),
+    FIELD(ForcedMonitorEnable, 0, 0x04),
+    FIELD(AutoResetMode, 0, 0x03),
+    FIELD(AuthorisationEnable, 1, 0x80),
+    FIELD(SignallingStandard, 1, 0x70),
+    FIELD(Alias, 1, 0x08),
+    FIELD(PowerLevel, 1, 0x04),
+    FIELD(TxInhibitMode, 1, 0x03),
+    FIELD(PttKeyupTelegram, 2, 0xF0),
+    FIELD(PttDekeyTelegram, 2, 0x0F),
+    FIELD(Call1Telegram, 3, 0xF0),
+    FIELD(Call2Telegram, 3, 0x0F),
+    FIELD(reservedField1, 4, 0xC0),
+    FIELD(ScanList, 4, 0x30),
+    FIELD(Call3Telegram, 4, 0x0F),
+    FIELD(DecodeEnable8, 5, 0x80),
+    FIELD(DecodeEnable7, 5, 0x40),
+    FIELD(DecodeEnable6, 5, 0x20),
+    FIELD(DecodeEnable5, 5, 0x10),
+    FIELD(DecodeEnable4, 5, 0x08),
+    FIELD(DecodeEnable3, 5, 0x04),
+    FIELD(DecodeEnable2, 5, 0x02),
+    FIELD(DecodeEnable1, 5, 0x01),
+    FIELD(AutoResetDeauthorises, 6, 0x80),
+    FIELD(AuthorisationRequestEnable, 6, 0x40),
+    FIELD(PTTKeyupMode, 6, 0x30),
+    FIELD(PTTDekeyEnable, 6, 0x08),
+    FIELD(Call1Enable, 6, 0x04),
+    FIELD(Call2Enable, 6, 0x02),
+    FIELD(Call3Enable, 6, 0x01),
+    FIELD(RxSquelch, 7, 0xC0),
+    FIELD(Monitor1Squelch, 7, 0x38),
+    FIELD(Monitor2Squelch, 7, 0x07),
+    FIELD(aliasCode1, 8, 0xF0),
+    FIELD(aliasCode2, 8, 0x0F),
+    FIELD(aliasCode3, 9, 0xF0),
+    FIELD(ScanType, 9, 0x08),
+    FIELD(SideTone, 9, 0x04),
+    FIELD(TxTOT, 9, 0x02),
+    FIELD(AutoScan, 9, 0x01),
+    FIELD(OptionBoardEnable, 10, 0x80),
+    FIELD(TOC, 10, 0x40),
+    FIELD(TxDKQMode, 10, 0x30),
+    FIELD(TxDKQCode, 10, 0x0FFF),
+    FIELD(BusyChannelLockout, 12, 0x80),
+    FIELD(KQOverride, 12, 0x40),
+    FIELD(RxDKQMode, 12, 0x30),
+    FIELD(RxDKQCode, 12, 0x0FFF),
+    FIELD(reservedField2, 18, 0xF0),
+    FIELD(TxSynthReference, 18, 0x0C),
+    FIELD(RxSynthReference, 18, 0x03),
+    FIELD(reservedField3, 19, 0xC0),
+    FIELD(RxSignallingIndex, 19, 0x3F),
+    FIELD(reservedField4, 20, 0xC0),
+    FIELD(TxSignallingIndex, 20, 0x3F),
+    FIELD(reservedByte1, 21, 0xFF),
+    FIELD(reservedByte2, 22, 0xFF),
+    FIELD(reservedByte3, 23, 0xFF),
 };
 
 #undef FIELD
@@ -112,8 +145,8 @@ TEST_F(ChannelTest, FrequenciesAreCodesAboveTheBaseFrequency) {
   auto channel = Make(2);
   channel->TxFrequency.Set(415'000'000);
   channel->RxFrequency.Set(400'012'500);
-  EXPECT_EQ(radio.Word(kRecord + 14), 3000);     // 5 kHz raster
-  EXPECT_EQ(radio.Word(kRecord + 16), 0x8002);   // 6.25 kHz raster
+  EXPECT_EQ(radio.Word(kRecord + 14), 3000);    // 5 kHz raster
+  EXPECT_EQ(radio.Word(kRecord + 16), 0x8002);  // 6.25 kHz raster
   EXPECT_EQ(channel->TxFrequency.TxFlag(), 1);
   EXPECT_EQ(channel->RxFrequency.TxFlag(), 0);
   // A new base frequency moves every channel.
@@ -223,7 +256,8 @@ TEST_F(ChannelTest, ReservedFieldsAreCopiedButNotCompared) {
 // frequency in Hz even when the base frequencies differ.
 TEST_F(ChannelTest, AssignAcrossHoldersCopiesEveryByteAndFrequenciesInHz) {
   auto live = Make(3);
-  for (std::uint16_t i = 0; i < 24; ++i) radio.Raw().SetByte(kRecord + i, static_cast<std::uint8_t>(0x93 + i * 29));
+  for (std::uint16_t i = 0; i < 24; ++i)
+    radio.Raw().SetByte(kRecord + i, static_cast<std::uint8_t>(0x93 + i * 29));
   live->TxFrequency.Set(450'000'000);
   live->RxFrequency.Set(455'006'250);
 
@@ -231,8 +265,10 @@ TEST_F(ChannelTest, AssignAcrossHoldersCopiesEveryByteAndFrequenciesInHz) {
   other.base.Set(400'000'000);
   C_CHANNEL_RECORD copy(&other.holder, 1500, &other.base);
   copy.Assign(*live);
-  for (std::uint16_t i = 0; i < 14; ++i) EXPECT_EQ(other.Raw().GetByte(1500 + i), radio.Raw().GetByte(kRecord + i)) << i;
-  for (std::uint16_t i = 18; i < 24; ++i) EXPECT_EQ(other.Raw().GetByte(1500 + i), radio.Raw().GetByte(kRecord + i)) << i;
+  for (std::uint16_t i = 0; i < 14; ++i)
+    EXPECT_EQ(other.Raw().GetByte(1500 + i), radio.Raw().GetByte(kRecord + i)) << i;
+  for (std::uint16_t i = 18; i < 24; ++i)
+    EXPECT_EQ(other.Raw().GetByte(1500 + i), radio.Raw().GetByte(kRecord + i)) << i;
   EXPECT_EQ(copy.Equals(*live), 1);
 
   other.base.Set(425'000'000);
@@ -302,8 +338,9 @@ TEST_F(ChannelTest, GpLineFunctionIgnoresThePolarityBit) {
 
 // ---- dump ------------------------------------------------------------------
 
-const std::vector<std::uint8_t> kPattern = {0xA5, 0xDB, 0x3C, 0x9E, 0x67, 0x81, 0x6A, 0xB3, 0xAB, 0xC9, 0x9A, 0xBC,
-                                            0x75, 0x43, 0x0B, 0xB8, 0x80, 0x02, 0x5E, 0x9F, 0x45, 0x11, 0x22, 0x33};
+const std::vector<std::uint8_t> kPattern = {0xA5, 0xDB, 0x3C, 0x9E, 0x67, 0x81, 0x6A, 0xB3,
+                                            0xAB, 0xC9, 0x9A, 0xBC, 0x75, 0x43, 0x0B, 0xB8,
+                                            0x80, 0x02, 0x5E, 0x9F, 0x45, 0x11, 0x22, 0x33};
 
 TEST_F(ChannelTest, DumpChannelWritesEveryLabelledField) {
   auto channel = Make(2);

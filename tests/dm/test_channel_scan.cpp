@@ -27,8 +27,8 @@ TEST(ScanFields, TimersShowTheirScaledValues) {
     std::int32_t priorityShown;
   };
   const std::vector<Case> cases = {
-      {0, 0, true, 0},       {1, 2, true, 264},     {9, 18, true, 2376},
-      {10, 22, true, 2640},  {14, 30, true, 3696},  {15, 32, false, 3960},
+      {0, 0, true, 0},      {1, 2, true, 264},    {9, 18, true, 2376},
+      {10, 22, true, 2640}, {14, 30, true, 3696}, {15, 32, false, 3960},
   };
   for (const Case& c : cases) {
     raw.SetByte(kScanConfigurationB + 1u, static_cast<std::uint32_t>(c.stored << 4 | c.stored));
@@ -52,7 +52,7 @@ TEST(ScanFields, ValidateChecksEveryFieldButTheSpareOnes) {
   auto set = [&](std::uint16_t offset, std::uint32_t value) { raw.SetByte(kScanConfigurationA + offset, value); };
   for (std::uint16_t i = 0; i < kScanConfigurationBytes; ++i) set(i, 0xFF);
   set(1, 0x00);
-  set(2, 0x1F);  // priority timer 1, spare nibble all ones
+  set(2, 0x1F);                        // priority timer 1, spare nibble all ones
   EXPECT_EQ(scan.Validate(false), 1);  // every channel entry is "none", bit 7 and the spares are free
 
   set(2, 0x0F);  // priority timer stored 0
@@ -74,8 +74,9 @@ TEST(ScanFields, CopyFromCopiesTheSpareFieldsThatEqualsIgnores) {
   C_CODEPLUG_IMAGE privateHolder;
   C_SCAN_CONFIGURATION a(&live, kScanConfigurationA);
   C_SCAN_CONFIGURATION copy(&privateHolder, kScanConfigurationA);
-  const std::uint8_t bytes[kScanConfigurationBytes] = {0xB5, 0xA3, 0x27, 0x04, 0x7F, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
-                                                       0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F};
+  const std::uint8_t bytes[kScanConfigurationBytes] = {0xB5, 0xA3, 0x27, 0x04, 0x7F, 0x00, 0x01,
+                                                       0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
+                                                       0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F};
   for (std::uint16_t i = 0; i < kScanConfigurationBytes; ++i) {
     live.GetRawData()->SetByte(kScanConfigurationA + i, bytes[i]);
   }
@@ -104,9 +105,11 @@ TEST(ScanFields, CopyFromCopiesTheSpareFieldsThatEqualsIgnores) {
 TEST(ScanFields, Dump) {
   C_CODEPLUG_IMAGE holder;
   C_SCAN_CONFIGURATION scan(&holder, kScanConfigurationA);
-  const std::uint8_t bytes[kScanConfigurationBytes] = {0xB5, 0xA3, 0x27, 0x04, 0xFF, 0x00, 0x01, 0x7F, 0x80, 0xFF, 0x09,
-                                                       0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13};
-  for (std::uint16_t i = 0; i < kScanConfigurationBytes; ++i) holder.GetRawData()->SetByte(kScanConfigurationA + i, bytes[i]);
+  const std::uint8_t bytes[kScanConfigurationBytes] = {0xB5, 0xA3, 0x27, 0x04, 0xFF, 0x00, 0x01,
+                                                       0x7F, 0x80, 0xFF, 0x09, 0x0A, 0x0B, 0x0C,
+                                                       0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13};
+  for (std::uint16_t i = 0; i < kScanConfigurationBytes; ++i)
+    holder.GetRawData()->SetByte(kScanConfigurationA + i, bytes[i]);
   std::ostringstream out;
   scan.Dump(out);
   const std::string first = kIsQm230 ? "Spare1                = 1\n" : "AcknowledgeEnable     = 1\n";

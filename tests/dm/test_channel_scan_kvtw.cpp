@@ -25,22 +25,46 @@ TEST_F(ScanTest, CrossCheckRules) {
   const std::vector<RuleCase> cases = {
       {"passing block", [](ScanCodeplug&) {}, {}},
       {"transmit mode 1 without designated channel",
-       [](ScanCodeplug& c) { c.scan.ScanTxMode.Set(1); c.scan.AcknowledgeEnable.Set(1); }, {217}},
+       [](ScanCodeplug& c) {
+         c.scan.ScanTxMode.Set(1);
+         c.scan.AcknowledgeEnable.Set(1);
+       },
+       {217}},
       {"transmit mode 1, designated channel beyond the pool",
-       [](ScanCodeplug& c) { c.scan.ScanTxMode.Set(1); c.scan.DesignatedTxChannel.Set(11); }, {217}},
+       [](ScanCodeplug& c) {
+         c.scan.ScanTxMode.Set(1);
+         c.scan.DesignatedTxChannel.Set(11);
+       },
+       {217}},
       {"transmit mode 0, designated channel beyond the pool",
-       [](ScanCodeplug& c) { c.scan.DesignatedTxChannel.Set(11); }, {}},
+       [](ScanCodeplug& c) { c.scan.DesignatedTxChannel.Set(11); },
+       {}},
       {"priority channel n + 1", [](ScanCodeplug& c) { c.scan.PriorityChannel.Set(11); }, {145}},
       {"priority channel n", [](ScanCodeplug& c) { c.scan.PriorityChannel.Set(10); }, {}},
-      {"list beyond the pool twice", [](ScanCodeplug& c) { c.List({11, 12, kNoChannel}); }, {147}},
+      {"list beyond the pool twice",
+       [](ScanCodeplug& c) {
+         c.List({11, 12, kNoChannel});
+       },
+       {147}},
       {"empty list without the current channel",
-       [](ScanCodeplug& c) { c.scan.IncludeCurrentChannel.Set(0); }, {399}},
+       [](ScanCodeplug& c) { c.scan.IncludeCurrentChannel.Set(0); },
+       {399}},
       {"one entry without the current channel",
-       [](ScanCodeplug& c) { c.scan.IncludeCurrentChannel.Set(0); c.List({4}); }, {}},
+       [](ScanCodeplug& c) {
+         c.scan.IncludeCurrentChannel.Set(0);
+         c.List({4});
+       },
+       {}},
       {"16 entries and the current channel",
-       [](ScanCodeplug& c) { c.List({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6}); }, {153}},
+       [](ScanCodeplug& c) {
+         c.List({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6});
+       },
+       {153}},
       {"15 entries and the current channel",
-       [](ScanCodeplug& c) { c.List({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5}); }, {}},
+       [](ScanCodeplug& c) {
+         c.List({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5});
+       },
+       {}},
       {"receive-only entry, transmit mode 3 and talkback",
        [](ScanCodeplug& c) {
          c.records[6]->RxOnly.Set(1);
@@ -50,11 +74,25 @@ TEST_F(ScanTest, CrossCheckRules) {
        },
        {245, 246}},
       {"receive-only entry, transmit mode 2",
-       [](ScanCodeplug& c) { c.records[0]->RxOnly.Set(1); c.List({1}); c.scan.ScanTxMode.Set(2); }, {245}},
+       [](ScanCodeplug& c) {
+         c.records[0]->RxOnly.Set(1);
+         c.List({1});
+         c.scan.ScanTxMode.Set(2);
+       },
+       {245}},
       {"receive-only entry, transmit mode 0",
-       [](ScanCodeplug& c) { c.records[0]->RxOnly.Set(1); c.List({1}); }, {}},
+       [](ScanCodeplug& c) {
+         c.records[0]->RxOnly.Set(1);
+         c.List({1});
+       },
+       {}},
       {"entries beyond the pool are not looked at for receive-only",
-       [](ScanCodeplug& c) { c.List({11}); c.scan.Talkback.Set(1); c.scan.ScanTxMode.Set(3); }, {147}},
+       [](ScanCodeplug& c) {
+         c.List({11});
+         c.scan.Talkback.Set(1);
+         c.scan.ScanTxMode.Set(3);
+       },
+       {147}},
       {"receive-only designated channel",
        [](ScanCodeplug& c) {
          c.records[2]->RxOnly.Set(1);
@@ -87,7 +125,11 @@ TEST_F(ScanTest, CrossCheckRules) {
        },
        {396}},
       {"acknowledgement off: decoders are not looked at",
-       [](ScanCodeplug& c) { c.scan.ScanTxMode.Set(1); c.scan.DesignatedTxChannel.Set(3); }, {}},
+       [](ScanCodeplug& c) {
+         c.scan.ScanTxMode.Set(1);
+         c.scan.DesignatedTxChannel.Set(3);
+       },
+       {}},
       {"several rules fail in rule order",
        [](ScanCodeplug& c) {
          c.scan.ScanTxMode.Set(1);

@@ -60,14 +60,18 @@ const RULE_CASE kRuleCases[] = {
     {"ForcedMonitorWithoutAutoReset", {{ForcedMonitor, 1}}, {}, {188}},
     {"TransmitInhibitWithoutDkq", {{TxInhibitMode, 3}}, {}, {171}},
     {"ReceiveOnlyWithEveryTransmitFeature",
-     {{RxOnly, 1}, {PttKeyupMode, 2}, {PttDekey, 1}, {Call1, 1}, {Call2, 1}, {Call3, 1}, {TalkAround, 1},
-      {AuthorisationRequest, 1}, {TxTot, 1}},
+     {{RxOnly, 1},
+      {PttKeyupMode, 2},
+      {PttDekey, 1},
+      {Call1, 1},
+      {Call2, 1},
+      {Call3, 1},
+      {TalkAround, 1},
+      {AuthorisationRequest, 1},
+      {TxTot, 1}},
      {},
      {174, 173, 266, 267, 268, 179, 269, 180, 270, 242, 272, 273, 271}},
-    {"CallsWithTheirKeys",
-     {{Call1, 1}, {Call2, 1}, {Call3, 1}, {TxSignalling, 1}, {RxSignalling, 1}},
-     {},
-     {}},
+    {"CallsWithTheirKeys", {{Call1, 1}, {Call2, 1}, {Call3, 1}, {TxSignalling, 1}, {RxSignalling, 1}}, {}, {}},
     {"CallsByButtonAndGpLine", {{Call1, 1}, {Call2, 1}}, {{159, 2}, {173, 78}}, {}},
     {"CallWithoutKey", {{Call3, 1}}, {{159, 2}, {173, 78}}, {242}},
     {"DeauthoriseWithoutAutoResetOrAuthorisation", {{AutoResetDeauthorises, 1}}, {}, {254, 256}},
@@ -181,13 +185,13 @@ protected:
       image.Set(image.CallListEntry(2) + 3, {3});
       image.Set(image.CallListEntry(3) + 3, {5});
     }
-    image.Set(192, {3});              // emergency: channel 4
-    image.Set(604, {6});              // XKD emergency: channel 6
-    image.Set(151, {4});              // power-up channel 5
-    image.Bits(178, 0x7F, 0);         // memory channel 1: channel 1
-    image.Bits(179, 0x7F, 2);         // memory channel 2: channel 3
+    image.Set(192, {3});                  // emergency: channel 4
+    image.Set(604, {6});                  // XKD emergency: channel 6
+    image.Set(151, {4});                  // power-up channel 5
+    image.Bits(178, 0x7F, 0);             // memory channel 1: channel 1
+    image.Bits(179, 0x7F, 2);             // memory channel 2: channel 3
     image.Set(662 + 3, {5, 1, 2, 3, 4});  // scan A: designated 6, priority 2, list 3, 4, 5
-    image.Set(928 + 1, {3});          // auto-acknowledge 1: channel 4
+    image.Set(928 + 1, {3});              // auto-acknowledge 1: channel 4
     LoadImage(saved_, working_, image.Bytes(), type);
   }
 
@@ -198,15 +202,14 @@ protected:
     C_PERSONALITY_KVTW& p = Blocks(working_);
     std::vector<std::int32_t> out;
     if (p.callListPool) {
-      for (std::uint16_t i = 1; i <= p.callListPool->Count(); ++i) out.push_back(p.callListPool->Get(i)->RevertChannel.Value());
+      for (std::uint16_t i = 1; i <= p.callListPool->Count(); ++i)
+        out.push_back(p.callListPool->Get(i)->RevertChannel.Value());
     }
-    for (C_CODEPLUG_ELEMENT* e :
-         std::initializer_list<C_CODEPLUG_ELEMENT*>{&p.emergency.RevertChannel, &p.xkdEmergency.RevertChannel,
-                                                    &p.radioWide.DesignatedPowerUpChannel, &p.radioWide.MemoryChannel1,
-                                                    &p.radioWide.MemoryChannel2, &p.scanA.DesignatedTxChannel,
-                                                    &p.scanA.PriorityChannel, &p.scanA.ChannelList[0],
-                                                    &p.scanA.ChannelList[1], &p.scanA.ChannelList[2],
-                                                    &p.scanA.ChannelList[3], &p.autoAcks.GetRecord(0)->RevertChannel}) {
+    for (C_CODEPLUG_ELEMENT* e : std::initializer_list<C_CODEPLUG_ELEMENT*>{
+             &p.emergency.RevertChannel, &p.xkdEmergency.RevertChannel, &p.radioWide.DesignatedPowerUpChannel,
+             &p.radioWide.MemoryChannel1, &p.radioWide.MemoryChannel2, &p.scanA.DesignatedTxChannel,
+             &p.scanA.PriorityChannel, &p.scanA.ChannelList[0], &p.scanA.ChannelList[1], &p.scanA.ChannelList[2],
+             &p.scanA.ChannelList[3], &p.autoAcks.GetRecord(0)->RevertChannel}) {
       out.push_back(e->Value());
     }
     return out;
@@ -250,7 +253,8 @@ TEST_F(ChannelReferenceTest, TypeOneRenumbersItsOwnReferences) {
 // or holds a value its field accepts and whose block, when the reference is
 // in use, says so in the log; a failed validation never leaves the log
 // without a message.
-class RenumberedValidationTest : public FirstModelCodeplugTest, public ::testing::WithParamInterface<std::int16_t> {
+class RenumberedValidationTest : public FirstModelCodeplugTest,
+                                 public ::testing::WithParamInterface<std::int16_t> {
 protected:
   std::vector<LOGGED> ValidateWorking() {
     working_.Validate(0);
@@ -279,11 +283,11 @@ TEST_P(RenumberedValidationTest, DeletingTheChannelEveryReferenceNamesIsReported
   ASSERT_EQ(p.channelPool->DeleteRange(1, 1), 1);
   p.AdjustChannelReferences(1, 1, CHANNELS_DELETED);
   const C_RAW_DATA& raw = *working_.GetRawData();
-  EXPECT_EQ(raw.GetByte(151), 127);          // power-up: channel 128
-  EXPECT_EQ(raw.GetByte(178) & 0x7F, 127);   // memory channel 1: 128
-  EXPECT_EQ(raw.GetByte(179) & 0x7F, 127);   // memory channel 2: 128
-  EXPECT_EQ(raw.GetByte(192), 128);          // emergency revert: channel 129
-  EXPECT_EQ(raw.GetByte(929), 128);          // auto-acknowledge revert: channel 129
+  EXPECT_EQ(raw.GetByte(151), 127);         // power-up: channel 128
+  EXPECT_EQ(raw.GetByte(178) & 0x7F, 127);  // memory channel 1: 128
+  EXPECT_EQ(raw.GetByte(179) & 0x7F, 127);  // memory channel 2: 128
+  EXPECT_EQ(raw.GetByte(192), 128);         // emergency revert: channel 129
+  EXPECT_EQ(raw.GetByte(929), 128);         // auto-acknowledge revert: channel 129
   EXPECT_EQ(ValidateWorking(), (std::vector<LOGGED>{Rule(201), Rule(202)}));
 }
 

@@ -25,7 +25,7 @@ std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed = 7) {
 
 // The image bytes that differ between two images.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> ChangedRuns(const std::vector<std::uint8_t>& a,
-                                                                  const std::vector<std::uint8_t>& b) {
+                                                                 const std::vector<std::uint8_t>& b) {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> runs;
   for (std::uint32_t i = 0; i < a.size(); ++i) {
     if (a[i] == b[i]) continue;
@@ -142,7 +142,8 @@ TEST_P(CodeplugTransferTest, ShortBufferMovesNothing) {
   if constexpr (kIsKvtw) UseRadioType(c.radioType);
   codeplug.SetMode(c.mode);
   const std::vector<std::uint8_t> before = ImageOf(codeplug);
-  const std::vector<std::uint8_t> shortBuffer = Pattern(c.runs.back().second - (c.fromOffsetZero ? c.runs.back().first : 0));
+  const std::vector<std::uint8_t> shortBuffer =
+      Pattern(c.runs.back().second - (c.fromOffsetZero ? c.runs.back().first : 0));
   EXPECT_EQ(codeplug.Load(c.kind, shortBuffer), 0);
   EXPECT_EQ(ImageOf(codeplug), before);
   std::vector<std::uint8_t> out(shortBuffer.size(), 0xEE);

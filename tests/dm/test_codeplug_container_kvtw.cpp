@@ -33,7 +33,8 @@ TEST_F(CodeplugContainerTest, WholeImageTransfersNeedAMode) {
   EXPECT_EQ(codeplug.Load(TRANSFER_PERSONALITY, buffer), 0);
   EXPECT_EQ(codeplug.Store(TRANSFER_WHOLE_IMAGE, out), 0);
   EXPECT_EQ(codeplug.Store(TRANSFER_PERSONALITY, out), 0);
-  EXPECT_EQ(asserts.Calls(), (std::vector<AssertCall>{{kModule, 160}, {kModule, 178}, {kModule, 246}, {kModule, 264}}));
+  EXPECT_EQ(asserts.Calls(),
+            (std::vector<AssertCall>{{kModule, 160}, {kModule, 178}, {kModule, 246}, {kModule, 264}}));
   EXPECT_EQ(ImageOf(codeplug), before);
   EXPECT_EQ(out, std::vector<std::uint8_t>(kImageBufferSize, 0xEE));
 }

@@ -29,19 +29,19 @@ void Type1Faults(IMAGE& m) {
   m.Set(666, {3});                   // scan A's priority channel is channel 4
   m.Bits(832 + 24 + 7, 0x80, 0x80);  // decoder 3: group alert without group enable
   const std::uint32_t c2 = m.Channel(2);
-  m.Bits(c2, 0x40, 0x40);            // channel 2 receive only...
-  m.Bits(c2 + 10, 0x30, 0x10);       // ...with a transmit DKQ mode
+  m.Bits(c2, 0x40, 0x40);                             // channel 2 receive only...
+  m.Bits(c2 + 10, 0x30, 0x10);                        // ...with a transmit DKQ mode
   m.ChannelFrequencies(3, 480'000'000, 450'000'000);  // channel 3 transmits above the band
-  m.Bits(m.Channel(1) + 19, 0x3F, 5);  // a signalling index with no signalling systems at all
-  m.Word(142, 0xFFFF);               // what would be a pool pointer in the other types
-  m.Set(639, {0x5A});                // and their checksum
+  m.Bits(m.Channel(1) + 19, 0x3F, 5);                 // a signalling index with no signalling systems at all
+  m.Word(142, 0xFFFF);                                // what would be a pool pointer in the other types
+  m.Set(639, {0x5A});                                 // and their checksum
 }
 
 // Type 2: pools at 328 (three channels), 402 (two systems), 450 (one entry).
 void Type2Faults(IMAGE& m) {
-  m.Bits(191, 0x20, 0x20);  // the emergency reverts...
-  m.Set(192, {5});          // ...to channel 6
-  m.Set(961, {0x11});       // multicall 2: first variable digit runs from 1 to 1
+  m.Bits(191, 0x20, 0x20);             // the emergency reverts...
+  m.Set(192, {5});                     // ...to channel 6
+  m.Set(961, {0x11});                  // multicall 2: first variable digit runs from 1 to 1
   m.Bits(m.Channel(1) + 19, 0x3F, 1);  // channel 1 receives with system 1, transmits with none
   m.Bits(m.Channel(3) + 19, 0x3F, 3);  // channel 3 uses system 3 of 2
   m.Bits(m.Channel(3) + 20, 0x3F, 3);
@@ -51,12 +51,12 @@ void Type2Faults(IMAGE& m) {
 
 // Type 3: as type 2 without those faults, with the status record.
 void Type3Faults(IMAGE& m) {
-  m.Set(931 + 1, {8});        // auto-acknowledge entry 2 reverts to channel 9...
+  m.Set(931 + 1, {8});          // auto-acknowledge entry 2 reverts to channel 9...
   m.Bits(931 + 2, 0x80, 0x80);  // ...and is enabled
-  m.Bits(587, 0x80, 0x80);    // selective calls without a button for them
-  m.Bits(609, 0x07, 7);       // the designated status entry 7 is not enabled
+  m.Bits(587, 0x80, 0x80);      // selective calls without a button for them
+  m.Bits(609, 0x07, 7);         // the designated status entry 7 is not enabled
   const std::uint32_t c1 = m.Channel(1);
-  m.Bits(c1, 0x08, 0x08);     // talkaround on channel 1, whose only talkaround key is button 7
+  m.Bits(c1, 0x08, 0x08);  // talkaround on channel 1, whose only talkaround key is button 7
   m.ChannelFrequencies(1, 450'000'000, 451'000'000);
   m.Set(184, {8});
 }
@@ -67,17 +67,24 @@ void Type4Faults(IMAGE& m) {
   m.Bits(148, 0x80, 0x80);          // serial download...
   m.Bits(185, 0xC0, 0x80);          // ...to the option-board data, which is empty
   for (std::uint32_t a = 3528; a <= 3592; ++a) m.Set(a, {0x77});  // pool-region bytes behind the pools
-  m.Set(612 + 9, {0});              // status entry 3 has value 0: the record fails its own check
+  m.Set(612 + 9, {0});  // status entry 3 has value 0: the record fails its own check
 }
 
 const FAULTY_IMAGE kFaultyImages[] = {
-    {"Type1", 1, Type1Faults,
+    {"Type1",
+     1,
+     Type1Faults,
      {Rule(139), Rule(145), Rule(261), Entry(241, 3), Rule(265), Entry(194, 2), Entry(194, 3)}},
-    {"Type2", 2, Type2Faults,
+    {"Type2",
+     2,
+     Type2Faults,
      {Rule(250), Rule(260), Rule(416), Entry(194, 1), Rule(411), Entry(194, 3), Rule(403), Rule(412),
       Entry(406, 1)}},
     {"Type3", 3, Type3Faults, {Rule(251), Entry(241, 2), Rule(410), Rule(419)}},
-    {"Type4", 4, Type4Faults, {BlockValues("Status Block"), Rule(397), Rule(255), Rule(172), Rule(172), Rule(172), Entry(194, 1)}},
+    {"Type4",
+     4,
+     Type4Faults,
+     {BlockValues("Status Block"), Rule(397), Rule(255), Rule(172), Rule(172), Rule(172), Entry(194, 1)}},
 };
 
 class CodeplugImageTest : public FirstModelCodeplugTest, public ::testing::WithParamInterface<FAULTY_IMAGE> {};

@@ -85,7 +85,8 @@ TEST_F(PersonalityTest, TypeOneKeepsItsOptionBoardDataAfterTheChannelTable) {
 }
 
 TEST_F(PersonalityTest, PoolPointerNoPoolCanHaveTouchesNoOtherBytes) {
-  for (std::uint16_t pointer : {std::uint16_t{0}, std::uint16_t{100}, std::uint16_t{4095}, std::uint16_t{0xFFFF}}) {
+  for (std::uint16_t pointer :
+       {std::uint16_t{0}, std::uint16_t{100}, std::uint16_t{4095}, std::uint16_t{0xFFFF}}) {
     IMAGE image({.radioType = 2});
     image.Word(142, pointer);
     C_CODEPLUG_CONTAINER codeplug;
@@ -139,9 +140,9 @@ TEST_F(PersonalityTest, XkdChecksumOnlyInTheXkdTypes) {
 
 TEST_F(PersonalityTest, TypeOneChecksNoXkdRecordNorPoolDirectory) {
   IMAGE image({.radioType = 1});
-  image.Word(142, 0xFFFF);    // no pool pointer
-  image.Set(589, {0x00});     // XKD display times out of range
-  image.Set(612, {0});        // a status entry value out of range
+  image.Word(142, 0xFFFF);  // no pool pointer
+  image.Set(589, {0x00});   // XKD display times out of range
+  image.Set(612, {0});      // a status entry value out of range
   C_CODEPLUG_CONTAINER saved;
   C_CODEPLUG_CONTAINER working;
   LoadImage(saved, working, image.Bytes(), 1);
@@ -165,13 +166,28 @@ TEST_F(PersonalityTest, StatusRecordOnlyFromTypeThree) {
 
 // The section titles of a personality dump, in order.
 std::vector<std::string> Titles(const std::string& dump) {
-  static const char* const kTitles[] = {
-      "Radio Wide Data:",  "Emergency Configuration:", "Group/Repeat Redefinition:", "Single Tone Block:",
-      "Tone Definition Block 1:", "Tone Definition Block 2:", "Alert Control Block:", "XKD Radio Wide Block:",
-      "XKD Emergency Block:", "Call List Block:", "Signalling Block:", "Internal Option Board:",
-      "Scan Configuration A:", "Scan Configuration B:", "Encoder Telegram Table: ", "Encoder Sequence Table: ",
-      "Decoder Block Data: ", "Auto Acknowledge Data: ", "Multicall Configuration 1:",
-      "Multicall Configuration 2:", "Channel Table: ", "Internal Tavik 2 Option Board:"};
+  static const char* const kTitles[] = {"Radio Wide Data:",
+                                        "Emergency Configuration:",
+                                        "Group/Repeat Redefinition:",
+                                        "Single Tone Block:",
+                                        "Tone Definition Block 1:",
+                                        "Tone Definition Block 2:",
+                                        "Alert Control Block:",
+                                        "XKD Radio Wide Block:",
+                                        "XKD Emergency Block:",
+                                        "Call List Block:",
+                                        "Signalling Block:",
+                                        "Internal Option Board:",
+                                        "Scan Configuration A:",
+                                        "Scan Configuration B:",
+                                        "Encoder Telegram Table: ",
+                                        "Encoder Sequence Table: ",
+                                        "Decoder Block Data: ",
+                                        "Auto Acknowledge Data: ",
+                                        "Multicall Configuration 1:",
+                                        "Multicall Configuration 2:",
+                                        "Channel Table: ",
+                                        "Internal Tavik 2 Option Board:"};
   std::vector<std::pair<std::size_t, std::string>> found;
   for (const char* title : kTitles) {
     const std::size_t at = dump.find(title);
@@ -184,13 +200,28 @@ std::vector<std::string> Titles(const std::string& dump) {
 }
 
 TEST_F(PersonalityTest, DumpSectionsByRadioType) {
-  const std::vector<std::string> all = {
-      "Radio Wide Data:",  "Emergency Configuration:", "Group/Repeat Redefinition:", "Single Tone Block:",
-      "Tone Definition Block 1:", "Tone Definition Block 2:", "Alert Control Block:", "XKD Radio Wide Block:",
-      "XKD Emergency Block:", "Call List Block:", "Signalling Block:", "Internal Option Board:",
-      "Scan Configuration A:", "Scan Configuration B:", "Encoder Telegram Table: ", "Encoder Sequence Table: ",
-      "Decoder Block Data: ", "Auto Acknowledge Data: ", "Multicall Configuration 1:",
-      "Multicall Configuration 2:", "Channel Table: ", "Internal Tavik 2 Option Board:"};
+  const std::vector<std::string> all = {"Radio Wide Data:",
+                                        "Emergency Configuration:",
+                                        "Group/Repeat Redefinition:",
+                                        "Single Tone Block:",
+                                        "Tone Definition Block 1:",
+                                        "Tone Definition Block 2:",
+                                        "Alert Control Block:",
+                                        "XKD Radio Wide Block:",
+                                        "XKD Emergency Block:",
+                                        "Call List Block:",
+                                        "Signalling Block:",
+                                        "Internal Option Board:",
+                                        "Scan Configuration A:",
+                                        "Scan Configuration B:",
+                                        "Encoder Telegram Table: ",
+                                        "Encoder Sequence Table: ",
+                                        "Decoder Block Data: ",
+                                        "Auto Acknowledge Data: ",
+                                        "Multicall Configuration 1:",
+                                        "Multicall Configuration 2:",
+                                        "Channel Table: ",
+                                        "Internal Tavik 2 Option Board:"};
   std::vector<std::string> typeOne = all;
   std::erase_if(typeOne, [](const std::string& t) {
     return t.starts_with("XKD") || t == "Call List Block:" || t == "Signalling Block:";
@@ -210,8 +241,9 @@ TEST_F(PersonalityTest, DumpSectionsByRadioType) {
       EXPECT_NE(dump.find("\nSignalling Block:No of records = 2\n\n"), std::string::npos);
     }
     EXPECT_NE(dump.find("\nEncoder Telegram Table: No of records = 16\n\n"), std::string::npos);
-    EXPECT_NE(dump.find("\nChannel Table: Current size = 3 , maximum size = 128\n\nChannel Number 1\nPreEmphDeEmph"),
-              std::string::npos);
+    EXPECT_NE(
+        dump.find("\nChannel Table: Current size = 3 , maximum size = 128\n\nChannel Number 1\nPreEmphDeEmph"),
+        std::string::npos);
     EXPECT_NE(dump.find("\n\nChannel Number 3\n"), std::string::npos);
   }
 }
@@ -258,7 +290,8 @@ TEST_F(PersonalityTest, SerialDownloadLooksAtTheValidatedCodeplugsOwnOptionBoard
     checked.GetRawData()->SetByte(Blocks(checked).optionBoardData->Base() + 64u, 1);
     EXPECT_EQ(checked.Validate(), 1) << type;
   }
-  for (std::uint32_t a = 0; a < workingBefore.size(); ++a) workingCodeplug.GetRawData()->SetByte(a, workingBefore[a]);
+  for (std::uint32_t a = 0; a < workingBefore.size(); ++a)
+    workingCodeplug.GetRawData()->SetByte(a, workingBefore[a]);
 }
 
 TEST(RadioTypeOfVersion, MajorAndMinorNumbers) {

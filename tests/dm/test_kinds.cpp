@@ -154,8 +154,7 @@ TEST(FrequencyElement, AssertsAnInvalidBaseAndGoesOnWithIt) {
   freq.Set(0);
   freq.Value();
   freq.Check(403'000'000, false);
-  EXPECT_EQ(asserts.Calls(),
-            (std::vector<AssertCall>{{"dm/e_freq", 66}, {"dm/e_freq", 114}, {"dm/e_freq", 163}}));
+  EXPECT_EQ(asserts.Calls(), (std::vector<AssertCall>{{"dm/e_freq", 66}, {"dm/e_freq", 114}, {"dm/e_freq", 163}}));
   C_FREQ_ELEMENT orphan(&f.holder, kFreqAddress, kElementId, 1, nullptr);
   asserts.Clear();
   f.Bytes(kFreqAddress, {0x00, 0x02});
@@ -220,8 +219,8 @@ TEST(OffsetElement, OffTheStepIsNotValid) {
 // ---- power ---------------------------------------------------------------------
 
 TEST(PowerElement, SquareRootScaleRoundedHalfUp) {
-  const std::vector<std::pair<std::uint32_t, std::int32_t>> reads = {
-      {0, 0}, {100, 25}, {45, 5}, {255, 163}, {20, 1}, {10, 0}};
+  const std::vector<std::pair<std::uint32_t, std::int32_t>> reads = {{0, 0},     {100, 25}, {45, 5},
+                                                                     {255, 163}, {20, 1},   {10, 0}};
   for (auto [raw, value] : reads) EXPECT_EQ(C_POWER_ELEMENT::FromRaw(raw), value) << raw;
   const std::vector<std::pair<std::int32_t, std::int32_t>> writes = {
       {25, 100}, {0, 0}, {5, 45}, {-3, 0}, {1, 20}, {std::numeric_limits<std::int32_t>::max(), 926'819}};
@@ -299,7 +298,8 @@ TEST(ModelNumberElement, ValidOnlyWithARowInTheModelTable) {
 TEST(Signed8Element, ReadsTheByteAsASignedNumber) {
   RadioFixture f;
   C_SIGNED8_ELEMENT trim(&f.holder, 458, kElementId, -128, 127, 1, 0xFF);
-  const std::vector<std::pair<std::uint8_t, std::int32_t>> cases = {{0x00, 0}, {0x7F, 127}, {0x80, -128}, {0xFF, -1}};
+  const std::vector<std::pair<std::uint8_t, std::int32_t>> cases = {
+      {0x00, 0}, {0x7F, 127}, {0x80, -128}, {0xFF, -1}};
   for (auto [byte, value] : cases) {
     f.Raw().SetByte(458, byte);
     EXPECT_EQ(trim.Value(), value);
@@ -381,14 +381,13 @@ TEST_P(ScaledCheck, AcceptsOnlyValuesThatReadBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     RoundTrip, ScaledCheck,
-    ::testing::Values(ScaledCheckCase{2.1, 0, 30, 2, 0x0F, 18, 1},   // stored 9
-                      ScaledCheckCase{2.1, 0, 30, 2, 0x0F, 20, 2},   // stored 10 shows 22
+    ::testing::Values(ScaledCheckCase{2.1, 0, 30, 2, 0x0F, 18, 1},  // stored 9
+                      ScaledCheckCase{2.1, 0, 30, 2, 0x0F, 20, 2},  // stored 10 shows 22
                       ScaledCheckCase{2.1, 0, 30, 2, 0x0F, 22, 1},
-                      ScaledCheckCase{2.1, 0, 30, 2, 0x0F, 21, 4},   // off the step
-                      ScaledCheckCase{2.1, 0, 30, 2, 0x0F, 32, 0},   // out of range
+                      ScaledCheckCase{2.1, 0, 30, 2, 0x0F, 21, 4},    // off the step
+                      ScaledCheckCase{2.1, 0, 30, 2, 0x0F, 32, 0},    // out of range
                       ScaledCheckCase{1.05, 0, 268, 1, 0xFF, 10, 2},  // stored 10 shows 11
-                      ScaledCheckCase{1.05, 0, 268, 1, 0xFF, 268, 1},
-                      ScaledCheckCase{1.0, 0, 20, 1, 0x0F, 15, 1},
+                      ScaledCheckCase{1.05, 0, 268, 1, 0xFF, 268, 1}, ScaledCheckCase{1.0, 0, 20, 1, 0x0F, 15, 1},
                       ScaledCheckCase{1.0, 0, 20, 1, 0x0F, 16, 2},   // does not fit four bits
                       ScaledCheckCase{1.0, -5, 5, 1, 0x0F, -1, 2},   // no stored value is negative
                       ScaledCheckCase{0.0, 0, 20, 1, 0x0F, 5, 2}));  // a scale of 0 stores nothing
@@ -409,8 +408,8 @@ TEST(ScaledCheck, NotifiesTheFinalCode) {
 // ---- tones ---------------------------------------------------------------------------
 
 TEST(ToneElement, HalfPeriodConversions) {
-  const std::vector<std::pair<std::uint16_t, std::int32_t>> reads = {
-      {0, 2485}, {331, 3000}, {994, 1000}, {3313, 300}, {400, 2485}, {65535, 15}};
+  const std::vector<std::pair<std::uint16_t, std::int32_t>> reads = {{0, 2485},   {331, 3000}, {994, 1000},
+                                                                     {3313, 300}, {400, 2485}, {65535, 15}};
   for (auto [word, value] : reads) EXPECT_EQ(C_TONE_ELEMENT::FromHalfPeriod(word), value) << word;
   EXPECT_EQ(C_TONE_ELEMENT::ToHalfPeriod(1000), 994);
   EXPECT_EQ(C_TONE_ELEMENT::ToHalfPeriod(300), 3313);
@@ -443,8 +442,8 @@ TEST(ToneElement, CheckRefusesTonesThatDoNotComeBackAndKeepsTheImage) {
   RadioFixture f;
   C_TONE_ELEMENT tone(&f.holder, 200, kElementId, nullptr);
   f.Bytes(200, {0x12, 0x34, 0x56, 0x78});
-  const std::vector<std::pair<std::int32_t, std::int16_t>> cases = {
-      {299, 0}, {300, 1}, {1000, 1}, {1234, 2}, {2999, 2}, {3000, 1}, {3003, 2}, {3004, 0}};
+  const std::vector<std::pair<std::int32_t, std::int16_t>> cases = {{299, 0},  {300, 1},  {1000, 1}, {1234, 2},
+                                                                    {2999, 2}, {3000, 1}, {3003, 2}, {3004, 0}};
   for (auto [value, code] : cases) EXPECT_EQ(tone.Check(value, false), code) << value;
   EXPECT_EQ(f.Bytes(200, 4), (std::vector<std::uint8_t>{0x12, 0x34, 0x56, 0x78}));
 
@@ -515,10 +514,7 @@ TEST(ClockShift, FlagsFrequenciesNearAHarmonicOfTheClock) {
       {398'433'600, 0, false},      // half-way to the next harmonic
       {397'500'000, 0, false},      // 60 kHz above: outside the windows
       {397'500'000, 10'000, true},  // a 20 kHz channel reaches it
-      {397'380'000, 0, false},
-      {397'380'000, 10'000, true},
-      {150'000'000, 0, false},
-      {0, 0, true},
+      {397'380'000, 0, false},     {397'380'000, 10'000, true}, {150'000'000, 0, false}, {0, 0, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NearClockHarmonic(c.frequency, c.halfSpacing), c.near) << c.frequency << " " << c.halfSpacing;

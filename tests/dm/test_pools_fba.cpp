@@ -176,13 +176,18 @@ TEST_F(PoolTest, RefusedChangesLeaveTheCodeplugUnchanged) {
     std::uint16_t assertLine;  // 0: none
   };
   const std::vector<Case> cases = {
-      {"more systems than the kind holds", [](PoolCodeplug& cp) { return cp.signalling->InsertCopies(1, 1, 1, 31, 1); }, 482},
-      {"a count that wraps in 16 bits", [](PoolCodeplug& cp) { return cp.channels->InsertCopies(0x8000, 1, 1, 2, 1); }, 482},
+      {"more systems than the kind holds",
+       [](PoolCodeplug& cp) { return cp.signalling->InsertCopies(1, 1, 1, 31, 1); }, 482},
+      {"a count that wraps in 16 bits",
+       [](PoolCodeplug& cp) { return cp.channels->InsertCopies(0x8000, 1, 1, 2, 1); }, 482},
       {"position 0", [](PoolCodeplug& cp) { return cp.channels->InsertCopies(1, 1, 0, 1, 1); }, 486},
-      {"position beyond count + 1", [](PoolCodeplug& cp) { return cp.channels->InsertCopies(1, 1, 5, 1, 1); }, 486},
-      {"a run beyond the last record", [](PoolCodeplug& cp) { return cp.channels->InsertCopies(2, 3, 1, 1, 1); }, 486},
+      {"position beyond count + 1", [](PoolCodeplug& cp) { return cp.channels->InsertCopies(1, 1, 5, 1, 1); },
+       486},
+      {"a run beyond the last record", [](PoolCodeplug& cp) { return cp.channels->InsertCopies(2, 3, 1, 1, 1); },
+       486},
       {"a run from record 0", [](PoolCodeplug& cp) { return cp.channels->InsertCopies(1, 0, 1, 1, 1); }, 486},
-      {"defaults into a pool that has records", [](PoolCodeplug& cp) { return cp.signalling->InsertCopies(1, 0, 1, 1, 2); }, 0},
+      {"defaults into a pool that has records",
+       [](PoolCodeplug& cp) { return cp.signalling->InsertCopies(1, 0, 1, 1, 2); }, 0},
       {"a range beyond the last record", [](PoolCodeplug& cp) { return cp.channels->DeleteRange(2, 3); }, 679},
       {"more records than the pool has", [](PoolCodeplug& cp) { return cp.callList->DeleteRange(5, 1); }, 679},
       {"a range from record 0", [](PoolCodeplug& cp) { return cp.channels->DeleteRange(1, 0); }, 679},
@@ -267,9 +272,9 @@ TEST_F(PoolTest, CountsReadFromTheImageAreCutToWhatThePoolCanHold) {
     std::uint8_t count;
     std::uint16_t expected;
   };
-  for (const Case& c : {Case{"above the kind's maximum", 500, 200, 128},
-                        Case{"records past the final checksum", 4000, 126, 7},
-                        Case{"records beyond the image", 4094, 3, 0}}) {
+  for (const Case& c :
+       {Case{"above the kind's maximum", 500, 200, 128}, Case{"records past the final checksum", 4000, 126, 7},
+        Case{"records beyond the image", 4094, 3, 0}}) {
     PoolCodeplug cp;
     cp.WritePointer(142, 328);
     cp.WritePointer(144, 330);
@@ -467,7 +472,6 @@ TEST(PoolDirectory, ValidatesItsPointersAndCopiesOnlyThem) {
   EXPECT_EQ(mine.Count1.Value(), 0);
   EXPECT_EQ(a.GetRawData()->GetByte(142), 400 >> 8);
 }
-
 
 // Frequency codes that read back as they are (the patterns give codes far
 // outside any band).

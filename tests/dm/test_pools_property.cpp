@@ -69,7 +69,8 @@ public:
       if (s.flag == 1) {
         if (s.b < 1 || std::uint32_t{s.b} + s.a - 1 > count) return false;
         next.assign(r.begin(), r.begin() + (s.c - 1));
-        for (std::uint16_t k = 0; k < s.d; ++k) next.insert(next.end(), r.begin() + (s.b - 1), r.begin() + (s.b - 1 + s.a));
+        for (std::uint16_t k = 0; k < s.d; ++k)
+          next.insert(next.end(), r.begin() + (s.b - 1), r.begin() + (s.b - 1 + s.a));
         next.insert(next.end(), r.begin() + (s.c - 1), r.end());
       } else {
         if (count != 0) return false;
@@ -172,7 +173,8 @@ protected:
       }
       pointer += pools[p]->AreaSize();
     }
-    for (std::uint32_t a = pointer + 640; a <= 4734; ++a) ASSERT_EQ(cp.Raw().GetByte(a), 0) << where << " at " << a;
+    for (std::uint32_t a = pointer + 640; a <= 4734; ++a)
+      ASSERT_EQ(cp.Raw().GetByte(a), 0) << where << " at " << a;
     // Only the pointers and, once the channels changed, their radio-wide
     // count may change in front of the pool region.
     for (std::uint32_t a = 0; a < 968; ++a) {
@@ -205,18 +207,19 @@ TEST_F(PoolProperty, RandomInsertsDeletesAndCopiesKeepThePoolsPackedAndTheRecord
     const Bytes fixed = cp.Image();
     for (int stepNumber = 0; stepNumber < 80; ++stepNumber) {
       const Step step = RandomStep(model, random);
-      const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(stepNumber) + ": " +
-                                step.Describe();
+      const std::string where =
+          "seed " + std::to_string(seed) + " step " + std::to_string(stepNumber) + ": " + step.Describe();
       Model expected = model;
       const bool accepted = expected.Apply(step, defaults);
       const Bytes before = cp.Image();
       AssertRecorder asserts;  // refused requests assert; the run goes on
-      const std::int16_t result = step.insert ? (step.pool == 0   ? cp.channels->InsertCopies(step.a, step.b, step.c, step.d, step.flag)
-                                                  : step.pool == 1 ? cp.signalling->InsertCopies(step.a, step.b, step.c, step.d, step.flag)
-                                                                   : cp.callList->InsertCopies(step.a, step.b, step.c, step.d, step.flag))
-                                              : (step.pool == 0   ? cp.channels->DeleteRange(step.a, step.b)
-                                                  : step.pool == 1 ? cp.signalling->DeleteRange(step.a, step.b)
-                                                                   : cp.callList->DeleteRange(step.a, step.b));
+      const std::int16_t result =
+          step.insert ? (step.pool == 0   ? cp.channels->InsertCopies(step.a, step.b, step.c, step.d, step.flag)
+                         : step.pool == 1 ? cp.signalling->InsertCopies(step.a, step.b, step.c, step.d, step.flag)
+                                          : cp.callList->InsertCopies(step.a, step.b, step.c, step.d, step.flag))
+                      : (step.pool == 0   ? cp.channels->DeleteRange(step.a, step.b)
+                         : step.pool == 1 ? cp.signalling->DeleteRange(step.a, step.b)
+                                          : cp.callList->DeleteRange(step.a, step.b));
       ASSERT_EQ(result, accepted ? 1 : 0) << where;
       if (!accepted) {
         ASSERT_EQ(cp.Image(), before) << where;
@@ -224,7 +227,8 @@ TEST_F(PoolProperty, RandomInsertsDeletesAndCopiesKeepThePoolsPackedAndTheRecord
       }
       // A change that moves nothing (no records inserted, or no channel
       // deleted) leaves the layout as it was.
-      const bool noChange = (step.insert && step.a * step.d == 0) || (!step.insert && step.pool == 0 && step.a == 0);
+      const bool noChange =
+          (step.insert && step.a * step.d == 0) || (!step.insert && step.pool == 0 && step.a == 0);
       if (noChange) {
         ASSERT_EQ(cp.Image(), before) << where;
         continue;
@@ -248,8 +252,8 @@ TEST_F(PoolProperty, RandomChangesOfTheTypeOneTableKeepItsRecordsAndTheOptionBoa
     for (std::uint32_t a = 0; a < 4736; ++a) cp.Raw().SetByte(a, static_cast<std::uint8_t>(pick(0, 255)));
     const int initial = pick(0, 60);
     cp.Raw().SetByte(kRadioWideChannelCountAddress, static_cast<std::uint8_t>(initial));
-    cp.channels = std::make_unique<C_CHANNEL_POOL>(cp.Holder(), channelTableBase, POOL_KIND_CHANNEL_TABLE,
-                                                   &cp.radio.base);
+    cp.channels =
+        std::make_unique<C_CHANNEL_POOL>(cp.Holder(), channelTableBase, POOL_KIND_CHANNEL_TABLE, &cp.radio.base);
     Records model = PoolCodeplug::AllRecords(*cp.channels);
     const Bytes start = cp.Image();
     bool laidOut = false;  // the table behind the last channel is clear once it was laid out
@@ -266,7 +270,8 @@ TEST_F(PoolProperty, RandomChangesOfTheTypeOneTableKeepItsRecordsAndTheOptionBoa
         ASSERT_EQ(cp.channels->InsertCopies(a, b, c, d, 1), ok ? 1 : 0) << where;
         if (ok) {
           Records next(model.begin(), model.begin() + (c - 1));
-          for (int k = 0; k < d; ++k) next.insert(next.end(), model.begin() + (b - 1), model.begin() + (b - 1 + a));
+          for (int k = 0; k < d; ++k)
+            next.insert(next.end(), model.begin() + (b - 1), model.begin() + (b - 1 + a));
           next.insert(next.end(), model.begin() + (c - 1), model.end());
           model = next;
           laidOut = true;
@@ -280,7 +285,8 @@ TEST_F(PoolProperty, RandomChangesOfTheTypeOneTableKeepItsRecordsAndTheOptionBoa
       }
       ASSERT_EQ(PoolCodeplug::AllRecords(*cp.channels), model) << where;
       ASSERT_EQ(cp.Raw().GetByte(kRadioWideChannelCountAddress), model.size()) << where;
-      for (std::uint32_t a = 3528; a <= 3592; ++a) ASSERT_EQ(cp.Raw().GetByte(a), start[a]) << where << " at " << a;
+      for (std::uint32_t a = 3528; a <= 3592; ++a)
+        ASSERT_EQ(cp.Raw().GetByte(a), start[a]) << where << " at " << a;
       for (std::uint32_t a = 0; a < 968; ++a) {
         if (a != kRadioWideChannelCountAddress) {
           ASSERT_EQ(cp.Raw().GetByte(a), start[a]) << where << " at " << a;

@@ -18,8 +18,8 @@ using test::RadioFixture;
 
 constexpr std::uint16_t kAt = 2000;
 
-std::vector<std::pair<std::int16_t, std::vector<std::int16_t>>> Log(const C_VALIDATION_LOG& log,
-                                                                   std::vector<std::uint16_t>* severities = nullptr) {
+std::vector<std::pair<std::int16_t, std::vector<std::int16_t>>> Log(
+    const C_VALIDATION_LOG& log, std::vector<std::uint16_t>* severities = nullptr) {
   std::vector<std::pair<std::int16_t, std::vector<std::int16_t>>> out;
   for (const auto& record : log.Records()) {
     std::vector<std::int16_t> arguments;
@@ -36,7 +36,7 @@ std::vector<std::pair<std::int16_t, std::vector<std::int16_t>>> Log(const C_VALI
 // call flag and ACK expected set, system 5, spares 0x55 0x66, GRBs 0x830D
 // and 42, call id 0xE100.
 const std::initializer_list<std::uint8_t> kEntryBytes = {40,   0xA5, 0x3C, 7,    0xC5, 0x55, 0x66,
-                                                          0x83, 0x0D, 0x00, 0x2A, 0xE1, 0x00};
+                                                         0x83, 0x0D, 0x00, 0x2A, 0xE1, 0x00};
 
 TEST_F(PoolTest, CallListEntryDumpsItsTenLabelledFields) {
   RadioFixture radio;
@@ -74,10 +74,10 @@ TEST_F(PoolTest, CallListEntryValidatesItsLabelledFieldsOnly) {
     std::uint8_t byte;
     std::int16_t valid;
   };
-  for (const Case& c : {Case{"type below 33", 0, 32, 0}, Case{"type above 46", 0, 47, 0},
-                        Case{"type 33", 0, 33, 1}, Case{"revert channel 129", 3, 129, 0},
-                        Case{"revert channel 128", 3, 128, 1}, Case{"system 0", 4, 0x40, 0},
-                        Case{"system 33", 4, 0x61, 0}, Case{"system 32 with the call flag", 4, 0xE0, 1}}) {
+  for (const Case& c :
+       {Case{"type below 33", 0, 32, 0}, Case{"type above 46", 0, 47, 0}, Case{"type 33", 0, 33, 1},
+        Case{"revert channel 129", 3, 129, 0}, Case{"revert channel 128", 3, 128, 1}, Case{"system 0", 4, 0x40, 0},
+        Case{"system 33", 4, 0x61, 0}, Case{"system 32 with the call flag", 4, 0xE0, 1}}) {
     RadioFixture radio;
     radio.Bytes(kAt, kEntryBytes);
     radio.Bytes(static_cast<std::uint16_t>(kAt + c.offset), {c.byte});
@@ -94,9 +94,9 @@ TEST_F(PoolTest, AcknowledgementIsNotExpectedOfBroadcastIdentities) {
   };
   RadioFixture radio;
   C_CALL_LIST_ENTRY entry(&radio.holder, kAt);
-  for (const Case& c : {Case{0xFFFF, 1, 0}, Case{0xFFFF, 0, 1}, Case{0xE000, 1, 0}, Case{0xEFFF, 1, 0},
-                        Case{0xE123, 0, 1}, Case{0xDFFF, 1, 1}, Case{0xF000, 1, 1}, Case{0xFFFE, 1, 1},
-                        Case{0x1111, 1, 1}}) {
+  for (const Case& c :
+       {Case{0xFFFF, 1, 0}, Case{0xFFFF, 0, 1}, Case{0xE000, 1, 0}, Case{0xEFFF, 1, 0}, Case{0xE123, 0, 1},
+        Case{0xDFFF, 1, 1}, Case{0xF000, 1, 1}, Case{0xFFFE, 1, 1}, Case{0x1111, 1, 1}}) {
     entry.CallID.Set(c.callId);
     entry.ACKExpected.Set(c.ack);
     EXPECT_EQ(entry.CheckAckExpected(), c.passes) << std::hex << c.callId << " ack " << c.ack;
@@ -188,19 +188,20 @@ TEST_F(PoolTest, CallListPoolReportsEachRuleThenTheEntryNumber) {
 // coast time 6, 0x8001, polite time 20, SC decode tone with preamble 10,
 // spares.
 const std::initializer_list<std::uint8_t> kSystemBytes = {0x25, 0x85, 10,   3,    2,    0xD3, 0xA7, 0xEE,
-                                                           0xDD, 0x12, 0x34, 0xE1, 0x23, 0xCC, 0x86, 0x80,
-                                                           0x01, 20,   0x4A, 1,    2,    3,    4};
+                                                          0xDD, 0x12, 0x34, 0xE1, 0x23, 0xCC, 0x86, 0x80,
+                                                          0x01, 20,   0x4A, 1,    2,    3,    4};
 
 std::string SystemDump(bool withCallType) {
-  return std::string("SignallingSystem       = 37\n"
-                     "KeyupMode       \t    = 2\n"
-                     "AckPretime             = 165\n"
-                     "DOSHoldoff             = 80\n"
-                     "PTTPretime             = 48\n"
-                     "FixedRetryWaitTime     = 132\n"
-                     "Sidetone               = 1\n"
-                     "ShortSidetone          = 0\n"
-                     "PostPTT_ID             = 1\n") +
+  return std::string(
+             "SignallingSystem       = 37\n"
+             "KeyupMode       \t    = 2\n"
+             "AckPretime             = 165\n"
+             "DOSHoldoff             = 80\n"
+             "PTTPretime             = 48\n"
+             "FixedRetryWaitTime     = 132\n"
+             "Sidetone               = 1\n"
+             "ShortSidetone          = 0\n"
+             "PostPTT_ID             = 1\n") +
          (withCallType ? "CallType               = 3\n" : "") +
          "DecodeDisplay          = 1\n"
          "Console                = 0\n"

@@ -22,13 +22,14 @@ constexpr std::uint16_t kBlock = kRadioWideBlockAddress;
 class RadioWideBlock : public ::testing::Test {};
 
 // Bytes 148..187 of the patterned image the golden dump is worked out on.
-const std::vector<std::uint8_t> kPattern = {
-    0x3C, 0x71, 0xA6, 0xDB, 0x10, 0x45, 0x7A, 0xAF, 0xE4, 0x19, 0x4E, 0x83, 0xB8, 0xED,
-    0x22, 0x57, 0x8C, 0xC1, 0xF6, 0x2B, 0x60, 0x95, 0xCA, 0xFF, 0x34, 0x69, 0x9E, 0xD3,
-    0x08, 0x3D, 0x72, 0xA7, 0xDC, 0x11, 0x46, 0x7B, 0xB0, 0xE5, 0x1A, 0x4F};
+const std::vector<std::uint8_t> kPattern = {0x3C, 0x71, 0xA6, 0xDB, 0x10, 0x45, 0x7A, 0xAF, 0xE4, 0x19,
+                                            0x4E, 0x83, 0xB8, 0xED, 0x22, 0x57, 0x8C, 0xC1, 0xF6, 0x2B,
+                                            0x60, 0x95, 0xCA, 0xFF, 0x34, 0x69, 0x9E, 0xD3, 0x08, 0x3D,
+                                            0x72, 0xA7, 0xDC, 0x11, 0x46, 0x7B, 0xB0, 0xE5, 0x1A, 0x4F};
 
 void LoadPattern(RadioFixture& f) {
-  for (std::size_t i = 0; i < kPattern.size(); ++i) f.Raw().SetByte(static_cast<std::uint32_t>(kBlock + i), kPattern[i]);
+  for (std::size_t i = 0; i < kPattern.size(); ++i)
+    f.Raw().SetByte(static_cast<std::uint32_t>(kBlock + i), kPattern[i]);
 }
 
 TEST_F(RadioWideBlock, DumpOfAPatternedImage) {
@@ -134,17 +135,25 @@ TEST_F(RadioWideBlock, FieldsWriteOnlyTheirOwnBits) {
     std::uint8_t bits;  // the bits the value lands in, the rest of the byte being 1s
   };
   const std::vector<Case> cases = {
-      {"Internal option board Id", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.InternalOptionBoardId; }, 5, 148, 0xDF},
-      {"Rekey inhibit duration", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.RekeyInhibitDuration; }, 16, 154, 0xFF},
-      {"Auto reset time", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.AutoResetTime; }, 0, 158, 0xC0},
+      {"Internal option board Id",
+       [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.InternalOptionBoardId; }, 5, 148, 0xDF},
+      {"Rekey inhibit duration",
+       [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.RekeyInhibitDuration; }, 16, 154, 0xFF},
+      {"Auto reset time", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.AutoResetTime; }, 0, 158,
+       0xC0},
       {"GP3 function", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.GP3Function; }, 4, 174, 0x84},
-      {"Memory cannel 2", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.MemoryChannel2; }, 1, 179, 0x80},
-      {"Ignition overide", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.IgnitionOveride; }, 0, 182, 0xEF},
+      {"Memory cannel 2", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.MemoryChannel2; }, 1, 179,
+       0x80},
+      {"Ignition overide", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.IgnitionOveride; }, 0, 182,
+       0xEF},
       {"Power up mode", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.PowerUpMode; }, 2, 182, 0xF5},
-      {"Feature time out time", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.FeatureTimeOutTime; }, 2, 183, 0x1F},
-      {"Option Board Interface type", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.OptionBoardInterfaceType; }, 2, 185, 0xBF},
+      {"Feature time out time", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.FeatureTimeOutTime; },
+       2, 183, 0x1F},
+      {"Option Board Interface type",
+       [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.OptionBoardInterfaceType; }, 2, 185, 0xBF},
       {"Password", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.Password; }, 0x1234, 149, 0x12},
-      {"Alert variable volume offset", [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.AlertVariableVolumeOffset; }, -2, 166, 0xFE},
+      {"Alert variable volume offset",
+       [](C_RADIO_WIDE_BLOCK& b) -> C_CODEPLUG_ELEMENT& { return b.AlertVariableVolumeOffset; }, -2, 166, 0xFE},
   };
   for (const Case& c : cases) {
     RadioFixture f;
@@ -189,7 +198,7 @@ TEST_F(RadioWideBlock, ValidateChecksEveryFieldButTheReservedOnes) {
       {"power-up channel none", 151, 200},
       {"129 channels", 152, 129},
       {"power level 1 above the programmed maximum", 169, 110},  // 30
-      {"power level 2 below the model's minimum", 170, 40},     // 4
+      {"power level 2 below the model's minimum", 170, 40},      // 4
       {"external alarm duration 0", 171, 0x00},
   };
   for (const Case& c : invalid) {
@@ -213,7 +222,8 @@ TEST_F(RadioWideBlock, CopyFromCopiesEveryFieldAcrossHolders) {
   bytes[151 - kBlock] = 0x05;
   bytes[169 - kBlock] = 100;  // 25
   bytes[170 - kBlock] = 60;   // 9
-  for (std::size_t i = 0; i < bytes.size(); ++i) from.Raw().SetByte(static_cast<std::uint32_t>(kBlock + i), bytes[i]);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    from.Raw().SetByte(static_cast<std::uint32_t>(kBlock + i), bytes[i]);
   target.CopyFrom(source);
   EXPECT_EQ(to.Bytes(kBlock, kRadioWideBlockBytes), bytes);
   EXPECT_EQ(to.Raw().GetByte(kBlock - 1), 0);
@@ -287,9 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RadioWideCrossCheck,
     ::testing::Values(
         CrossCase{"Quiet", [](RadioWideCodeplug&) {}, {}},
-        CrossCase{"NewBlockRepeatTimes",
-                  [](RadioWideCodeplug& c) { c.radioWide.PeriodicIdRepeatTime.Set(0); },
-                  {281}},
+        CrossCase{
+            "NewBlockRepeatTimes", [](RadioWideCodeplug& c) { c.radioWide.PeriodicIdRepeatTime.Set(0); }, {281}},
         CrossCase{"RepeatTimesEqualShownValues",
                   [](RadioWideCodeplug& c) {
                     c.radioWide.PeriodicIdRepeatTime.Set(21);
@@ -320,20 +329,14 @@ INSTANTIATE_TEST_SUITE_P(
                     c.radioWide.MemoryChannel2.Set(128);
                   },
                   {201, 202}},
-        CrossCase{"ButtonNeedsGpLine",
-                  [](RadioWideCodeplug& c) { c.radioWide.Button4Function.Set(5); },
-                  {139}},
+        CrossCase{"ButtonNeedsGpLine", [](RadioWideCodeplug& c) { c.radioWide.Button4Function.Set(5); }, {139}},
         CrossCase{"ButtonWithItsGpLine",
                   [](RadioWideCodeplug& c) {
                     c.radioWide.Button4Function.Set(5);
                     c.radioWide.GP2Function.Set(4);
                   },
                   {}},
-        CrossCase{"ScanButtonEmptyLists",
-                  [](RadioWideCodeplug& c) {
-                    c.radioWide.Button3Function.Set(9);
-                  },
-                  {142}},
+        CrossCase{"ScanButtonEmptyLists", [](RadioWideCodeplug& c) { c.radioWide.Button3Function.Set(9); }, {142}},
         CrossCase{"ScanButtonOneEntryInListB",
                   [](RadioWideCodeplug& c) {
                     c.radioWide.Button3Function.Set(9);
@@ -466,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](RadioWideCodeplug& c) {
                     c.radioWide.SerialDownload.Set(1);
                     c.radioWide.OptionBoardInterfaceType.Set(2);
-                    Fill(c.radio, 512, 576, 0x55);     // not where this data is looked for
+                    Fill(c.radio, 512, 576, 0x55);      // not where this data is looked for
                     c.radio.Raw().SetByte(3528, 0x31);  // identifier and length do not count
                     c.radio.Raw().SetByte(3529, 40);
                   },

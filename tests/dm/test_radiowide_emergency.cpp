@@ -125,100 +125,102 @@ void RevertToLast(RadioWideCodeplug& c) {
   c.emergency.RevertChannel.Set(7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EmergencyCrossCheck,
-    ::testing::Values(
-        EmergencyCase{"NewBlock", [](RadioWideCodeplug&) {}, {}},
-        EmergencyCase{"RevertToLastChannel", RevertToLast, {}},
-        EmergencyCase{"RevertChannelWithSignalling",
-                      [](RadioWideCodeplug& c) {
-                        RevertToLast(c);
-                        c.Ch(8).TxSignallingIndex.Set(3);
-                      },
-                      {402}},
-        EmergencyCase{"RevertChannelDkqUnderDkqSquelch",
-                      [](RadioWideCodeplug& c) {
-                        RevertToLast(c);
-                        c.emergency.Squelch.Set(1);
-                        c.Ch(8).RxDKQMode.Set(1);
-                      },
-                      {247}},
-        EmergencyCase{"RevertChannelBeyondPool",
-                      [](RadioWideCodeplug& c) {
-                        c.emergency.ChannelRevertEnable.Set(1);
-                        c.emergency.RevertChannel.Set(8);  // channel 9
-                        c.emergency.Squelch.Set(1);
-                        for (std::uint16_t n = 1; n <= 8; ++n) c.Ch(n).TxSignallingIndex.Set(1);
-                      },
-                      {250}},
-        EmergencyCase{"RevertChannelFarBeyondPool",
-                      [](RadioWideCodeplug& c) {
-                        c.emergency.ChannelRevertEnable.Set(1);
-                        c.radio.Raw().SetByte(kBlock + 4, 255);  // channel 256
-                      },
-                      {250}},
-        EmergencyCase{"OtherSquelchNoDkqRule",
-                      [](RadioWideCodeplug& c) {
-                        RevertToLast(c);
-                        c.emergency.Squelch.Set(2);
-                        c.radioWide.Button1Function.Set(18);
-                        for (std::uint16_t n = 1; n <= 8; ++n) c.Ch(n).RxDKQMode.Set(1);
-                      },
-                      {}},
-        EmergencyCase{"NoRevertAnyDkqChannel",
-                      [](RadioWideCodeplug& c) {
-                        c.emergency.Squelch.Set(1);
-                        c.Ch(3).RxDKQMode.Set(1);
-                      },
-                      {249}},
-        EmergencyCase{"NoRevertDkqChannelAndEmergencyButton",
-                      [](RadioWideCodeplug& c) {
-                        c.emergency.Squelch.Set(1);
-                        c.Ch(3).RxDKQMode.Set(1);
-                        c.radioWide.Button6Function.Set(18);
-                      },
-                      {248, 249}},
-        EmergencyCase{"ButtonSevenIsNotAnEmergencyButton",
-                      [](RadioWideCodeplug& c) {
-                        RevertToLast(c);
-                        c.emergency.Squelch.Set(1);
-                        c.Ch(3).RxDKQMode.Set(1);
-                        c.radioWide.Button7Function.Set(18);
-                      },
-                      {}},
-        EmergencyCase{"OtherDkqModesDoNotCount",
-                      [](RadioWideCodeplug& c) {
-                        c.emergency.Squelch.Set(1);
-                        c.Ch(3).RxDKQMode.Set(2);
-                        c.Ch(4).RxDKQMode.Set(3);
-                      },
-                      {}},
-        EmergencyCase{"AllRulesInOrder",
-                      [](RadioWideCodeplug& c) {
-                        RevertToLast(c);
-                        c.emergency.Squelch.Set(1);
-                        c.Ch(8).TxSignallingIndex.Set(1);
-                        c.Ch(8).RxDKQMode.Set(1);
-                        c.radioWide.Button3Function.Set(18);
-                      },
-                      {402, 247, 248}},
-        EmergencyCase{"NoRadioWideBlockInTheContext",
-                      [](RadioWideCodeplug& c) {
-                        c.withRadioWide = false;
-                        c.emergency.Squelch.Set(1);
-                        c.Ch(3).RxDKQMode.Set(1);
-                        c.radioWide.Button6Function.Set(18);
-                      },
-                      {249}},
-        EmergencyCase{"CountAboveTheRecords",
-                      [](RadioWideCodeplug& c) {
-                        c.count = 200;
-                        c.emergency.ChannelRevertEnable.Set(1);
-                        c.emergency.RevertChannel.Set(100);
-                        c.emergency.Squelch.Set(1);
-                      },
-                      {}}),
-    [](const ::testing::TestParamInfo<EmergencyCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EmergencyCrossCheck,
+                         ::testing::Values(EmergencyCase{"NewBlock", [](RadioWideCodeplug&) {}, {}},
+                                           EmergencyCase{"RevertToLastChannel", RevertToLast, {}},
+                                           EmergencyCase{"RevertChannelWithSignalling",
+                                                         [](RadioWideCodeplug& c) {
+                                                           RevertToLast(c);
+                                                           c.Ch(8).TxSignallingIndex.Set(3);
+                                                         },
+                                                         {402}},
+                                           EmergencyCase{"RevertChannelDkqUnderDkqSquelch",
+                                                         [](RadioWideCodeplug& c) {
+                                                           RevertToLast(c);
+                                                           c.emergency.Squelch.Set(1);
+                                                           c.Ch(8).RxDKQMode.Set(1);
+                                                         },
+                                                         {247}},
+                                           EmergencyCase{"RevertChannelBeyondPool",
+                                                         [](RadioWideCodeplug& c) {
+                                                           c.emergency.ChannelRevertEnable.Set(1);
+                                                           c.emergency.RevertChannel.Set(8);  // channel 9
+                                                           c.emergency.Squelch.Set(1);
+                                                           for (std::uint16_t n = 1; n <= 8; ++n)
+                                                             c.Ch(n).TxSignallingIndex.Set(1);
+                                                         },
+                                                         {250}},
+                                           EmergencyCase{"RevertChannelFarBeyondPool",
+                                                         [](RadioWideCodeplug& c) {
+                                                           c.emergency.ChannelRevertEnable.Set(1);
+                                                           c.radio.Raw().SetByte(kBlock + 4, 255);  // channel 256
+                                                         },
+                                                         {250}},
+                                           EmergencyCase{"OtherSquelchNoDkqRule",
+                                                         [](RadioWideCodeplug& c) {
+                                                           RevertToLast(c);
+                                                           c.emergency.Squelch.Set(2);
+                                                           c.radioWide.Button1Function.Set(18);
+                                                           for (std::uint16_t n = 1; n <= 8; ++n)
+                                                             c.Ch(n).RxDKQMode.Set(1);
+                                                         },
+                                                         {}},
+                                           EmergencyCase{"NoRevertAnyDkqChannel",
+                                                         [](RadioWideCodeplug& c) {
+                                                           c.emergency.Squelch.Set(1);
+                                                           c.Ch(3).RxDKQMode.Set(1);
+                                                         },
+                                                         {249}},
+                                           EmergencyCase{"NoRevertDkqChannelAndEmergencyButton",
+                                                         [](RadioWideCodeplug& c) {
+                                                           c.emergency.Squelch.Set(1);
+                                                           c.Ch(3).RxDKQMode.Set(1);
+                                                           c.radioWide.Button6Function.Set(18);
+                                                         },
+                                                         {248, 249}},
+                                           EmergencyCase{"ButtonSevenIsNotAnEmergencyButton",
+                                                         [](RadioWideCodeplug& c) {
+                                                           RevertToLast(c);
+                                                           c.emergency.Squelch.Set(1);
+                                                           c.Ch(3).RxDKQMode.Set(1);
+                                                           c.radioWide.Button7Function.Set(18);
+                                                         },
+                                                         {}},
+                                           EmergencyCase{"OtherDkqModesDoNotCount",
+                                                         [](RadioWideCodeplug& c) {
+                                                           c.emergency.Squelch.Set(1);
+                                                           c.Ch(3).RxDKQMode.Set(2);
+                                                           c.Ch(4).RxDKQMode.Set(3);
+                                                         },
+                                                         {}},
+                                           EmergencyCase{"AllRulesInOrder",
+                                                         [](RadioWideCodeplug& c) {
+                                                           RevertToLast(c);
+                                                           c.emergency.Squelch.Set(1);
+                                                           c.Ch(8).TxSignallingIndex.Set(1);
+                                                           c.Ch(8).RxDKQMode.Set(1);
+                                                           c.radioWide.Button3Function.Set(18);
+                                                         },
+                                                         {402, 247, 248}},
+                                           EmergencyCase{"NoRadioWideBlockInTheContext",
+                                                         [](RadioWideCodeplug& c) {
+                                                           c.withRadioWide = false;
+                                                           c.emergency.Squelch.Set(1);
+                                                           c.Ch(3).RxDKQMode.Set(1);
+                                                           c.radioWide.Button6Function.Set(18);
+                                                         },
+                                                         {249}},
+                                           EmergencyCase{"CountAboveTheRecords",
+                                                         [](RadioWideCodeplug& c) {
+                                                           c.count = 200;
+                                                           c.emergency.ChannelRevertEnable.Set(1);
+                                                           c.emergency.RevertChannel.Set(100);
+                                                           c.emergency.Squelch.Set(1);
+                                                         },
+                                                         {}}),
+                         [](const ::testing::TestParamInfo<EmergencyCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(EmergencyBlock, OutOfRangeRevertChannelFailsOnlyValidate) {
   RadioWideCodeplug c;

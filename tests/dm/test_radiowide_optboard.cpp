@@ -15,9 +15,7 @@ using test::RadioFixture;
 
 class OptionBoardData : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ResetCodeplugLayout();
-  }
+  void SetUp() override { ResetCodeplugLayout(); }
   void TearDown() override { ResetCodeplugLayout(); }
 };
 
@@ -122,8 +120,7 @@ TEST_F(OptionBoardData, DumpOfAPatternedImage) {
             "OptionBoardData60 = 204\n"
             "OptionBoardData61 = 245\n"
             "OptionBoardData62 = 30\n"
-            "OptionBoardData63 = 71\n"
-  );
+            "OptionBoardData63 = 71\n");
 }
 
 TEST_F(OptionBoardData, ValidForAnyContentsAndCopiedWhole) {

@@ -19,7 +19,8 @@ using test::AssertRecorder;
 class TestEntry : public C_ENTRY_RECORD {
 public:
   TestEntry(C_CODEPLUG_IMAGE* holder, std::uint16_t address, int* comparisons)
-      : C_ENTRY_RECORD(holder, address), field_(holder, address, kElementId, 0, 9, 1, 0xFF),
+      : C_ENTRY_RECORD(holder, address),
+        field_(holder, address, kElementId, 0, 9, 1, 0xFF),
         comparisons_(comparisons) {}
 
   std::int16_t Validate(bool notify) override { return field_.IsValid(notify); }

@@ -321,9 +321,9 @@ TEST_F(SignallingTest, TablesPlaceTheirEntriesAndRefuseIndexesBeyondTheirCount) 
     std::uint16_t first;
     std::uint16_t last;
   };
-  const std::vector<Placement> placements = {
-      {&tones1, 12, 235, 279}, {&tones2, 12, 287, 331}, {&telegrams, 16, 704, 734},
-      {&sequences, 16, 736, 826}, {&decoders, 8, 832, 916}, {&autoAcks, 8, 928, 949}};
+  const std::vector<Placement> placements = {{&tones1, 12, 235, 279},    {&tones2, 12, 287, 331},
+                                             {&telegrams, 16, 704, 734}, {&sequences, 16, 736, 826},
+                                             {&decoders, 8, 832, 916},   {&autoAcks, 8, 928, 949}};
   for (const Placement& p : placements) {
     EXPECT_EQ(p.table->Count(), p.count);
     EXPECT_EQ(p.table->Get(0)->Address(), p.first);
@@ -430,16 +430,11 @@ TEST_F(SignallingTest, DecoderRules) {
     Texts messages;
   };
   const std::vector<Case> cases = {
-      {5, 0x1F, 0x1F, 0, 0, {}},
-      {5, 0x20, 0x00, 0, 0, {"252"}},
-      {5, 0x00, 0x40, 0, 0, {"253"}},
-      {7, 0x7F, 0x7F, 0, 0, {}},
-      {1, 0x01, 0x02, 0, 0, {"253"}},
-      {0, 0x01, 0x00, 0, 0, {"252"}},
-      {3, 0x07, 0x00, 1, 1, {}},
-      {3, 0x07, 0x00, 1, 0, {"261"}},
-      {3, 0x07, 0x00, 0, 1, {}},
-      {2, 0x04, 0x08, 1, 0, {"252", "253", "261"}},
+      {5, 0x1F, 0x1F, 0, 0, {}},      {5, 0x20, 0x00, 0, 0, {"252"}},
+      {5, 0x00, 0x40, 0, 0, {"253"}}, {7, 0x7F, 0x7F, 0, 0, {}},
+      {1, 0x01, 0x02, 0, 0, {"253"}}, {0, 0x01, 0x00, 0, 0, {"252"}},
+      {3, 0x07, 0x00, 1, 1, {}},      {3, 0x07, 0x00, 1, 0, {"261"}},
+      {3, 0x07, 0x00, 0, 1, {}},      {2, 0x04, 0x08, 1, 0, {"252", "253", "261"}},
   };
   for (const Case& c : cases) {
     ClearLog();
@@ -474,8 +469,8 @@ TEST_F(SignallingTest, AutoAckRevertChannelMustBeInThePool) {
     Texts messages;
   };
   const std::vector<Case> cases = {
-      {1, 9, 10, {}},      {1, 9, 9, {"251"}},   {0, 9, 9, {}},      {1, 0, 1, {}},
-      {1, 127, 128, {}},   {1, 128, 128, {"251"}}, {0, 200, 1, {}},  {1, 255, 128, {"251"}},
+      {1, 9, 10, {}},    {1, 9, 9, {"251"}},     {0, 9, 9, {}},   {1, 0, 1, {}},
+      {1, 127, 128, {}}, {1, 128, 128, {"251"}}, {0, 200, 1, {}}, {1, 255, 128, {"251"}},
   };
   for (const Case& c : cases) {
     ClearLog();
@@ -568,8 +563,8 @@ TEST_F(SignallingTest, AmplitudeByteIsHeldTo255) {
     std::uint8_t amplitude;
   };
   const std::vector<Case> cases = {
-      {0, 1000, 0},      {40, 1000, 101},    {100, 1000, 251},  {100, 1014, 255},
-      {100, 2500, 255},  {1048, 3000, 255},  {1048, 300, 255},   {8, 300, 6},
+      {0, 1000, 0},     {40, 1000, 101},   {100, 1000, 251}, {100, 1014, 255},
+      {100, 2500, 255}, {1048, 3000, 255}, {1048, 300, 255}, {8, 300, 6},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(C_TONE_ELEMENT::AmplitudeOf(c.level, c.frequency), c.amplitude)
@@ -649,7 +644,8 @@ TEST_F(SignallingTest, ToneDefinitionTableHandlesItsOwnFieldsFirst) {
   EXPECT_EQ(windowTable.MinimumTime.Value(), 60);
   EXPECT_EQ(windowTable.ToneDuration.Value(), 100);
   EXPECT_EQ(windowTable.GetRecord(5)->Frequency.Value(), table.GetRecord(5)->Frequency.Value());
-  for (std::uint16_t i = 0; i < 52; ++i) EXPECT_EQ(other.GetRawData()->GetByte(52 + i), Raw().GetByte(231 + i)) << i;
+  for (std::uint16_t i = 0; i < 52; ++i)
+    EXPECT_EQ(other.GetRawData()->GetByte(52 + i), Raw().GetByte(231 + i)) << i;
   EXPECT_EQ(windowTable.Equals(table), 1);
 
   // A tone record at an address of its own, with a level of its own.

@@ -100,8 +100,8 @@ TEST_F(MulticallTest, VariablePlacesMustLieWithinTheVariedSequence) {
     bool fails2;  // configuration 2 gives 262
   };
   const std::vector<Case> cases = {
-      {5, 5, 0x10, false, false}, {5, 5, 0x20, true, true},   {7, 3, 0x08, false, true},
-      {3, 7, 0x40, true, false},  {0, 0, 0x01, true, true},   {0, 0, 0x00, false, false},
+      {5, 5, 0x10, false, false}, {5, 5, 0x20, true, true},  {7, 3, 0x08, false, true},
+      {3, 7, 0x40, true, false},  {0, 0, 0x01, true, true},  {0, 0, 0x00, false, false},
       {7, 7, 0x7F, false, false}, {1, 2, 0x02, true, false},
   };
   GoodDigits(block1);
@@ -132,7 +132,7 @@ TEST_F(MulticallTest, DigitRanges) {
   const std::vector<Case> cases = {
       {&block1.FirstVarDigitLockout, 9, {"264"}}, {&block1.SndVarDigitLockout, 2, {"264"}},
       {&block1.ThirdVarDigitLockout, 9, {"264"}}, {&block1.ThirdVarDigitLockout, 15, {}},
-      {&block1.FirstVarDigitLast, 2, {"260"}}, {&block1.SndVarDigitFirst, 9, {"260"}},
+      {&block1.FirstVarDigitLast, 2, {"260"}},    {&block1.SndVarDigitFirst, 9, {"260"}},
       {&block1.ThirdVarDigitLast, 2, {"260"}},    {&block1.ThirdVarDigitFirst, 3, {}},
   };
   for (const Case& c : cases) {

@@ -326,7 +326,8 @@ TEST_F(XkdTest, StatusEntries) {
     Raw().SetState(c.state);
     Buttons(c.buttons);
     status.DesignatedStatus.Set(c.designated);
-    for (std::size_t j = 0; j < status.Entries.size(); ++j) status.Entries[j].EntryEnable.Set((c.enabled >> j) & 1);
+    for (std::size_t j = 0; j < status.Entries.size(); ++j)
+      status.Entries[j].EntryEnable.Set((c.enabled >> j) & 1);
     EXPECT_EQ(Check(status), c.messages) << c.designated << " " << int{c.enabled};
   }
 

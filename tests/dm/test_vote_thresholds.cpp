@@ -23,17 +23,14 @@ TEST(VoteThresholds, Normalise) {
   constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
   const std::vector<Case> cases = {
-      {{-80, -90, -100}, {-80, -90, -100}},   // already in order
-      {{-95, -90, -85}, {-90, -90, -90}},     // both on the wrong side of the vote threshold
-      {{-90, -90, -90}, {-90, -90, -90}},
-      {{-130, -40, -200}, {-50, -50, -120}},  // limited first, then ordered
-      {{-50, -120, -50}, {-50, -120, -120}},
-      {{hi, lo, lo}, {-50, -120, -120}},
+      {{-80, -90, -100}, {-80, -90, -100}},  // already in order
+      {{-95, -90, -85}, {-90, -90, -90}},    // both on the wrong side of the vote threshold
+      {{-90, -90, -90}, {-90, -90, -90}},    {{-130, -40, -200}, {-50, -50, -120}},  // limited first, then ordered
+      {{-50, -120, -50}, {-50, -120, -120}}, {{hi, lo, lo}, {-50, -120, -120}},
       {{lo, hi, hi}, {-50, -50, -50}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NormaliseVoteThresholds(c.in), c.out)
-        << c.in.fastVote << " " << c.in.vote << " " << c.in.dropout;
+    EXPECT_EQ(NormaliseVoteThresholds(c.in), c.out) << c.in.fastVote << " " << c.in.vote << " " << c.in.dropout;
   }
 }
 

@@ -41,13 +41,13 @@ void ReadObject(C_DATA_FILE& file, const std::string& name) {
   object.LoadString(text, kMaxEntryName);
   std::unique_ptr<char[]> fresh;
   object.LoadNewString(fresh);
-  for (int i = 0; i < 400 && object.Load(buffer, 1, sizeof buffer) > 0; ++i) {
-  }
+  for (int i = 0; i < 400 && object.Load(buffer, 1, sizeof buffer) > 0; ++i) {}
 }
 
 void Walk(C_DATA_FILE& file, int depth, int& objects) {
   std::vector<std::string> names;
-  for (const char* n = file.FindFirst("*"); n != nullptr && names.size() < 64; n = file.FindNext()) names.push_back(n);
+  for (const char* n = file.FindFirst("*"); n != nullptr && names.size() < 64; n = file.FindNext())
+    names.push_back(n);
   file.FindFirstById(kMessageTableObjectId);
   file.FindNextById();
   for (const std::string& name : names) {

@@ -27,9 +27,10 @@ void WriteSeed(const std::string& dir) {
   title.classId = kClassTitle;
   title.numberId = -5;
   root.children.push_back(title);
-  const std::uint16_t classes[] = {kClassButton, kClassPopUpItem, kClassString,   kClassFormattedString,
-                                   kClassInteger, kClassBignum,   kClassReal,     kClassComboBox,
-                                   kClassSpinControl, kClassScrollBar, kClassIcon, kClassTable, 3501};
+  const std::uint16_t classes[] = {
+      kClassButton, kClassPopUpItem, kClassString,      kClassFormattedString, kClassInteger, kClassBignum,
+      kClassReal,   kClassComboBox,  kClassSpinControl, kClassScrollBar,       kClassIcon,    kClassTable,
+      3501};
   for (std::uint16_t id : classes) {
     UI_RECORD r;
     r.classId = id;

@@ -62,10 +62,11 @@ private:
 // Counts the message boxes while it lives; every text is its own number.
 class Boxes {
 public:
-  Boxes() : previous_(SetMessageBoxHook([this](const char* caption, const char* text, bool) {
-              shown_.push_back({caption ? caption : "", text});
-              return true;
-            })) {}
+  Boxes()
+      : previous_(SetMessageBoxHook([this](const char* caption, const char* text, bool) {
+          shown_.push_back({caption ? caption : "", text});
+          return true;
+        })) {}
   ~Boxes() { SetMessageBoxHook(std::move(previous_)); }
   Boxes(const Boxes&) = delete;
   Boxes& operator=(const Boxes&) = delete;

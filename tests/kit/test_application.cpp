@@ -1,12 +1,12 @@
 // The program's entry: the instance lock, no display, exit codes, and what
 // the program's main routine is given.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "kit/app.h"
 #include "kit/display.h"

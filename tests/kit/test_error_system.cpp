@@ -37,7 +37,8 @@ TEST_F(ErrorSystem, TheMessageServiceShowsItsBoxesThroughTheKit) {
 
 TEST_F(ErrorSystem, ReportsFillPlaceholdersAndNameTheProgramWithoutACaption) {
   UI_ERROR_SYSTEM& errors = *Wm().errorSystem;
-  EXPECT_TRUE(errors.ReportFormatted("\"%s\" is out of range. Please enter a value in the range %s.", "1000", "1..128"));
+  EXPECT_TRUE(
+      errors.ReportFormatted("\"%s\" is out of range. Please enter a value in the range %s.", "1000", "1..128"));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "\"1000\" is out of range. Please enter a value in the range 1..128.");
   EXPECT_EQ(boxes[0].caption, Pick("KVTW", "QM230KVT"));
@@ -61,8 +62,10 @@ TEST_F(ErrorSystem, ReportsFillPlaceholdersAndNameTheProgramWithoutACaption) {
 }
 
 TEST_F(ErrorSystem, ButtonTextsFollowTheSelectedLanguage) {
-  static const LanguageEntry kGerman[] = {{"Fehler", 0, "ERROR_CAPTION"}, {"OK", 1, "BUTTON_OK"},
-                                          {"Abbrechen", 2, "BUTTON_CANCEL"}, {"HAND", 3, "ICON_NAME"},
+  static const LanguageEntry kGerman[] = {{"Fehler", 0, "ERROR_CAPTION"},
+                                          {"OK", 1, "BUTTON_OK"},
+                                          {"Abbrechen", 2, "BUTTON_CANCEL"},
+                                          {"HAND", 3, "ICON_NAME"},
                                           {nullptr, 0, ""}};
   C_WRITABLE_DATA_FILE i18n("i18n", kDataFileMemoryOnly);
   ASSERT_EQ(C_INTERNATIONAL_OBJECT::OpenKindDirectory(&i18n, kLanguageKind, true), 0);

@@ -51,7 +51,7 @@ TEST_F(Routing, UntargetedGoesToFrontWindowAndProgramCodesOnToTheCurrentChild) {
       {30000, nullptr, {"FRAME", "CHILD_B"}},  // a program code reaches the editing window in front
       {kEvRedisplay, nullptr, {"FRAME"}},      // kit codes stay with the frame
       {kEvDeactivated, nullptr, {"FRAME"}},
-      {30000, "CHILD_A", {"CHILD_A"}},         // a target is delivered to straight
+      {30000, "CHILD_A", {"CHILD_A"}},  // a target is delivered to straight
   };
   for (const Case& c : cases) {
     log.clear();
@@ -90,8 +90,8 @@ TEST_F(Routing, LoadIsDeliveredInsideAddToTheWindowThenToEachFieldOnce) {
   // Front changes are queued: -14 for the old front, -204 for the new one.
   std::vector<std::pair<EVENT_TYPE, UI_WINDOW_OBJECT*>> queued;
   for (const UI_EVENT& e : Em().Queued()) queued.emplace_back(e.type, e.target);
-  EXPECT_EQ(queued, (std::vector<std::pair<EVENT_TYPE, UI_WINDOW_OBJECT*>>{{kEvDeactivated, before},
-                                                                           {kEvEnter, window}}));
+  EXPECT_EQ(queued,
+            (std::vector<std::pair<EVENT_TYPE, UI_WINDOW_OBJECT*>>{{kEvDeactivated, before}, {kEvEnter, window}}));
   Settle();
 
   log.clear();

@@ -169,7 +169,8 @@ TEST_F(FieldsInput, RefusedNumberDropsTheClickThatLeftIt) {
   EXPECT_NE(boxes[0].text.find("not a valid number"), std::string::npos) << boxes[0].text;
   EXPECT_EQ(Text("WFI_COUNT"), "100");
   std::vector<EVENT_TYPE> heard = HeardBy("WFI_COUNT");
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), kEvSelect), 0) << "a refused Enter never reaches the user function";
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), kEvSelect), 0)
+      << "a refused Enter never reaches the user function";
 }
 
 TEST_F(FieldsInput, SpinArrowsAndKeysStepTheInnerField) {
@@ -196,9 +197,11 @@ TEST_F(FieldsInput, SpinArrowsAndKeysStepTheInnerField) {
   Settle();
   EXPECT_EQ(inner->Value(), 15) << "Up steps by the delta, Page Up by the page step";
   std::vector<EVENT_TYPE> codes = HeardBy("WFI_STEPS");
-  codes.erase(std::remove_if(codes.begin(), codes.end(), [](EVENT_TYPE c) { return c == kEvEnter || c == kEvLeave; }),
-              codes.end());
-  EXPECT_EQ(codes, (std::vector<EVENT_TYPE>{kEvStepUp, kEvStepDown, kEvStepDown, kEvStepDown, kEvStepUp, kEvPageUp}));
+  codes.erase(
+      std::remove_if(codes.begin(), codes.end(), [](EVENT_TYPE c) { return c == kEvEnter || c == kEvLeave; }),
+      codes.end());
+  EXPECT_EQ(codes,
+            (std::vector<EVENT_TYPE>{kEvStepUp, kEvStepDown, kEvStepDown, kEvStepDown, kEvStepUp, kEvPageUp}));
 
   // Typing and Enter in the inner field: the field's select, then the spin control's.
   HeardLog().clear();

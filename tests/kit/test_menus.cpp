@@ -43,7 +43,8 @@ end
 
 std::vector<std::string> ActionTexts(QWidget* widget) {
   std::vector<std::string> texts;
-  for (QAction* action : widget->actions()) texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+  for (QAction* action : widget->actions())
+    texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
   return texts;
 }
 

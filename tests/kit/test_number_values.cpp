@@ -17,10 +17,20 @@ TEST(NumberValues, IntegerTexts) {
     std::optional<std::int32_t> value;
   };
   const Case cases[] = {
-      {"", 0},         {"  ", 0},          {"42", 42},          {" -7 ", -7},        {"+3", 3},
-      {"007", 7},      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
-      {"99999999999999999999", std::nullopt}, {"1.5", std::nullopt}, {"12a", std::nullopt},
-      {"-", std::nullopt}, {"1 2", std::nullopt},
+      {"", 0},
+      {"  ", 0},
+      {"42", 42},
+      {" -7 ", -7},
+      {"+3", 3},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"1.5", std::nullopt},
+      {"12a", std::nullopt},
+      {"-", std::nullopt},
+      {"1 2", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.text), c.value) << "'" << c.text << "'";
 }
@@ -85,11 +95,16 @@ TEST(NumberValues, TimesRefuseMinuteSixty) {
     const char* normal;
   };
   const Case cases[] = {
-      {"4:50", true, {0, 4, 50, 0}, "4:50"},   {"1:02:03", true, {1, 2, 3, 0}, "1:02:03"},
-      {"5", true, {0, 5, 0, 0}, "5:00"},       {"", true, {}, "0:00"},
-      {"60:00", false, {}, ""},                {"0:60", false, {}, ""},
-      {"1:2:3:4", false, {}, ""},              {"a:00", false, {}, ""},
-      {"1:", false, {}, ""},                   {"99999:00", false, {}, ""},
+      {"4:50", true, {0, 4, 50, 0}, "4:50"},
+      {"1:02:03", true, {1, 2, 3, 0}, "1:02:03"},
+      {"5", true, {0, 5, 0, 0}, "5:00"},
+      {"", true, {}, "0:00"},
+      {"60:00", false, {}, ""},
+      {"0:60", false, {}, ""},
+      {"1:2:3:4", false, {}, ""},
+      {"a:00", false, {}, ""},
+      {"1:", false, {}, ""},
+      {"99999:00", false, {}, ""},
   };
   for (const Case& c : cases) {
     const std::optional<UI_TIME> t = UI_TIME::Parse(c.text);

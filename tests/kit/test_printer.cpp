@@ -13,9 +13,9 @@
 #include <string>
 
 #include "kit/printer.h"
+#include "resfile/datafile.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/kit_fixture.h"
-#include "resfile/datafile.h"
 
 namespace kvt::test {
 namespace {
@@ -37,7 +37,8 @@ int PdfPages(const std::string& path) {
 }
 
 TEST_F(Printer, PdfJobBreaksPagesWhereThePageModelSays) {
-  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("kvt-print-" + std::to_string(::getpid()) + ".pdf");
+  const std::filesystem::path pdf =
+      std::filesystem::temp_directory_path() / ("kvt-print-" + std::to_string(::getpid()) + ".pdf");
   ::setenv("KVT_PRINT_PDF", pdf.c_str(), 1);
   std::unique_ptr<UI_PRINTER> printer = UI_PRINTER::Create();
   ::unsetenv("KVT_PRINT_PDF");

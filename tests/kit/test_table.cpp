@@ -28,9 +28,11 @@ EVENT_TYPE RecordFunction(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE code) 
   if (row < 0 || static_cast<std::size_t>(row) >= records->names.size()) return code;
   UI_WINDOW_OBJECT* name = object->GetOptional("C_NAME");
   UI_WINDOW_OBJECT* number = object->GetOptional("C_NUMBER");
-  if (code == kEvRecordShow && name != nullptr) name->SetText(records->names[static_cast<std::size_t>(row)].c_str());
+  if (code == kEvRecordShow && name != nullptr)
+    name->SetText(records->names[static_cast<std::size_t>(row)].c_str());
   if (code == kEvRecordShow && number != nullptr) number->SetText(std::to_string(row + 1).c_str());
-  if ((code == kEvLeave || code == kEvSelect) && name != nullptr) records->names[static_cast<std::size_t>(row)] = name->Text();
+  if ((code == kEvLeave || code == kEvSelect) && name != nullptr)
+    records->names[static_cast<std::size_t>(row)] = name->Text();
   return code;
 }
 

@@ -69,7 +69,8 @@ protected:
   // Stores bytes as the object of a window of that name.
   void Store(const char* name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = std::string(kWindowDirectory) + "~" + name;
-    C_WRITABLE_DATA_FILE_OBJECT object(&file, path.c_str(), kWindowObjectId, kObjectWrite | kObjectTruncate | kObjectCreate);
+    C_WRITABLE_DATA_FILE_OBJECT object(&file, path.c_str(), kWindowObjectId,
+                                       kObjectWrite | kObjectTruncate | kObjectCreate);
     ASSERT_EQ(object.Error(), 0);
     ASSERT_EQ(object.Store(bytes.data(), 1, static_cast<std::uint32_t>(bytes.size())),
               static_cast<std::int32_t>(bytes.size()));

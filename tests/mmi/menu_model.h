@@ -23,12 +23,8 @@ struct MenuModel {
       auto& items = menus[step.container];
       auto found = std::find(items.begin(), items.end(), step.item);
       switch (step.op) {
-        case MenuOp::kEnable:
-          disabled.erase(step.item);
-          break;
-        case MenuOp::kDisable:
-          disabled.insert(step.item);
-          break;
+        case MenuOp::kEnable: disabled.erase(step.item); break;
+        case MenuOp::kDisable: disabled.insert(step.item); break;
         case MenuOp::kAdd:
           if (found == items.end()) items.push_back(step.item);
           break;

@@ -34,9 +34,9 @@ namespace kvt::test {
 class RoadTest : public MainScreenTest {
 protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("kvt-road-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder =
+        std::filesystem::temp_directory_path() / ("kvt-road-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     setenv("KVT_CONFIG", (folder / "kvt.cfg").c_str(), 1);

@@ -160,8 +160,8 @@ TEST_F(ConfigFile, SetLanguageStoresOnlyWhatTheFieldHolds) {
     int result;
     std::string stored;
   };
-  for (const Case& c : {Case{"de", 1, "de"}, Case{"x", 1, "x"}, Case{"", 1, ""}, Case{"deu", 0, "en"},
-                        Case{"english", 0, "en"}}) {
+  for (const Case& c :
+       {Case{"de", 1, "de"}, Case{"x", 1, "x"}, Case{"", 1, ""}, Case{"deu", 0, "en"}, Case{"english", 0, "en"}}) {
     SCOPED_TRACE(c.code);
     std::remove(Path().c_str());
     C_CONFIG_FILE file;

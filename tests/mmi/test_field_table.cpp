@@ -86,13 +86,20 @@ TEST(FieldTable, KindsAndFlagsOfTheSecondModelsRows) {
     std::uint32_t flags;
   };
   const std::vector<Case> cases = {
-      {"TONE_J_DURATION", kFieldBignum, 0},        {"TONE_K_DURATION", kFieldInteger, 0},
-      {"TONE_M_FREQUENCY", kFieldRedrawInteger, 0}, {"POWER_UP_CHANNEL", kFieldChannel, 0},
-      {"MEMORY_CHANNEL2", kFieldChannel, 0x04000000}, {"MEMORY_CHANNEL1_PROGRAM", kFieldCheck, 0x04000000},
-      {"TX_LED", kFieldCheck, 0},                  {"MIC_VOL", kFieldInteger, 0},
-      {"TONE_L_PRETIME", kFieldInteger, 0},        {"CHAN_SPACING_20KHZ", kFieldCombo, 0x00800000},
-      {"GP2_MODE", kFieldCombo, 0x04000000},       {"GP3_MODE", kFieldCombo, 0},
-      {"EXT_ALARM_DURATION", kFieldInteger, 0x04000000}, {"VOL_SET_ALERT", kFieldCombo, 0},
+      {"TONE_J_DURATION", kFieldBignum, 0},
+      {"TONE_K_DURATION", kFieldInteger, 0},
+      {"TONE_M_FREQUENCY", kFieldRedrawInteger, 0},
+      {"POWER_UP_CHANNEL", kFieldChannel, 0},
+      {"MEMORY_CHANNEL2", kFieldChannel, 0x04000000},
+      {"MEMORY_CHANNEL1_PROGRAM", kFieldCheck, 0x04000000},
+      {"TX_LED", kFieldCheck, 0},
+      {"MIC_VOL", kFieldInteger, 0},
+      {"TONE_L_PRETIME", kFieldInteger, 0},
+      {"CHAN_SPACING_20KHZ", kFieldCombo, 0x00800000},
+      {"GP2_MODE", kFieldCombo, 0x04000000},
+      {"GP3_MODE", kFieldCombo, 0},
+      {"EXT_ALARM_DURATION", kFieldInteger, 0x04000000},
+      {"VOL_SET_ALERT", kFieldCombo, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,13 +138,13 @@ TEST(FieldTable, EveryNamedRowEditsItsElementOfEachCodeplug) {
   };
   // Where some rows must write (bytes of the image).
   const std::map<std::string, std::set<std::size_t>> places = {
-      {"OPTION_BOARD", {308}},        {"POWER_UP_CHANNEL", {311}},   {"TX_TOT", {313}},
-      {"CHN_SPACING", {314}},         {"TONE_HOLD_TIME", {315}},     {"BUTTON1", {317}},
-      {"BUTTON6", {319}},             {"MINIMUM_VOLUME", {323}},     {"RF_POWER_2", {325}},
-      {"MIC_GAIN_ADJUST", {326}},     {"GP1_LEVEL", {327}},          {"GP6_MODE", {332}},
-      {"MEMORY_CHANNEL2", {334}},     {"PWR_UP_DELAY", {335}},       {"TONE_J_DURATION", {338, 339}},
-      {"TONE_K_MIN_TIME", {349}},     {"TONE_M_PRETIME", {373}},     {"SCAN_START_ALERT", {374, 376}},
-      {"PWR_UP_ALERT", {375, 377}},   {"MON_ALERT", {375, 377}},
+      {"OPTION_BOARD", {308}},      {"POWER_UP_CHANNEL", {311}}, {"TX_TOT", {313}},
+      {"CHN_SPACING", {314}},       {"TONE_HOLD_TIME", {315}},   {"BUTTON1", {317}},
+      {"BUTTON6", {319}},           {"MINIMUM_VOLUME", {323}},   {"RF_POWER_2", {325}},
+      {"MIC_GAIN_ADJUST", {326}},   {"GP1_LEVEL", {327}},        {"GP6_MODE", {332}},
+      {"MEMORY_CHANNEL2", {334}},   {"PWR_UP_DELAY", {335}},     {"TONE_J_DURATION", {338, 339}},
+      {"TONE_K_MIN_TIME", {349}},   {"TONE_M_PRETIME", {373}},   {"SCAN_START_ALERT", {374, 376}},
+      {"PWR_UP_ALERT", {375, 377}}, {"MON_ALERT", {375, 377}},
   };
   std::set<C_CODEPLUG_ELEMENT*> seen;
   for (std::int32_t id = 0; id < kNamedFieldRows; ++id) {
@@ -169,10 +176,12 @@ TEST(FieldTable, EveryNamedRowEditsItsElementOfEachCodeplug) {
   }
   // Five pairs of names show one element each.
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(kNamedFieldRows - 5));
-  for (const auto& [first, second] : std::vector<std::pair<const char*, const char*>>{
-           {"WFI_CHAN_SPACING_20KHZ", "WFI_CHN_SPACING"}, {"WFI_HOLD_TIME", "WFI_TONE_HOLD_TIME"},
-           {"WFI_VARI_VOL", "WFI_VARIABLE_VOLUME"}, {"WFI_MIN_VOL", "WFI_MINIMUM_VOLUME"},
-           {"WFI_MIC_VOL", "WFI_MIC_GAIN_ADJUST"}}) {
+  for (const auto& [first, second] :
+       std::vector<std::pair<const char*, const char*>>{{"WFI_CHAN_SPACING_20KHZ", "WFI_CHN_SPACING"},
+                                                        {"WFI_HOLD_TIME", "WFI_TONE_HOLD_TIME"},
+                                                        {"WFI_VARI_VOL", "WFI_VARIABLE_VOLUME"},
+                                                        {"WFI_MIN_VOL", "WFI_MINIMUM_VOLUME"},
+                                                        {"WFI_MIC_VOL", "WFI_MIC_GAIN_ADJUST"}}) {
     EXPECT_EQ(FindField(first)->element, FindField(second)->element) << first;
     EXPECT_EQ(FindField(first)->savedElement, FindField(second)->savedElement) << first;
   }
@@ -194,12 +203,12 @@ TEST(FieldAvailability, ExclusionAndRequirementBits) {
   };
   const std::vector<Case> cases = {
       {0, 0x80000000, false},
-      {0x04000000, 0x80000000 | 0x08000000, true},   // required bit missing
+      {0x04000000, 0x80000000 | 0x08000000, true},  // required bit missing
       {0x04000000, 0x80000000 | 0x04000000, false},
-      {0x06000000, 0x02000000, false},               // one of the required bits is enough
-      {0x00800000, 0x80800000, true},                // 12.5 kHz model excludes the 20 kHz row
+      {0x06000000, 0x02000000, false},  // one of the required bits is enough
+      {0x00800000, 0x80800000, true},   // 12.5 kHz model excludes the 20 kHz row
       {0x00800000, 0x80000000, false},
-      {0x00010005, 0x80000000, false},               // the dependent id is no feature
+      {0x00010005, 0x80000000, false},  // the dependent id is no feature
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.flags << " " << c.mask);
@@ -214,15 +223,13 @@ TEST(SpinRules, GridMovesToTheNextPointAndWraps) {
     std::int32_t expected;
   };
   const std::vector<Case> cases = {
-      {7, 0, 100, 5, true, 10},   {7, 0, 100, 5, false, 5},  {10, 0, 100, 5, true, 15},
-      {10, 0, 100, 5, false, 5},  {100, 0, 100, 5, true, 0}, {0, 0, 100, 5, false, 100},
-      {290, 0, 300, 10, true, 300},  // 4:50 to 5:00 in seconds
-      {3, 1, 16, -1, true, 4},    // no step: by one
-      {1, 1, 16, -1, false, 16},
-      {5, 0, 10, 0, true, 6},     // a zero step moves by one instead of dividing by zero
-      {5, 0, 10, 0, false, 4},
-      {5, 0, 10, -3, true, 6},    // a negative step does not turn the arrows round
-      {-7, -10, 10, 5, true, -5}, // remainder takes the sign of v - minimum
+      {7, 0, 100, 5, true, 10},     {7, 0, 100, 5, false, 5},  {10, 0, 100, 5, true, 15},
+      {10, 0, 100, 5, false, 5},    {100, 0, 100, 5, true, 0}, {0, 0, 100, 5, false, 100},
+      {290, 0, 300, 10, true, 300},                          // 4:50 to 5:00 in seconds
+      {3, 1, 16, -1, true, 4},                               // no step: by one
+      {1, 1, 16, -1, false, 16},    {5, 0, 10, 0, true, 6},  // a zero step moves by one instead of dividing by zero
+      {5, 0, 10, 0, false, 4},      {5, 0, 10, -3, true, 6},  // a negative step does not turn the arrows round
+      {-7, -10, 10, 5, true, -5},                             // remainder takes the sign of v - minimum
       {-7, -10, 10, 5, false, -10},
   };
   for (const Case& c : cases) {
@@ -315,7 +322,8 @@ TEST(SpinStepTable, FindsByTheNameFromItsNinthCharacter) {
   SpinStepEntry* mpt = FindSpinStep("WFP_ABCDMPT");
   EXPECT_STREQ(mpt->key, "MPT");
   EXPECT_EQ(mpt->kind, Pick<std::int16_t>(1, 6));
-  for (const char* name : std::vector<const char*>{"WFX_TUNEFP3L", "WFI_FP3L", "WFI_TUNEfp3l", "WFI_TUNE", nullptr}) {
+  for (const char* name :
+       std::vector<const char*>{"WFX_TUNEFP3L", "WFI_FP3L", "WFI_TUNEfp3l", "WFI_TUNE", nullptr}) {
     SCOPED_TRACE(name != nullptr ? name : "null");
     EXPECT_EQ(FindSpinStep(name)->kind, 0);
   }

@@ -287,7 +287,8 @@ TEST_F(FieldWindow, AFieldWithoutABinderRefusesTheWindowAndTheProgramGoesOn) {
 
 TEST_F(FieldWindow, CheckResultsShowTheirMessages) {
   boxes.clear();
-  for (const std::int16_t code : std::vector<std::int16_t>{1, 5, 4}) EXPECT_EQ(C_FIELD_WINDOW::ShowCheckResult(code), 1);
+  for (const std::int16_t code : std::vector<std::int16_t>{1, 5, 4})
+    EXPECT_EQ(C_FIELD_WINDOW::ShowCheckResult(code), 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Out of the model's range.");
 }
@@ -398,7 +399,8 @@ protected:
     Settle();
   }
   // The addresses at which two images differ.
-  static std::vector<std::size_t> Differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  static std::vector<std::size_t> Differences(const std::vector<std::uint8_t>& a,
+                                              const std::vector<std::uint8_t>& b) {
     std::vector<std::size_t> at;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
       if (a[i] != b[i]) at.push_back(i);
@@ -496,7 +498,8 @@ std::string LinesLayout() {
     layout += "  combo WFI_" + name + " at " + std::to_string(column) + "," + std::to_string(row) +
               " size 16x1 class event-combo call callback\n";
     for (int n : items) {
-      layout += "    item WFB_" + name + "_" + std::to_string(n) + " text \"" + text + " " + std::to_string(n) + "\"\n";
+      layout +=
+          "    item WFB_" + name + "_" + std::to_string(n) + " text \"" + text + " " + std::to_string(n) + "\"\n";
     }
     layout += "  end\n";
   };
@@ -548,10 +551,13 @@ protected:
   std::vector<int> Items(const char* id) {
     std::vector<int> numbers;
     const std::string prefix = std::string("WFB_") + (id + 4) + "_";
-    for (UI_WINDOW_OBJECT* item : Find(id)->Children()) numbers.push_back(std::atoi(item->StringId() + prefix.size()));
+    for (UI_WINDOW_OBJECT* item : Find(id)->Children())
+      numbers.push_back(std::atoi(item->StringId() + prefix.size()));
     return numbers;
   }
-  std::string Chosen(const char* id) { return Find(id)->Current() != nullptr ? Find(id)->Current()->StringId() : ""; }
+  std::string Chosen(const char* id) {
+    return Find(id)->Current() != nullptr ? Find(id)->Current()->StringId() : "";
+  }
   C_RADIO_WIDE_BLOCK_QM230& Wide() { return workingCodeplug.personality.radioWide; }
 
   std::string lines_;
@@ -565,7 +571,8 @@ TEST_F(LineFields, EachModelVariantKeepsTheItemsItOffers) {
   };
   const std::vector<int> all(gpFunctionCodes.begin(), gpFunctionCodes.end());
   const std::vector<int> noDigital = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-  const std::vector<int> withoutCode74 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 76};
+  const std::vector<int> withoutCode74 = {0,  1,  2,  3,  4,  5,  6,  7,  8,  64, 65,
+                                          66, 67, 68, 69, 70, 71, 72, 73, 75, 76};
   const std::vector<Case> cases = {
       {0x0801, "WFI_GP1_MODE", {0, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 76}},
       {0x0801, "WFI_GP2_MODE", {0}},

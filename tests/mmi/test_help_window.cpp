@@ -54,8 +54,8 @@ std::vector<std::string> TopicsTheProgramAsksFor() {
 }
 
 TEST(HelpFiles, HoldEveryTopicThatFieldHelpAndTheWindowsAskFor) {
-  const std::vector<std::string> files = kIsQm230 ? std::vector<std::string>{"help.en"}
-                                                  : std::vector<std::string>{"help.en", "help2.en"};
+  const std::vector<std::string> files =
+      kIsQm230 ? std::vector<std::string>{"help.en"} : std::vector<std::string>{"help.en", "help2.en"};
   const std::vector<std::string> wanted = TopicsTheProgramAsksFor();
   ASSERT_GT(wanted.size(), 50u);
   for (const std::string& name : files) {
@@ -138,8 +138,8 @@ const std::vector<TopicSource> kTopics = {
 std::map<MessageId, std::string> HelpMessages() {
   const MessageId d = kIsQm230 ? 1 : 0;
   std::map<MessageId, std::string> texts = {
-      {static_cast<MessageId>(81 - d), "Help"},     {static_cast<MessageId>(83 - d), "Help"},
-      {static_cast<MessageId>(84 - d), "Close"},    {static_cast<MessageId>(85 - d), "Index"},
+      {static_cast<MessageId>(81 - d), "Help"},         {static_cast<MessageId>(83 - d), "Help"},
+      {static_cast<MessageId>(84 - d), "Close"},        {static_cast<MessageId>(85 - d), "Index"},
       {static_cast<MessageId>(86 - d), "Type a topic"}, {static_cast<MessageId>(87 - d), "then press Show."},
       {static_cast<MessageId>(88 - d), "Show"},
   };
@@ -206,8 +206,7 @@ TEST_F(HelpWindow, IndexListsTheTopics) {
     EXPECT_EQ(IndexTexts(), (std::vector<std::string>{"Alarm", "Channel", "Channel spacing", "Radio"}));
   } else {
     // File order; the topics under a section are indented by two blanks.
-    EXPECT_EQ(IndexTexts(),
-              (std::vector<std::string>{"Radio", "  Channel spacing", "  Alarm", "  Channel"}));
+    EXPECT_EQ(IndexTexts(), (std::vector<std::string>{"Radio", "  Channel spacing", "  Alarm", "  Channel"}));
   }
   auto* first = static_cast<UIW_BUTTON*>(help->TopicList()->First());
   EXPECT_EQ(first->Value(), kIsQm230 ? 3 : 1);
@@ -313,7 +312,9 @@ TEST_F(HelpWindow, SearchCases) {
   if constexpr (kIsQm230) {
     cases = {{"chan", false, "HLP_CHANNEL"}, {"CHANNEL", true, "HLP_CHANNEL"}, {"zzz", false, ""}};
   } else {
-    cases = {{"ALARM", true, "HLP_ALARM"}, {"spac", false, "HLP_CHANNEL_SPACING"}, {"zzz", false, ""},
+    cases = {{"ALARM", true, "HLP_ALARM"},
+             {"spac", false, "HLP_CHANNEL_SPACING"},
+             {"zzz", false, ""},
              {"channel", true, "HLP_CHANNEL"}};
   }
   Open();

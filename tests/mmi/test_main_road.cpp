@@ -186,7 +186,8 @@ TEST_F(RoadTest, Qm230ReadLookSaveClearOpenRenumberAndWriteBack) {
   Choose("M_RADIO_INFO");
   UIW_WINDOW* info = Open(kCommandRadioInfo);
   ASSERT_NE(info, nullptr) << ::testing::PrintToString(BoxTexts());
-  EXPECT_EQ(TextOf(info, "WFD_MODEL_NUMBER"), FindModelByCode(static_cast<std::int16_t>(plan.modelCode)).modelNumber);
+  EXPECT_EQ(TextOf(info, "WFD_MODEL_NUMBER"),
+            FindModelByCode(static_cast<std::int16_t>(plan.modelCode)).modelNumber);
   EXPECT_EQ(TextOf(info, "WFD_SERIAL_NUMBER"), plan.serialNumber);
   EXPECT_EQ(TextOf(info, "WFD_SW_VER"), "D1.02.03");
   EXPECT_EQ(TextOf(info, "WFD_CP_VER"), "1.2");

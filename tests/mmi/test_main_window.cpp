@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -28,10 +28,10 @@
 #include "mmi/c_main_parts.h"
 #include "mmi/c_msg.h"
 #include "mmi/c_window.h"
-#include "resfile/langtab.h"
 #include "mmi/commands.h"
 #include "mmi/window_table.h"
 #include "platform/variant.h"
+#include "resfile/langtab.h"
 #include "tests/dm/codeplug_images.h"
 #include "tests/mmi/main_screen_fixture.h"
 
@@ -79,8 +79,9 @@ TEST_F(MainWindow, TransferNotificationsAndDataChanges) {
     const char* caption;
     const char* text;
   };
-  for (const Case& c : std::vector<Case>{{EVT_RADIO_READ_DONE, "Read from radio", "The transfer finished successfully."},
-                                         {EVT_RADIO_WRITE_DONE, "Write to radio", "The transfer finished successfully."}}) {
+  for (const Case& c :
+       std::vector<Case>{{EVT_RADIO_READ_DONE, "Read from radio", "The transfer finished successfully."},
+                         {EVT_RADIO_WRITE_DONE, "Write to radio", "The transfer finished successfully."}}) {
     SCOPED_TRACE(c.event);
     boxes.Clear();
     Post(c.event);
@@ -199,8 +200,9 @@ TEST_F(MainWindow, CommandWhoseWindowIsNotBuiltYetSaysSo) {
   // The same for the help window.
   boxes.Clear();
   Choose("M_HELP_INDEX");
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "Help index: this window is not available in this version of the program yet."}));
+  EXPECT_EQ(
+      BoxTexts(),
+      (std::vector<std::string>{"Help index: this window is not available in this version of the program yet."}));
   // Rows that build nothing in this program stay silent.
   if constexpr (kIsKvtw) {
     boxes.Clear();
@@ -284,8 +286,10 @@ TEST_F(MainWindow, UserClosingAnEditingWindowCancelsItAndKeepsItsPlace) {
 
 TEST_F(MainWindow, CascadeStepsThreeCellsAcrossAndOneDown) {
   const std::vector<EVENT_TYPE> commands =
-      kIsQm230 ? std::vector<EVENT_TYPE>{kCommandSignallingStandards, kCommandGpLines, kCommandPerRadio, kCommandScan}
-               : std::vector<EVENT_TYPE>{kCommandSingleTone, kCommandGroupRedefinition, kCommandMulticall, kCommandScan};
+      kIsQm230
+          ? std::vector<EVENT_TYPE>{kCommandSignallingStandards, kCommandGpLines, kCommandPerRadio, kCommandScan}
+          : std::vector<EVENT_TYPE>{kCommandSingleTone, kCommandGroupRedefinition, kCommandMulticall,
+                                    kCommandScan};
   for (EVENT_TYPE command : commands) {
     UseStandIn(command);
     Post(command);
@@ -350,8 +354,8 @@ TEST_F(MainWindow, RecordPagingGoesToTheFocusedPagingWindowOnly) {
   Post(EVT_RECORD_NEXT);
   Post(EVT_RECORD_PREVIOUS);
   // Without scroll bars the toggled value is 0: the amount for "not above 0".
-  EXPECT_EQ(perRadio->scrolls, (std::vector<std::pair<EVENT_TYPE, std::int32_t>>{
-                                   {kEvScrollVertical, -1871}, {kEvScrollHorizontal, -1871}}));
+  EXPECT_EQ(perRadio->scrolls, (std::vector<std::pair<EVENT_TYPE, std::int32_t>>{{kEvScrollVertical, -1871},
+                                                                                 {kEvScrollHorizontal, -1871}}));
   mainWindow->Add(overview);
   Post(EVT_RECORD_NEXT);
   EXPECT_TRUE(overview->scrolls.empty());
@@ -405,7 +409,8 @@ TEST_F(MainWindow, FieldHelpTopicFromTheFocusedFieldOfTheFrontEditingWindow) {
 
 TEST_F(MainWindow, LanguageChangeThatCannotBeStoredSaysSo) {
   // The configuration file's place is taken by a folder: nothing can be written.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kvt-main-window-config-" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kvt-main-window-config-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const char* old = std::getenv("KVT_CONFIG");
   const std::string saved = old != nullptr ? old : "";
@@ -427,7 +432,8 @@ TEST_F(MainWindow, LanguageChangeThatCannotBeStoredSaysSo) {
 TEST_F(MainWindow, MainWindowWithoutMessagesFailsStartUp) {
   // A screen file of its own for "xx", but no message file: the program must
   // not run on without texts.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kvt-main-window-xx-" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kvt-main-window-xx-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string screen = Pick("qm470", "w_dealer");
   std::filesystem::copy_file(std::string(KVT_DATA_DIR) + "/" + screen + ".en", folder / (screen + ".xx"),

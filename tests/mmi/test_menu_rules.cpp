@@ -30,11 +30,11 @@ TEST(HelpTopics, Qm230Topics) {
   };
   for (const Case& c : std::vector<Case>{
            {"WFI_TX_FREQ", "WFI_TX_FREQ", "HLP_TX_FREQUENCY"},
-           {"WFI_SCAN_LIST_B", "WFI_SCAN_B", "HLP_SCAN_LIST"},         // cut at "_B"
-           {"WFI_SCAN_PRI_A", "WFI_SCAN_A", "HLP_SCAN_PRI"},           // cut at "_A"
+           {"WFI_SCAN_LIST_B", "WFI_SCAN_B", "HLP_SCAN_LIST"},  // cut at "_B"
+           {"WFI_SCAN_PRI_A", "WFI_SCAN_A", "HLP_SCAN_PRI"},    // cut at "_A"
            {"WFI_SCAN_START_ALERT", "WFI_SCAN_START_ALERT", "HLP_SCAN_START_ALERT"},
            {"WFI_TONE_K_FREQUENCY", "WFI_TONE_K_FREQUENCY", "HLP_TONE_FREQENCY"},
-           {"WFB_RX_AUDIO_1", "WFI_RX_AUDIO", "HLP_RX_AUDIO_OUT"},     // the group's topic
+           {"WFB_RX_AUDIO_1", "WFI_RX_AUDIO", "HLP_RX_AUDIO_OUT"},        // the group's topic
            {"WFI_RX_AUDIO_OUT", "WFI_RX_AUDIO_OUT", "HLP_RX_AUDIO_OUT"},  // a later pair maps back
            {"AB", "AB", ""},
        }) {

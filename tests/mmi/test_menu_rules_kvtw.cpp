@@ -17,20 +17,21 @@ using test::MenuModel;
 // The menus as the main window's layout has them at start.
 MenuModel KvtwLayout() {
   MenuModel model;
-  model.menus[kEditMenu] = {"M_PER_RADIO",     "M_PER_CHANNEL",   "M_SCAN",       "M_KQ",
-                            "M_SINGLE_TONE",   "M_VOTE_DATA",     "M_GP_LINES",   "M_EMERGENCY",
-                            "SEPARATOR1",      "M_OVERVIEW",      "SEPARATOR2",   "ENCODER",
-                            "DECODER",         "USER_TONES",      "SEPARATOR3",   "M_XKD_RADIO_WIDE",
-                            "M_XKD_EMERGENCY", "M_STATUS",        "M_SIGNALLING", "M_CALL_LIST",
-                            "XKD_SEPARATOR",   "ADD",             "DELETE",       "M_ADD_CHANNEL",
+  model.menus[kEditMenu] = {"M_PER_RADIO",     "M_PER_CHANNEL", "M_SCAN",       "M_KQ",
+                            "M_SINGLE_TONE",   "M_VOTE_DATA",   "M_GP_LINES",   "M_EMERGENCY",
+                            "SEPARATOR1",      "M_OVERVIEW",    "SEPARATOR2",   "ENCODER",
+                            "DECODER",         "USER_TONES",    "SEPARATOR3",   "M_XKD_RADIO_WIDE",
+                            "M_XKD_EMERGENCY", "M_STATUS",      "M_SIGNALLING", "M_CALL_LIST",
+                            "XKD_SEPARATOR",   "ADD",           "DELETE",       "M_ADD_CHANNEL",
                             "M_DELETE_CHANNEL"};
-  model.menus[kTxAlignMenu] = {"M_RF_POWER",         "M_REFERENCE_OSCILLATOR", "M_REFERENCE_DEVIATION",
-                               "M_REFERENCE_DEVIATION_2", "M_DEVIATION_LIMIT", "M_MODULATION_BALANCE",
-                               "M_CONTROL_VOLTAGE_LIMIT", "M_TONE_DEVIATION", "M_XKD_DEVIATION"};
+  model.menus[kTxAlignMenu] = {
+      "M_RF_POWER",        "M_REFERENCE_OSCILLATOR", "M_REFERENCE_DEVIATION",   "M_REFERENCE_DEVIATION_2",
+      "M_DEVIATION_LIMIT", "M_MODULATION_BALANCE",   "M_CONTROL_VOLTAGE_LIMIT", "M_TONE_DEVIATION",
+      "M_XKD_DEVIATION"};
   model.menus[kRxAlignMenu] = {"M_FRONT_END_FILTER", "M_SQUELCH", "M_SQUELCH_20KHZ", "M_RATED_VOLUME",
                                "M_RSSI_THRESHOLD"};
-  model.menus[kToolBar] = {"TBB_OPEN", "TBB_SAVE_TO_DISK", "TBB_READ", "TBB_WRITE", "TBB_LOG",
-                           "TBB_ADD_CHANNEL", "TBB_DELETE_CHANNEL"};
+  model.menus[kToolBar] = {"TBB_OPEN", "TBB_SAVE_TO_DISK", "TBB_READ",          "TBB_WRITE",
+                           "TBB_LOG",  "TBB_ADD_CHANNEL",  "TBB_DELETE_CHANNEL"};
   model.commandItemOf = {{"W_REFERENCE_DEVIATION", "M_REFERENCE_DEVIATION"},
                          {"W_CONTROL_VOLTAGE_LIMIT", "M_CONTROL_VOLTAGE_LIMIT"}};
   return model;
@@ -45,15 +46,47 @@ MODEL_ROW Row(std::uint16_t modelCode, std::uint16_t bandCode, std::uint16_t spa
   return row;
 }
 
-const std::vector<std::string> kPresentItems = {
-    "M_FILE_SAVE", "M_RADIO_WRITE", "M_PRINT", "M_RADIO_INFO", "M_PER_RADIO", "M_PER_CHANNEL",
-    "M_SCAN", "M_KQ", "M_SINGLE_TONE", "M_OVERVIEW", "M_GP_LINES", "M_EMERGENCY", "ENCODER",
-    "DECODER", "USER_TONES", "M_ENCODE_SEQ", "M_ADDRESS_DEFN", "M_ENCODE_TGM", "M_DECODER_DEFN",
-    "M_AUTO_ACK", "M_USER_SIGNALLING", "M_GR_REDEF", "M_BIAS_VOLTAGE_1", "M_BATTERY_THRESHOLD",
-    "M_RF_POWER", "M_REFERENCE_OSCILLATOR", "M_DEVIATION_LIMIT", "M_MODULATION_BALANCE",
-    "M_TONE_DEVIATION", "M_XKD_DEVIATION", "M_FRONT_END_FILTER", "M_SQUELCH", "M_RATED_VOLUME",
-    "M_RSSI_THRESHOLD", "M_LOG", "W_FIND_FIELD", "TBB_WRITE", "TBB_SAVE_TO_DISK", "TBB_LOG",
-    "TBB_ADD_CHANNEL", "TBB_DELETE_CHANNEL"};
+const std::vector<std::string> kPresentItems = {"M_FILE_SAVE",
+                                                "M_RADIO_WRITE",
+                                                "M_PRINT",
+                                                "M_RADIO_INFO",
+                                                "M_PER_RADIO",
+                                                "M_PER_CHANNEL",
+                                                "M_SCAN",
+                                                "M_KQ",
+                                                "M_SINGLE_TONE",
+                                                "M_OVERVIEW",
+                                                "M_GP_LINES",
+                                                "M_EMERGENCY",
+                                                "ENCODER",
+                                                "DECODER",
+                                                "USER_TONES",
+                                                "M_ENCODE_SEQ",
+                                                "M_ADDRESS_DEFN",
+                                                "M_ENCODE_TGM",
+                                                "M_DECODER_DEFN",
+                                                "M_AUTO_ACK",
+                                                "M_USER_SIGNALLING",
+                                                "M_GR_REDEF",
+                                                "M_BIAS_VOLTAGE_1",
+                                                "M_BATTERY_THRESHOLD",
+                                                "M_RF_POWER",
+                                                "M_REFERENCE_OSCILLATOR",
+                                                "M_DEVIATION_LIMIT",
+                                                "M_MODULATION_BALANCE",
+                                                "M_TONE_DEVIATION",
+                                                "M_XKD_DEVIATION",
+                                                "M_FRONT_END_FILTER",
+                                                "M_SQUELCH",
+                                                "M_RATED_VOLUME",
+                                                "M_RSSI_THRESHOLD",
+                                                "M_LOG",
+                                                "W_FIND_FIELD",
+                                                "TBB_WRITE",
+                                                "TBB_SAVE_TO_DISK",
+                                                "TBB_LOG",
+                                                "TBB_ADD_CHANNEL",
+                                                "TBB_DELETE_CHANNEL"};
 
 class KvtwMenuRules : public ::testing::Test {};
 
@@ -66,36 +99,36 @@ TEST_F(KvtwMenuRules, EditMenuMembershipAndOrderByRadioType) {
     bool xkdDeviation;
     bool channelButtons;
   };
-  const std::vector<std::string> block = {"M_GP_LINES", "M_EMERGENCY", "SEPARATOR1", "M_OVERVIEW",
-                                          "SEPARATOR2", "ENCODER",     "DECODER",    "USER_TONES",
-                                          "SEPARATOR3"};
+  const std::vector<std::string> block = {"M_GP_LINES", "M_EMERGENCY", "SEPARATOR1", "M_OVERVIEW", "SEPARATOR2",
+                                          "ENCODER",    "DECODER",     "USER_TONES", "SEPARATOR3"};
   auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
   const std::vector<Case> cases = {
-      {0, join(join({"M_VOTE_DATA"}, block),
-               {"M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_STATUS", "M_SIGNALLING", "M_CALL_LIST",
-                "XKD_SEPARATOR", "ADD", "DELETE"}),
+      {0,
+       join(join({"M_VOTE_DATA"}, block), {"M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_STATUS", "M_SIGNALLING",
+                                           "M_CALL_LIST", "XKD_SEPARATOR", "ADD", "DELETE"}),
        true, true, true},
       {1, join(block, {"M_ADD_CHANNEL", "M_DELETE_CHANNEL"}), false, false, true},
-      {2, join(block, {"M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_SIGNALLING", "M_CALL_LIST",
-                       "XKD_SEPARATOR", "ADD", "DELETE"}),
+      {2,
+       join(block, {"M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_SIGNALLING", "M_CALL_LIST", "XKD_SEPARATOR", "ADD",
+                    "DELETE"}),
        false, true, false},
-      {3, join(block, {"M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_STATUS", "M_SIGNALLING",
-                       "M_CALL_LIST", "XKD_SEPARATOR", "ADD", "DELETE"}),
+      {3,
+       join(block, {"M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_STATUS", "M_SIGNALLING", "M_CALL_LIST",
+                    "XKD_SEPARATOR", "ADD", "DELETE"}),
        false, true, false},
-      {4, join(join({"M_VOTE_DATA"}, block),
-               {"M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_STATUS", "M_SIGNALLING", "M_CALL_LIST",
-                "XKD_SEPARATOR", "ADD", "DELETE"}),
+      {4,
+       join(join({"M_VOTE_DATA"}, block), {"M_XKD_RADIO_WIDE", "M_XKD_EMERGENCY", "M_STATUS", "M_SIGNALLING",
+                                           "M_CALL_LIST", "XKD_SEPARATOR", "ADD", "DELETE"}),
        true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("radio type " + std::to_string(c.radioType));
     MenuModel model = KvtwLayout();
     model.Apply(MenuPlan(Row(1500, 1, 20000), c.radioType != 0, c.radioType));
-    std::vector<std::string> expected = {"M_PER_RADIO", "M_PER_CHANNEL", "M_SCAN", "M_KQ",
-                                         "M_SINGLE_TONE"};
+    std::vector<std::string> expected = {"M_PER_RADIO", "M_PER_CHANNEL", "M_SCAN", "M_KQ", "M_SINGLE_TONE"};
     expected = join(expected, c.tail);
     if (c.radioType == 0) {
       // No codeplug: the channel items go, the rest stays as laid out.
@@ -143,8 +176,8 @@ TEST_F(KvtwMenuRules, ClearingDisablesEveryPresentItem) {
   for (const std::string& item : kPresentItems) EXPECT_FALSE(model.disabled.count(item)) << item;
   model.Apply(MenuPlan(emptyModelRow, false, 0));
   for (const std::string& item : kPresentItems) EXPECT_TRUE(model.disabled.count(item)) << item;
-  for (const char* item : {"M_BIAS_VOLTAGE_2", "M_SQUELCH_20KHZ", "M_USER_MANUAL", "ADD", "DELETE",
-                           "M_STATUS", "M_VOTE_DATA"}) {
+  for (const char* item :
+       {"M_BIAS_VOLTAGE_2", "M_SQUELCH_20KHZ", "M_USER_MANUAL", "ADD", "DELETE", "M_STATUS", "M_VOTE_DATA"}) {
     EXPECT_TRUE(model.disabled.count(item)) << item;
   }
   for (const char* item : {"M_PROGRAM_DEFAULT", "WFM_TX_ALIGN", "WFM_RX_ALIGN"}) {
@@ -201,8 +234,8 @@ TEST(HelpTopics, MappingTable) {
   for (const Case& c : std::vector<Case>{
            {"HLP_EEA_RT", "HLP_REPEAT_TONE"},
            {"HLP_TGM_00_05", "HELP_ENC_TGMS"},
-           {"HLP_TGM_01_05", "HLP_TGM_01_05"},          // no rule: unchanged
-           {"HLP_STATUS_7", "HLP_STA_ENABLE"},          // without its last character
+           {"HLP_TGM_01_05", "HLP_TGM_01_05"},  // no rule: unchanged
+           {"HLP_STATUS_7", "HLP_STA_ENABLE"},  // without its last character
            {"HLP_MSG_FORMAT_3", "HLP_STA_MESSAGE_ID"},
            {"HLP_POWER_UP_MODE", "HLP_POWER_UP_CHANNEL"},  // an earlier rule has passed
            {"HLP_POWER_UP_CHANNEL", "HLP_DESIGNATED_CHANNEL"},
@@ -212,8 +245,8 @@ TEST(HelpTopics, MappingTable) {
            {"HLP_GP4_LEVEL", "HLP_LOW_HIGH"},
            {"HLP_SIG_STD_05", "HLP_TONE_FREQS"},
            {"HLPP_SCAN", "HELP_SCAN"},
-           {"hlp_eea_rt", "hlp_eea_rt"},                // case matters
-           {"HLP", "HLP"},                              // shorter than any digit place
+           {"hlp_eea_rt", "hlp_eea_rt"},  // case matters
+           {"HLP", "HLP"},                // shorter than any digit place
            {"", ""},
        }) {
     EXPECT_EQ(MapHelpTopic(c.name), c.topic) << c.name;

@@ -126,7 +126,8 @@ protected:
 // Saves a picture of a top-level window of the running program.
 void Picture(UIW_WINDOW* window, const std::string& name) {
   if (window == nullptr || window->TopWidget() == nullptr) return;
-  const QString folder = QString::fromLatin1(KVT_SCREENSHOT_ROOT) + "/" + QString::fromLatin1(Pick("kvtw", "qm230kvt"));
+  const QString folder =
+      QString::fromLatin1(KVT_SCREENSHOT_ROOT) + "/" + QString::fromLatin1(Pick("kvtw", "qm230kvt"));
   QDir().mkpath(folder);
   window->TopWidget()->grab().save(folder + "/ProgramStart." + QString::fromStdString(name) + ".png");
 }
@@ -187,10 +188,11 @@ TEST_F(ProgramStart, ASecondInstanceEndsAtOnceWithOne) {
   char* argv[] = {name, nullptr};
   static bool ran = false;
   ran = false;
-  EXPECT_EQ(KitMain(1, argv, [](UI_APPLICATION&) -> std::int16_t {
-              ran = true;
-              return 0;
-            }),
+  EXPECT_EQ(KitMain(1, argv,
+                    [](UI_APPLICATION&) -> std::int16_t {
+                      ran = true;
+                      return 0;
+                    }),
             1);
   EXPECT_FALSE(ran) << "nothing of the program runs";
   ReleaseInstanceLock(held);

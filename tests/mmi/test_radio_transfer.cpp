@@ -54,12 +54,14 @@ TEST_F(Qm230Transfer, RefusalsAreSaidAndChangeNothing) {
   };
   const std::vector<Case> cases = {
       {"radio not in the model table", [this] { radio->SetModelText("\x7E\x7E"); }, 270},
-      {"no serial port", [] {
+      {"no serial port",
+       [] {
          delete serialPort;
          serialPort = nullptr;
        },
        13},
-      {"an editing window open", [this] {
+      {"an editing window open",
+       [this] {
          UseStandIn(kCommandPerRadio);
          Post(kCommandPerRadio);
        },
@@ -128,29 +130,45 @@ TEST_F(TransferTest, EachRefusalIsSaidAndChangesNothing) {
     MessageId message;          // the refusal's text; 0: the user's own Cancel
   };
   const std::vector<Case> cases = {
-      {"radio of another model (write)", [this] { radio->SetModelText("\x07\x01"); },
-       kCommandRadioWrite, {true}, 73},
-      {"radio not in the model table", [this] { radio->SetModelText("\x7E\x7E"); },
-       kCommandRadioRead, {}, 236},
+      {"radio of another model (write)",
+       [this] { radio->SetModelText("\x07\x01"); },
+       kCommandRadioWrite,
+       {true},
+       73},
+      {"radio not in the model table", [this] { radio->SetModelText("\x7E\x7E"); }, kCommandRadioRead, {}, 236},
       {"radio with a codeplug version the program does not handle",
-       [this] { radio->SetCodeplugVersion("3 0"); }, kCommandRadioRead, {}, 223},
-      {"radio type 2 with a minor version above 1", [this] { radio->SetCodeplugVersion("2 5"); },
-       kCommandRadioRead, {}, 223},
-      {"radio not ready to be programmed", [this] { radio->SetInfoFlag(false); },
-       kCommandRadioRead, {}, 234},
+       [this] { radio->SetCodeplugVersion("3 0"); },
+       kCommandRadioRead,
+       {},
+       223},
+      {"radio type 2 with a minor version above 1",
+       [this] { radio->SetCodeplugVersion("2 5"); },
+       kCommandRadioRead,
+       {},
+       223},
+      {"radio not ready to be programmed", [this] { radio->SetInfoFlag(false); }, kCommandRadioRead, {}, 234},
       {"whole image to a radio with another serial number, not confirmed",
-       [this] { radio->SetSerialNumber("9999999999"); }, kCommandRadioWrite2, {true, false}, 0},
+       [this] { radio->SetSerialNumber("9999999999"); },
+       kCommandRadioWrite2,
+       {true, false},
+       0},
       {"write not confirmed", [] {}, kCommandRadioWrite, {false}, 0},
-      {"no serial port", [] {
+      {"no serial port",
+       [] {
          delete serialPort;
          serialPort = nullptr;
        },
-       kCommandRadioRead, {}, 14},
-      {"an editing window open", [this] {
+       kCommandRadioRead,
+       {},
+       14},
+      {"an editing window open",
+       [this] {
          UseStandIn(kCommandPerRadio);
          Post(kCommandPerRadio);
        },
-       kCommandRadioRead, {}, 221},
+       kCommandRadioRead,
+       {},
+       221},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

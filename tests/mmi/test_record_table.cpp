@@ -42,7 +42,8 @@ constexpr std::int32_t kColumns = 2;
 // Four records of two cells; the count element says how many are in use.
 class TestArray : public C_ELEMENT_ARRAY {
 public:
-  explicit TestArray(std::int32_t inUse) : C_ELEMENT_ARRAY(nullptr, 0, 0, kRows, kColumns), count_(inUse, 0, kRows) {
+  explicit TestArray(std::int32_t inUse)
+      : C_ELEMENT_ARRAY(nullptr, 0, 0, kRows, kColumns), count_(inUse, 0, kRows) {
     for (std::int32_t r = 0; r < kRows; ++r) {
       for (std::int32_t c = 0; c < kColumns; ++c) {
         cells_.push_back(std::make_unique<TestElement>(10 * r + c, 0, 255));

@@ -60,7 +60,8 @@ TEST_F(RoadGallery, WriteProgress) {
   timer.setInterval(0);
   QObject::connect(&timer, &QTimer::timeout, [&] {
     if (!C_RADIO_TRANSFER_WINDOW::TransferRunning() || pictured || Front() == nullptr) return;
-    if (TextOf(Front(), "WFP_PERCENT_COMPLETE").find("||||||||||||||||||||||||||||||") == std::string::npos) return;
+    if (TextOf(Front(), "WFP_PERCENT_COMPLETE").find("||||||||||||||||||||||||||||||") == std::string::npos)
+      return;
     pictured = true;
     SaveWindowPicture(Front(), "radio_write_progress");
   });

@@ -124,7 +124,8 @@ TEST_F(WindowBase, OkAndCancelAreConsumedAndTheKitsEventsGoOn) {
 }
 
 TEST_F(WindowBase, AMissingLayoutIsSaidAndMarksTheWindowFailed) {
-  FakeMessageTable table({{51, "Error"}, {12, "Window layout missing"}, {50, "Error"}, {11, "Window layout missing"}});
+  FakeMessageTable table(
+      {{51, "Error"}, {12, "Window layout missing"}, {50, "Error"}, {11, "Window layout missing"}});
   RecordingWindow present("W_STARTUP");
   EXPECT_TRUE(present.LayoutLoaded());
   EXPECT_EQ(present.loadFailed, 0);

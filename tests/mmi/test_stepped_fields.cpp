@@ -91,8 +91,8 @@ end
     std::int32_t expected;
   };
   const std::vector<Case> cases = {
-      {16, kEvStepUp, 1}, {1, kEvStepDown, 16}, {20, kEvChanged, 16}, {0, kEvSelect, 1},
-      {5, kEvStepUp, 6},  // inside the limits the kit steps
+      {16, kEvStepUp, 1}, {1, kEvStepDown, 16}, {20, kEvChanged, 16},
+      {0, kEvSelect, 1},  {5, kEvStepUp, 6},  // inside the limits the kit steps
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << " event " << c.event);

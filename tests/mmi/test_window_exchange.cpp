@@ -103,8 +103,8 @@ TEST_F(WindowExchange, OptionExchangeFindsItemsByTheFieldsStem) {
     std::int32_t value;
     const char* current;  // what is current afterwards
   };
-  for (const Load& c : {Load{3, "WFB_MODE_3"}, Load{2, "WFB_MODE_3"}, Load{1, "WFB_MODE_1"},
-                        Load{65536 + 3, "WFB_MODE_3"}}) {
+  for (const Load& c :
+       {Load{3, "WFB_MODE_3"}, Load{2, "WFB_MODE_3"}, Load{1, "WFB_MODE_1"}, Load{65536 + 3, "WFB_MODE_3"}}) {
     SCOPED_TRACE(c.value);
     ValueElement element(c.value);
     window.ExchangeOption(combo, &element, 0);
@@ -262,14 +262,15 @@ TEST_F(WindowExchange, AnIntegerFieldTellsItsUserFunctionOfEachSpinStep) {
   static std::vector<std::pair<EVENT_TYPE, std::int32_t>> heard;
   heard.clear();
   auto* window = new PlainWindow;
-  auto* field = new C_INTEGER_FIELD(0, 0, 8, 5, "0..9", 0, 0, [](UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE code) {
-    if (code == kEventSpinStepDown || code == kEventSpinStepUp) {
-      std::int32_t value = 0;
-      object->Information(kInfoGetValue, &value);
-      heard.push_back({code, value});
-    }
-    return code;
-  });
+  auto* field =
+      new C_INTEGER_FIELD(0, 0, 8, 5, "0..9", 0, 0, [](UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE code) {
+        if (code == kEventSpinStepDown || code == kEventSpinStepUp) {
+          std::int32_t value = 0;
+          object->Information(kInfoGetValue, &value);
+          heard.push_back({code, value});
+        }
+        return code;
+      });
   auto* spin = window->Add(new UIW_SPIN_CONTROL(1, 1, 10, field, 1));
   Wm().Add(window);
   Settle();

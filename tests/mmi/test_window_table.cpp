@@ -28,18 +28,23 @@ TEST(WindowTable, HoldsEachProgramsRows) {
     std::uint16_t kind;  // 0: the program has no such row
     const char* name;
   };
-  const Row kvtw[] = {{20060, 19, "W_PRINT_START"},   {20675, 1, "W_SETUP"},
-                      {20110, 4, "WFI_PER_CHANNEL"},  {20150, 8, "W_PER_SCAN"},
-                      {20140, 17, "W_SIG_STD"},       {20145, 16, "W_SINGLE_TONE"},
-                      {20200, 26, "W_RADIO_INFO"},    {20305, 29, "W_BIAS_VOLTAGE"},
-                      {20440, 45, "W_RSSI_THRESHOLDS"}, {20500, 19, "W_PROGRAM_DEFAULT"},
-                      {20370, 0, nullptr},            {20390, 0, nullptr}};
-  const Row qm230[] = {{20060, 10, "W_PRINT_START"},  {20675, 0, nullptr},
-                       {20110, 3, "W_PER_CHANNEL"},   {20150, 5, "W_SCAN"},
-                       {20140, 6, "W_SINGLE_TONE"},   {20145, 0, nullptr},
-                       {20200, 9, "W_RADIO_INFO"},    {20305, 13, "W_BIAS_VOLTAGE"},
-                       {20440, 0, nullptr},           {20500, 10, "W_PROGRAM_DEFAULT"},
-                       {20370, 20, "W_DEVIATION_LIMIT"}, {20390, 22, "W_MODULATION_BALANCE"}};
+  const Row kvtw[] = {
+      {20060, 19, "W_PRINT_START"},     {20675, 1, "W_SETUP"},         {20110, 4, "WFI_PER_CHANNEL"},
+      {20150, 8, "W_PER_SCAN"},         {20140, 17, "W_SIG_STD"},      {20145, 16, "W_SINGLE_TONE"},
+      {20200, 26, "W_RADIO_INFO"},      {20305, 29, "W_BIAS_VOLTAGE"}, {20440, 45, "W_RSSI_THRESHOLDS"},
+      {20500, 19, "W_PROGRAM_DEFAULT"}, {20370, 0, nullptr},           {20390, 0, nullptr}};
+  const Row qm230[] = {{20060, 10, "W_PRINT_START"},
+                       {20675, 0, nullptr},
+                       {20110, 3, "W_PER_CHANNEL"},
+                       {20150, 5, "W_SCAN"},
+                       {20140, 6, "W_SINGLE_TONE"},
+                       {20145, 0, nullptr},
+                       {20200, 9, "W_RADIO_INFO"},
+                       {20305, 13, "W_BIAS_VOLTAGE"},
+                       {20440, 0, nullptr},
+                       {20500, 10, "W_PROGRAM_DEFAULT"},
+                       {20370, 20, "W_DEVIATION_LIMIT"},
+                       {20390, 22, "W_MODULATION_BALANCE"}};
   EXPECT_EQ(windowTableRows, Pick(67, 44));
   for (const Row& r : kIsQm230 ? std::span<const Row>(qm230) : std::span<const Row>(kvtw)) {
     SCOPED_TRACE(r.command);

@@ -24,8 +24,7 @@ constexpr std::uint16_t kQueue = 1050;
 // Collects the plain-words diagnostics while it lives.
 class DiagnosticRecorder {
 public:
-  DiagnosticRecorder()
-      : previous_(SetCommDiagnosticHook([this](const std::string& t) { texts.push_back(t); })) {}
+  DiagnosticRecorder() : previous_(SetCommDiagnosticHook([this](const std::string& t) { texts.push_back(t); })) {}
   ~DiagnosticRecorder() { SetCommDiagnosticHook(previous_); }
   std::vector<std::string> texts;
 
@@ -39,9 +38,7 @@ protected:
   void TearDown() override {
     for (std::int16_t id = 0; id < 9; ++id) CloseComm(id);
   }
-  std::int16_t Open(std::uint16_t in = kQueue, std::uint16_t out = kQueue) {
-    return OpenComm("COM1", in, out);
-  }
+  std::int16_t Open(std::uint16_t in = kQueue, std::uint16_t out = kQueue) { return OpenComm("COM1", in, out); }
   PseudoTerminal pty;
   ComDevice com1{1, pty.SlavePath()};
 };
@@ -91,8 +88,8 @@ TEST_F(CommTest, SetCommStateAppliesSpeedAndStopBits) {
     speed_t code;
     std::uint8_t stop;
   };
-  for (const Case c : {Case{9600, B9600, ONESTOPBIT}, Case{1200, B1200, TWOSTOPBITS},
-                       Case{57600, B57600, ONESTOPBIT}}) {
+  for (const Case c :
+       {Case{9600, B9600, ONESTOPBIT}, Case{1200, B1200, TWOSTOPBITS}, Case{57600, B57600, ONESTOPBIT}}) {
     dcb.BaudRate = c.rate;
     dcb.StopBits = c.stop;
     ASSERT_EQ(SetCommState(&dcb), 0) << c.rate;

@@ -82,7 +82,8 @@ protected:
     C_CHANNEL_TABLE& table = Table();
     for (std::uint16_t i = 1; i <= table.CurrentSize(); ++i) {
       const RecordBytes b = table.Record(i)->Bytes();
-      marks.push_back(b == Marked(static_cast<std::uint8_t>(b[0] / 16u)) ? static_cast<std::uint8_t>(b[0] / 16u) : 0);
+      marks.push_back(b == Marked(static_cast<std::uint8_t>(b[0] / 16u)) ? static_cast<std::uint8_t>(b[0] / 16u)
+                                                                         : 0);
     }
     return marks;
   }

@@ -23,14 +23,17 @@ struct BLOCK_FIELD {
   std::int32_t max;
 };
 
-#define RW(member, address, mask, max) \
-  BLOCK_FIELD { #member, [](C_PERSONALITY& p) -> C_CODEPLUG_ELEMENT& { return p.radioWide.member; }, address, mask, max }
+#define RW(member, address, mask, max)                                                                       \
+  BLOCK_FIELD {                                                                                              \
+#member, [](C_PERSONALITY & p) -> C_CODEPLUG_ELEMENT& { return p.radioWide.member; }, address, mask, max \
+  }
 
 std::vector<BLOCK_FIELD> BlockFields() {
   auto button = [](int n, std::uint16_t address, std::uint16_t mask) {
-    return BLOCK_FIELD{"button", [n](C_PERSONALITY& p) -> C_CODEPLUG_ELEMENT& {
-                         return p.radioWide.Buttons[static_cast<std::size_t>(n)];
-                       }, address, mask, 15};
+    return BLOCK_FIELD{
+        "button",
+        [n](C_PERSONALITY& p) -> C_CODEPLUG_ELEMENT& { return p.radioWide.Buttons[static_cast<std::size_t>(n)]; },
+        address, mask, 15};
   };
   auto line = [](int n, bool level) {
     return BLOCK_FIELD{level ? "line level" : "line mode",
@@ -46,31 +49,52 @@ std::vector<BLOCK_FIELD> BlockFields() {
     const std::uint16_t address[] = {e, static_cast<std::uint16_t>(e + 2), static_cast<std::uint16_t>(e + 8)};
     const std::uint16_t mask[] = {0xFFFF, 0xFF00, 0xFF00};
     const std::int32_t max[] = {t == 0 ? 270000 : 32764, 1048, 2096};
-    return BLOCK_FIELD{"tone", [t, part](C_PERSONALITY& p) -> C_CODEPLUG_ELEMENT& {
+    return BLOCK_FIELD{"tone",
+                       [t, part](C_PERSONALITY& p) -> C_CODEPLUG_ELEMENT& {
                          QM230_SINGLE_TONE& s = *p.singleTone.Tones[static_cast<std::size_t>(t)];
                          if (part == 0) return s.Duration;
                          if (part == 1) return s.MinTime;
                          return s.PreTime;
-                       }, address[part], mask[part], max[part]};
+                       },
+                       address[part], mask[part], max[part]};
   };
   std::vector<BLOCK_FIELD> fields = {
-      RW(OPTION_BOARD, 308, 0x7000, 7),      RW(POWER_UP_MODE, 308, 0x0800, 1),
-      RW(FORCED_MONITOR_MODE, 308, 0x0200, 1), RW(HANDSET_AUDIO, 308, 0x0100, 1),
-      RW(POWER_UP_CHANNEL, 311, 0xFF00, 255), RW(ChannelCount, 312, 0xFF00, 128),
-      RW(TX_TOT, 313, 0xFF00, 267),          RW(CHAN_SPACING_20KHZ, 314, 0x8000, 1),
-      RW(DECODE_LED, 314, 0x4000, 1),        RW(CHAN_BUSY_LED, 314, 0x2000, 1),
-      RW(TX_LED, 314, 0x1000, 1),            RW(TX_TOT_REKEY, 314, 0x0F00, 15),
-      RW(HOLD_TIME, 315, 0xFF00, 2096),      RW(HOOK, 316, 0xC000, 3),
-      RW(AUTORESET_TIME, 316, 0x3F00, 66),   RW(FIXED_VOL, 320, 0xFF00, 255),
-      RW(VARI_VOL, 321, 0xFF00, 127),        RW(SIDE_VOL, 322, 0xFF00, 127),
-      RW(MIN_VOL, 323, 0xFF00, 255),         RW(RF_POWER_1, 324, 0xFF00, 25),
-      RW(RF_POWER_2, 325, 0xFF00, 25),       RW(MIC_VOL, 326, 0xC000, 3),
-      RW(EXT_ALARM_MODE, 326, 0x3000, 3),    RW(EXT_ALARM_DURATION, 326, 0x0F00, 30),
-      RW(MEMORY_CHANNEL1_PROGRAM, 333, 0x8000, 1), RW(MEMORY_CHANNEL1, 333, 0x7F00, 127),
-      RW(MEMORY_CHANNEL2_PROGRAM, 334, 0x8000, 1), RW(MEMORY_CHANNEL2, 334, 0x7F00, 127),
-      RW(RX_AUDIO, 335, 0x6000, 3),          RW(PWR_UP_DELAY, 335, 0x0F00, 3960),
-      button(0, 317, 0xF000), button(1, 317, 0x0F00), button(2, 318, 0xF000),
-      button(3, 318, 0x0F00), button(4, 319, 0xF000), button(5, 319, 0x0F00),
+      RW(OPTION_BOARD, 308, 0x7000, 7),
+      RW(POWER_UP_MODE, 308, 0x0800, 1),
+      RW(FORCED_MONITOR_MODE, 308, 0x0200, 1),
+      RW(HANDSET_AUDIO, 308, 0x0100, 1),
+      RW(POWER_UP_CHANNEL, 311, 0xFF00, 255),
+      RW(ChannelCount, 312, 0xFF00, 128),
+      RW(TX_TOT, 313, 0xFF00, 267),
+      RW(CHAN_SPACING_20KHZ, 314, 0x8000, 1),
+      RW(DECODE_LED, 314, 0x4000, 1),
+      RW(CHAN_BUSY_LED, 314, 0x2000, 1),
+      RW(TX_LED, 314, 0x1000, 1),
+      RW(TX_TOT_REKEY, 314, 0x0F00, 15),
+      RW(HOLD_TIME, 315, 0xFF00, 2096),
+      RW(HOOK, 316, 0xC000, 3),
+      RW(AUTORESET_TIME, 316, 0x3F00, 66),
+      RW(FIXED_VOL, 320, 0xFF00, 255),
+      RW(VARI_VOL, 321, 0xFF00, 127),
+      RW(SIDE_VOL, 322, 0xFF00, 127),
+      RW(MIN_VOL, 323, 0xFF00, 255),
+      RW(RF_POWER_1, 324, 0xFF00, 25),
+      RW(RF_POWER_2, 325, 0xFF00, 25),
+      RW(MIC_VOL, 326, 0xC000, 3),
+      RW(EXT_ALARM_MODE, 326, 0x3000, 3),
+      RW(EXT_ALARM_DURATION, 326, 0x0F00, 30),
+      RW(MEMORY_CHANNEL1_PROGRAM, 333, 0x8000, 1),
+      RW(MEMORY_CHANNEL1, 333, 0x7F00, 127),
+      RW(MEMORY_CHANNEL2_PROGRAM, 334, 0x8000, 1),
+      RW(MEMORY_CHANNEL2, 334, 0x7F00, 127),
+      RW(RX_AUDIO, 335, 0x6000, 3),
+      RW(PWR_UP_DELAY, 335, 0x0F00, 3960),
+      button(0, 317, 0xF000),
+      button(1, 317, 0x0F00),
+      button(2, 318, 0xF000),
+      button(3, 318, 0x0F00),
+      button(4, 319, 0xF000),
+      button(5, 319, 0x0F00),
   };
   for (int n = 0; n < 6; ++n) {
     fields.push_back(line(n, true));
@@ -96,7 +120,8 @@ TEST_F(Qm230Test, EveryBlockFieldHoldsItsBitsAndItsLargestValue) {
     e.Set(f.max);
     EXPECT_EQ(e.Value(), f.max);
     EXPECT_EQ(e.IsValid(false), 1);
-    const std::uint16_t word = static_cast<std::uint16_t>(raw.GetByte(f.address) << 8 | raw.GetByte(f.address + 1u));
+    const std::uint16_t word =
+        static_cast<std::uint16_t>(raw.GetByte(f.address) << 8 | raw.GetByte(f.address + 1u));
     EXPECT_EQ(word & ~f.mask, 0);
     EXPECT_NE(word & f.mask, 0);
     // One step above fails the field's check (the channel numbers reach 255).
@@ -128,7 +153,8 @@ TEST_F(Qm230Test, BlockCopiesKeepTheRadiosBytes) {
   source.GetRawData()->SetByte(324, 101);
   target.personality.radioWide.Assign(source.personality.radioWide);
   target.personality.singleTone.Assign(source.personality.singleTone);
-  for (std::uint32_t i = 308; i <= 373; ++i) EXPECT_EQ(target.GetRawData()->GetByte(i), source.GetRawData()->GetByte(i)) << i;
+  for (std::uint32_t i = 308; i <= 373; ++i)
+    EXPECT_EQ(target.GetRawData()->GetByte(i), source.GetRawData()->GetByte(i)) << i;
   EXPECT_EQ(target.GetRawData()->GetByte(307), Qm230CodeplugImage({})[307]);
   EXPECT_EQ(target.GetRawData()->GetByte(374), Qm230CodeplugImage({})[374]);
 }

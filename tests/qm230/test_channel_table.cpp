@@ -30,7 +30,8 @@ TEST_P(ChannelTableTest, RecordsLieWhereTheKindPutsThem) {
   EXPECT_EQ(table.CurrentSize(), most);
   EXPECT_EQ(table.MaximumSize(), most);
   EXPECT_EQ(table.Mode(), Large() ? 1 : 2);
-  for (std::uint16_t i : {std::uint16_t{1}, std::uint16_t{2}, most}) EXPECT_EQ(table.Record(i)->Address(), Address(i, most));
+  for (std::uint16_t i : {std::uint16_t{1}, std::uint16_t{2}, most})
+    EXPECT_EQ(table.Record(i)->Address(), Address(i, most));
   // Record 80 ends at 1711; record 1 of 16 starts at 46, record 16 ends at 285.
   EXPECT_EQ(table.Record(most)->Address() + 14, Large() ? 1711 : 285);
   EXPECT_EQ(table.Record(1)->Address(), Large() ? 512 : 46);
@@ -110,7 +111,9 @@ TEST_P(ChannelTableTest, StepsOutsideTheTableAreRefusedAndChangeNothing) {
       {"a deletion from 0", [&] { return table.DeleteRange(1, 0); }, 242},
       {"size 0", [&] { return static_cast<std::int16_t>(table.SetCurrentSize(0) == 3 ? 0 : 1); }, 340},
       {"a size past the maximum",
-       [&] { return static_cast<std::int16_t>(table.SetCurrentSize(static_cast<std::uint16_t>(most + 1)) == 3 ? 0 : 1); },
+       [&] {
+         return static_cast<std::int16_t>(table.SetCurrentSize(static_cast<std::uint16_t>(most + 1)) == 3 ? 0 : 1);
+       },
        355},
   };
   const Bytes before = Image(codeplug);
@@ -133,9 +136,9 @@ TEST_P(ChannelTableTest, StepsOutsideTheTableAreRefusedAndChangeNothing) {
 TEST_P(ChannelTableTest, RenumberedChannelsKeepEveryBit) {
   C_CHANNEL_TABLE& table = Build(Large(), 3);
   RecordBytes odd = Marked(2);
-  odd[1] = 0xF3;                  // spare nibble
+  odd[1] = 0xF3;                                      // spare nibble
   odd[6] = static_cast<std::uint8_t>(odd[6] | 0x01);  // spare bit
-  odd[11] = 0x9F;                 // 8000 x 6.25 kHz, also 10000 x 5 kHz
+  odd[11] = 0x9F;                                     // 8000 x 6.25 kHz, also 10000 x 5 kHz
   odd[12] = 0x40;
   table.Record(2)->SetBytes(odd);
   ASSERT_EQ(table.InsertCopies(1, 2, 1, 1), 1);
@@ -180,8 +183,8 @@ TEST_P(ChannelTableTest, ValidateClosesEachFailedChannelWithItsNumber) {
   EXPECT_EQ(fresh.Validate(false, log), 1);
   EXPECT_TRUE(Logged(&log).empty());
 
-  fresh.Record(2)->ForcedMonitorEnable.Set(1);  // rule 5
-  fresh.Record(2)->Call1Enable.Set(1);          // rule 11: no button 2
+  fresh.Record(2)->ForcedMonitorEnable.Set(1);    // rule 5
+  fresh.Record(2)->Call1Enable.Set(1);            // rule 11: no button 2
   fresh.Record(3)->RxFrequency.Set(480'000'000);  // outside the band: a field, no rule
   EXPECT_EQ(fresh.Validate(false, log), 0);
   EXPECT_EQ(Logged(&log), (std::vector<LOGGED>{Rule(187), Rule(178), Entry(193, 2), Entry(193, 3)}));
@@ -203,7 +206,9 @@ TEST_P(ChannelTableTest, DumpHeadsEachChannelWithItsNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChannelTableTest, ::testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& kind) { return kind.param ? "Ascending" : "Descending"; });
+                         [](const testing::TestParamInfo<bool>& kind) {
+                           return kind.param ? "Ascending" : "Descending";
+                         });
 
 // An image from outside whose count the table cannot hold builds no more
 // records than its array has room for.
@@ -232,8 +237,14 @@ struct MAXIMUM_CASE {
 
 TEST_F(TableTest, TheMaximumFollowsTheModelAndNeverExceedsTheArray) {
   const std::vector<MAXIMUM_CASE> cases = {
-      {true, 2057, 0, 12}, {true, 2059, 0, 12}, {true, 2057, 1, 64}, {true, 0x0801, 1, 64},
-      {true, 2082, 1, 80}, {true, 2083, 1, 80}, {true, 0x0801, 0, 80}, {false, 2059, 0, 12},
+      {true, 2057, 0, 12},
+      {true, 2059, 0, 12},
+      {true, 2057, 1, 64},
+      {true, 0x0801, 1, 64},
+      {true, 2082, 1, 80},
+      {true, 2083, 1, 80},
+      {true, 0x0801, 0, 80},
+      {false, 2059, 0, 12},
       {false, 0x0801, 0, 16},
       // A flag of 1 on a table built for 16: 64 would run past its array.
       {false, 0x0801, 1, 16},
@@ -286,7 +297,9 @@ TEST_P(ChannelTableTest, RandomStepsKeepTheTableAndAListInStep) {
   AssertRecorder asserts;
   for (int step = 0; step < 400; ++step) {
     const auto size = static_cast<std::uint16_t>(model.size());
-    const auto pick = [&](int low, int high) { return static_cast<std::uint16_t>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1))); };
+    const auto pick = [&](int low, int high) {
+      return static_cast<std::uint16_t>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
+    };
     const int kind = static_cast<int>(random() % 3);
     if (kind == 0) {
       const std::uint16_t count = pick(0, 3);

@@ -49,28 +49,37 @@ std::vector<FAULT_CASE> FaultCases() {
       {"memory channel 1 beyond", [](P& p) { p.radioWide.MEMORY_CHANNEL1.Set(9); }, {Rule(200)}},
       {"memory channel 2 beyond", [](P& p) { p.radioWide.MEMORY_CHANNEL2.Set(6); }, {Rule(201)}},
       {"memory channel 1 programmable without button 11",
-       [](P& p) { p.radioWide.MEMORY_CHANNEL1_PROGRAM.Set(1); }, {Rule(202)}},
+       [](P& p) { p.radioWide.MEMORY_CHANNEL1_PROGRAM.Set(1); },
+       {Rule(202)}},
       {"memory channel 2 programmable with button 12",
-       [](P& p) { p.radioWide.MEMORY_CHANNEL2_PROGRAM.Set(1), p.radioWide.Buttons[5].Set(12); }, {}},
-      {"both programmable, neither button", [](P& p) {
-         p.radioWide.MEMORY_CHANNEL1_PROGRAM.Set(1), p.radioWide.MEMORY_CHANNEL2_PROGRAM.Set(1);
-       }, {Rule(202), Rule(202)}},
+       [](P& p) { p.radioWide.MEMORY_CHANNEL2_PROGRAM.Set(1), p.radioWide.Buttons[5].Set(12); },
+       {}},
+      {"both programmable, neither button",
+       [](P& p) { p.radioWide.MEMORY_CHANNEL1_PROGRAM.Set(1), p.radioWide.MEMORY_CHANNEL2_PROGRAM.Set(1); },
+       {Rule(202), Rule(202)}},
       {"button 3 function 5 without line mode 6", [](P& p) { p.radioWide.Buttons[2].Set(5); }, {Rule(197)}},
       {"button 3 function 5 with line 4 mode 6",
-       [](P& p) { p.radioWide.Buttons[2].Set(5), p.radioWide.GpModes[3].Set(6); }, {}},
+       [](P& p) { p.radioWide.Buttons[2].Set(5), p.radioWide.GpModes[3].Set(6); },
+       {}},
       {"line mode 6 without button function 5", [](P& p) { p.radioWide.GpModes[0].Set(6); }, {Rule(196)}},
       {"button function 6 without line mode 7", [](P& p) { p.radioWide.Buttons[0].Set(6); }, {Rule(195)}},
       {"line mode 7 without button function 6", [](P& p) { p.radioWide.GpModes[5].Set(7); }, {Rule(194)}},
       {"option board 2 with button function 9",
-       [](P& p) { p.radioWide.OPTION_BOARD.Set(2), p.radioWide.Buttons[1].Set(9); }, {Rule(125)}},
+       [](P& p) { p.radioWide.OPTION_BOARD.Set(2), p.radioWide.Buttons[1].Set(9); },
+       {Rule(125)}},
       {"option board 1 with button function 8",
-       [](P& p) { p.radioWide.OPTION_BOARD.Set(1), p.radioWide.Buttons[1].Set(8); }, {}},
+       [](P& p) { p.radioWide.OPTION_BOARD.Set(1), p.radioWide.Buttons[1].Set(8); },
+       {}},
       {"scan A designated channel beyond", [](P& p) { p.scanA->DesignatedTxChannel.Set(6); }, {Rule(259)}},
       {"scan B priority channel beyond", [](P& p) { p.scanB->PriorityChannel.Set(7); }, {Rule(144)}},
       {"scan A list, two entries beyond, said once",
-       [](P& p) { p.scanA->ChannelList[3].Set(6), p.scanA->ChannelList[9].Set(8); }, {Rule(146)}},
-      {"scan channels none", [](P& p) { p.scanB->DesignatedTxChannel.Set(255), p.scanB->ChannelList[0].Set(255); }, {}},
-      {"a channel rule", [](P& p) { p.channelTable->Record(4)->ForcedMonitorEnable.Set(1); },
+       [](P& p) { p.scanA->ChannelList[3].Set(6), p.scanA->ChannelList[9].Set(8); },
+       {Rule(146)}},
+      {"scan channels none",
+       [](P& p) { p.scanB->DesignatedTxChannel.Set(255), p.scanB->ChannelList[0].Set(255); },
+       {}},
+      {"a channel rule",
+       [](P& p) { p.channelTable->Record(4)->ForcedMonitorEnable.Set(1); },
        {Rule(187), Entry(193, 4)}},
       {"everything in its order",
        [](P& p) {
@@ -110,9 +119,8 @@ TEST_F(CodeplugTest230, FieldsOutOfRangeNameThePersonality) {
   const std::vector<CASE> cases = {
       // 30 W, above the radio's maximum of 25 W.
       {"radio-wide power", [](C_CODEPLUG_CONTAINER& c) { c.personality.radioWide.RF_POWER_1.Set(30); }},
-      {"single tone below 300 Hz", [](C_CODEPLUG_CONTAINER& c) {
-         c.personality.singleTone.Tones[2]->Frequency.HalfPeriod().Set(5000);
-       }},
+      {"single tone below 300 Hz",
+       [](C_CODEPLUG_CONTAINER& c) { c.personality.singleTone.Tones[2]->Frequency.HalfPeriod().Set(5000); }},
       {"scan reset timer above 30 s", [](C_CODEPLUG_CONTAINER& c) { c.GetRawData()->SetByte(245, 0xF0); }},
       {"channel count above 128", [](C_CODEPLUG_CONTAINER& c) { c.GetRawData()->SetByte(312, 129); }},
   };
@@ -122,8 +130,7 @@ TEST_F(CodeplugTest230, FieldsOutOfRangeNameThePersonality) {
     PutImage(codeplug, Qm230CodeplugImage(Qm230Plan(true, 3)));
     c.fault(codeplug);
     EXPECT_EQ(codeplug.Validate(), 0);
-    EXPECT_EQ(Logged(codeplug.GetLog()),
-              (std::vector<LOGGED>{{429, SEVERITY_ERROR, {}, {"Personality Data"}}}));
+    EXPECT_EQ(Logged(codeplug.GetLog()), (std::vector<LOGGED>{{429, SEVERITY_ERROR, {}, {"Personality Data"}}}));
   }
 }
 

@@ -47,12 +47,14 @@ TEST(LayoutCompiler, DialogBecomesFrameControlsFieldsAndItems) {
   EXPECT_EQ(w.classId, kClassWindow);
   EXPECT_EQ(w.stringId, "W_CONFIGURE");
   EXPECT_EQ(w.text, "Configuration");
-  EXPECT_EQ((std::vector<std::int16_t>{w.left, w.top, w.right, w.bottom}), (std::vector<std::int16_t>{0, 0, 43, 6}));
+  EXPECT_EQ((std::vector<std::int16_t>{w.left, w.top, w.right, w.bottom}),
+            (std::vector<std::int16_t>{0, 0, 43, 6}));
 
   std::vector<std::uint16_t> classes;
   for (const UI_RECORD& child : w.children) classes.push_back(child.classId);
-  EXPECT_EQ(classes, (std::vector<std::uint16_t>{kClassTitle, kClassBorder, kClassMinimizeButton, kClassSystemButton,
-                                                 kClassPrompt, kClassComboBox, kClassButton, kClassButton}));
+  EXPECT_EQ(classes,
+            (std::vector<std::uint16_t>{kClassTitle, kClassBorder, kClassMinimizeButton, kClassSystemButton,
+                                        kClassPrompt, kClassComboBox, kClassButton, kClassButton}));
   EXPECT_EQ(w.children[0].numberId, -5);
   EXPECT_EQ(w.children[0].text, "Configuration");
 
@@ -190,16 +192,17 @@ TEST(LayoutCompiler, RolesStoreEachProgramsOwnIdentifier) {
     std::uint16_t qm230;  // 0: refused
   };
   const Case cases[] = {
-      {"combo", "event-combo", 3500, 3500}, {"bignum", "frequency", 3501, 3502},
+      {"combo", "event-combo", 3500, 3500},   {"bignum", "frequency", 3501, 3502},
       {"button", "event-button", 3502, 3503}, {"combo", "dkq-combo", 3503, 3504},
-      {"real", "decimal", 3504, 3505},      {"combo", "plain-combo", 0, 3501},
+      {"real", "decimal", 3504, 3505},        {"combo", "plain-combo", 0, 3501},
       {"integer", "channel", 0, 3506},
   };
   for (const Case& c : cases) {
     for (UI_PROGRAM program : {UI_PROGRAM::KVTW, UI_PROGRAM::QM230KVT}) {
       const std::uint16_t expected = program == UI_PROGRAM::KVTW ? c.kvtw : c.qm230;
-      const std::string source = std::string("window W size 20x2\n  ") + c.kind + " F at 0,0 size 10x1 class " + c.role +
-                                 (std::string(c.kind) == "combo" ? "\n    item I text \"i\"\n  end\n" : "\n") + "end\n";
+      const std::string source =
+          std::string("window W size 20x2\n  ") + c.kind + " F at 0,0 size 10x1 class " + c.role +
+          (std::string(c.kind) == "combo" ? "\n    item I text \"i\"\n  end\n" : "\n") + "end\n";
       LayoutCompiler compiler(program);
       const bool ok = compiler.Compile("roles.layout", source);
       EXPECT_EQ(ok, expected != 0) << c.role << ": " << compiler.Error();
@@ -253,8 +256,12 @@ end
 }
 
 TEST(LayoutCompiler, TextsBecomeLatin1AndOthersAreRefused) {
-  const UI_RECORD w = CompileOne("window W size 20x1 text \"Gr\xC3\xB6\xC3\x9F" "e \\\"x\\\"\\\\\\n\"\nend\n");
-  EXPECT_EQ(w.text, "Gr\xF6\xDF" "e \"x\"\\\n");
+  const UI_RECORD w = CompileOne(
+      "window W size 20x1 text \"Gr\xC3\xB6\xC3\x9F"
+      "e \\\"x\\\"\\\\\\n\"\nend\n");
+  EXPECT_EQ(w.text,
+            "Gr\xF6\xDF"
+            "e \"x\"\\\n");
   LayoutCompiler compiler(UI_PROGRAM::KVTW);
   EXPECT_FALSE(compiler.Compile("euro.layout", "window W size 20x1 text \"5 \xE2\x82\xAC\"\nend\n"));
   EXPECT_NE(compiler.Error().find("euro.layout:1:"), std::string::npos);
@@ -316,7 +323,8 @@ TEST(LayoutCompiler, FaultsStopTheBuildNamingFileAndLine) {
       {"window W size 10x1\n  prompt P at 0,0 size 4x1 class frequency\nend\n", 2, "does not apply"},
       {"window W size 10x1\n  integer P at 0,0 size 4x1 class frequency\nend\n", 2, "is a bignum"},
       // Names.
-      {"window W size 20x2\n  prompt P at 0,0 size 4x1\n  prompt P at 5,0 size 4x1\nend\n", 3, "twice in one container"},
+      {"window W size 20x2\n  prompt P at 0,0 size 4x1\n  prompt P at 5,0 size 4x1\nend\n", 3,
+       "twice in one container"},
       {"window W size 20x6\n  prompt P at 0,0 size 4x1\n  notebook N at 0,1 size 10x4\n    page PG\n"
        "      prompt P at 0,0 size 4x1\n    end\n  end\nend\n",
        5, "twice in one window"},
@@ -328,10 +336,12 @@ TEST(LayoutCompiler, FaultsStopTheBuildNamingFileAndLine) {
       {"window W size 10x1\n  spin S at 0,0 size 6x1\n    integer A\n    integer B\n  end\nend\n", 2,
        "exactly one number field"},
       {"window W size 10x1\n  spin S at 0,0 size 6x1\n    string A\n  end\nend\n", 3, "cannot be inside a spin"},
-      {"window W size 20x4\n  table T at 0,0 size 20x4\n    header H\n    end\n  end\nend\n", 2, "exactly one record"},
+      {"window W size 20x4\n  table T at 0,0 size 20x4\n    header H\n    end\n  end\nend\n", 2,
+       "exactly one record"},
       {"window W frame size 20x4\n  prompt P at 0,0 size 4x1\nend\n", 2, "only a menu bar"},
       {"window W frame size 20x4\n  toolbar T\n  end\n  toolbar T2\n  end\nend\n", 4, "second toolbar"},
-      {"window W frame size 20x4\n  menubar M\n    menuitem X value 1\n  end\nend\n", 3, "cannot be inside a menubar"},
+      {"window W frame size 20x4\n  menubar M\n    menuitem X value 1\n  end\nend\n", 3,
+       "cannot be inside a menubar"},
       {"window W size 10x1\n  menuitem X at 0,0 size 4x1 value 1\nend\n", 2, "cannot be inside a window"},
       {"window W frame size 20x4\n  menubar M\n    menu F\n      menuitem X text \"x\"\n    end\n  end\nend\n", 4,
        "needs a value"},
@@ -345,7 +355,8 @@ TEST(LayoutCompiler, FaultsStopTheBuildNamingFileAndLine) {
       {"window W size 10x2\n  prompt P at 0,0\nend\n", 2, "needs 'at' and 'size'"},
       {"window W size 10x2\n  prompt P at 5,0 size 6x1\nend\n", 2, "outside its parent's client area"},
       {"window W size 10x2\n  prompt P at 0,1 size 6x2\nend\n", 2, "outside its parent's client area"},
-      {"window W size 20x2\n  prompt P at 0,0 size 6x1\n  prompt Q at 5,0 size 6x1\nend\n", 3, "overlaps prompt P"},
+      {"window W size 20x2\n  prompt P at 0,0 size 6x1\n  prompt Q at 5,0 size 6x1\nend\n", 3,
+       "overlaps prompt P"},
       {"window W size 20x6\n  group G at 0,0 size 10x3\n    option A at 5,1 size 6x1\n  end\nend\n", 3,
        "outside its parent's client area"},
       {"window W size 20x6\n  notebook N at 0,0 size 10x3\n    page PG\n      prompt P at 0,2 size 4x1\n    end\n"

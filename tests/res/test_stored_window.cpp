@@ -125,7 +125,7 @@ TEST(StoredWindow, MinimalWindowHasThePinnedBytes) {
   const std::vector<std::uint8_t> expected = {
       0x4B, 0x57, 0x01, 0x00,                          // signature, version
       0xEF, 0x03, 0x4B, 0x00, 0x00, 0x00,              // 1007, size 75
-      0x01, 0x00, 'W', 0x00, 0x00,                     // "W", number id 0
+      0x01, 0x00, 'W',  0x00, 0x00,                    // "W", number id 0
       0x00, 0x00, 0x00, 0x00, 0x00, 0x00,              // flags, status, kit flags
       0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00,  // 0,0-3,1
       0x00, 0x00, 0x00, 0x00, 0x00,                    // font, no user function, help 0
@@ -133,9 +133,9 @@ TEST(StoredWindow, MinimalWindowHasThePinnedBytes) {
       0x01, 0x00,                                      // one child
       0x02, 0x00, 0x28, 0x00, 0x00, 0x00,              // button, size 40
       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // empty fields
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-      0x00, 0x02, 0x10, 0x27, 0x00, 0x00, 0x00,        // flags 0x0200, value 10000, push
-      0x00, 0x00,                                      // no children
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x02, 0x10, 0x27, 0x00, 0x00, 0x00,  // flags 0x0200, value 10000, push
+      0x00, 0x00,                          // no children
   };
   EXPECT_EQ(bytes, expected);
 }
@@ -204,10 +204,11 @@ TEST(StoredWindow, DamagedInputEndsWithItsError) {
   const Case cases[] = {
       {"wrong signature", [](auto& b) { b[0] = 0x00; }, kRecordBadSignature},
       {"unknown version", [](auto& b) { PutU16At(b, 2, 2); }, kRecordBadVersion},
-      {"root size past the end", [](auto& b) { PutU32At(b, 6, static_cast<std::uint32_t>(b.size())); }, kRecordBadSize},
-      {"root size below its head", [](auto& b) { PutU32At(b, 6, 3); }, kRecordBadSize},
-      {"child size past its parent", [&](auto& b) { PutU32At(b, childStart + 2, static_cast<std::uint32_t>(childSize + 1)); },
+      {"root size past the end", [](auto& b) { PutU32At(b, 6, static_cast<std::uint32_t>(b.size())); },
        kRecordBadSize},
+      {"root size below its head", [](auto& b) { PutU32At(b, 6, 3); }, kRecordBadSize},
+      {"child size past its parent",
+       [&](auto& b) { PutU32At(b, childStart + 2, static_cast<std::uint32_t>(childSize + 1)); }, kRecordBadSize},
       {"child size short of its fields", [&](auto& b) { PutU32At(b, childStart + 2, 12); }, kRecordShort},
       {"string id longer than 64", [](auto& b) { PutU16At(b, 10, 65); }, kRecordLongString},
       {"more than 2048 children", [&](auto& b) { PutU16At(b, rootCountAt, 2049); }, kRecordTooManyChildren},
@@ -271,7 +272,8 @@ TEST(StoredWindow, RegionsAreClampedAndWideStringsKeepTheirLowBytes) {
   const std::size_t textAt = bytes.size() - 2 /*children*/ - 4 /*"ab" + length*/;
   ASSERT_EQ(bytes[textAt + 2], 'a');
   const std::vector<std::uint8_t> wide = {0x02, 0x80, 'a', 0x01, 'b', 0x02};
-  bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(textAt), bytes.begin() + static_cast<std::ptrdiff_t>(textAt + 4));
+  bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(textAt),
+              bytes.begin() + static_cast<std::ptrdiff_t>(textAt + 4));
   bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(textAt), wide.begin(), wide.end());
   PutU32At(bytes, 6, GetU32(bytes.data() + 6) + 2);
   UI_RECORD back;
@@ -313,14 +315,15 @@ TEST(StoredWindow, BuiltScreenFilesHoldDecodableWindows) {
     const char* file;
     UI_PROGRAM program;
   };
-  for (const Screen& s : {Screen{"kvtw", "qm470.en", UI_PROGRAM::KVTW},
-                          Screen{"qm230kvt", "w_dealer.en", UI_PROGRAM::QM230KVT}}) {
+  for (const Screen& s :
+       {Screen{"kvtw", "qm470.en", UI_PROGRAM::KVTW}, Screen{"qm230kvt", "w_dealer.en", UI_PROGRAM::QM230KVT}}) {
     const std::string path = std::string(KVT_DATA_ROOT) + "/" + s.folder + "/" + s.file;
     C_DATA_FILE file(path.c_str());
     ASSERT_EQ(file.Error(), 0) << path;
     ASSERT_EQ(file.ChangeDirectory(kWindowDirectory), 0) << path;
     std::vector<std::string> names;
-    for (const char* n = file.FindFirstById(kWindowObjectId); n != nullptr; n = file.FindNextById()) names.push_back(n);
+    for (const char* n = file.FindFirstById(kWindowObjectId); n != nullptr; n = file.FindNextById())
+      names.push_back(n);
     for (const std::string& name : names) {
       const std::string object = std::string(kWindowDirectory) + "~" + name;
       C_DATA_FILE_OBJECT stored(&file, object.c_str(), kWindowObjectId);

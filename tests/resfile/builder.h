@@ -87,7 +87,8 @@ public:
     U32(at, size);
     U32(at + 4, 1000);
     U32(at + 8, 2000);
-    for (std::size_t i = 0; i < direct.size() && i < 21; ++i) U16(at + 12 + 2 * static_cast<std::uint32_t>(i), direct[i]);
+    for (std::size_t i = 0; i < direct.size() && i < 21; ++i)
+      U16(at + 12 + 2 * static_cast<std::uint32_t>(i), direct[i]);
     U16(at + 54, indirect);
     U16(at + 56, twice);
     U16(at + 60, links);
@@ -99,7 +100,9 @@ public:
   }
 
   // A data block of 128 u16 numbers (an indirect block).
-  void Indirect(std::uint16_t block, std::uint32_t index, std::uint16_t value) { U16(block * 256u + 2 * index, value); }
+  void Indirect(std::uint16_t block, std::uint32_t index, std::uint16_t value) {
+    U16(block * 256u + 2 * index, value);
+  }
 
   std::string Save(const std::string& path) const {
     WriteFileBytes(path, bytes);

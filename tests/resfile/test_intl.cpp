@@ -15,8 +15,10 @@ namespace {
 using test::ScratchDirectory;
 
 const LanguageEntry kDateTexts[] = {{"Monday", 0, "DAY_1"}, {"Tuesday", 1, "DAY_2"}, {nullptr, 0, ""}};
-const LanguageEntry kGermanErrorTexts[] = {{"Fehler", 0, "ERROR_CAPTION"}, {"OK", 1, "BUTTON_OK"},
-                                           {"Abbrechen", 2, "BUTTON_CANCEL"}, {"ASTERISK", 3, "ICON_NAME"},
+const LanguageEntry kGermanErrorTexts[] = {{"Fehler", 0, "ERROR_CAPTION"},
+                                           {"OK", 1, "BUTTON_OK"},
+                                           {"Abbrechen", 2, "BUTTON_CANCEL"},
+                                           {"ASTERISK", 3, "ICON_NAME"},
                                            {nullptr, 0, ""}};
 
 const char* Text(C_INTERNATIONAL_OBJECT* object, MessageId number) {

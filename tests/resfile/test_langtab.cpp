@@ -203,8 +203,10 @@ TEST_F(LanguageTableTest, ShowMessageReadsTheInstalledTable) {
 }
 
 TEST_F(LanguageTableTest, StoredTablesLoadBackByName) {
-  const LanguageEntry entries[] = {{"Error", 51, "CAP_ERROR"}, {"Channel %d has errors.", 194, "V_CHANNEL"},
-                                   {"", 5, "EMPTY"}, {nullptr, 0, ""}};
+  const LanguageEntry entries[] = {{"Error", 51, "CAP_ERROR"},
+                                   {"Channel %d has errors.", 194, "V_CHANNEL"},
+                                   {"", 5, "EMPTY"},
+                                   {nullptr, 0, ""}};
   C_LANGUAGE_TABLE source("", "");
   source.TakeBuiltIn(entries, 3);
   {
@@ -243,7 +245,6 @@ TEST_F(LanguageTableTest, AssignSharesTheEntries) {
   EXPECT_EQ(target.Count(), 4);
   EXPECT_STREQ(target.Message(12, false), "Layout missing");
 }
-
 
 }  // namespace
 }  // namespace kvt

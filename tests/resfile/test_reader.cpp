@@ -110,8 +110,11 @@ TEST_F(ReaderTest, HeaderVersionsAndMagic) {
     int version;
   };
   const Case cases[] = {
-      {4, 0, 0x05AF, 0, 400}, {3, 0, 0x05AF, 0, 302}, {3, 5, 0x05AF, 0, 305},
-      {2, 9, 0x05AF, kDataFileBadFormat, 0}, {4, 0, 0x05AE, kDataFileBadFormat, 0},
+      {4, 0, 0x05AF, 0, 400},
+      {3, 0, 0x05AF, 0, 302},
+      {3, 5, 0x05AF, 0, 305},
+      {2, 9, 0x05AF, kDataFileBadFormat, 0},
+      {4, 0, 0x05AE, kDataFileBadFormat, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.major} << "." << int{c.minor} << " magic " << c.magic);
@@ -135,13 +138,13 @@ TEST_F(ReaderTest, HeaderVersionsAndMagic) {
 TEST_F(ReaderTest, ShortOrMissingFilesAreRefused) {
   C_DATA_FILE missing((dir / "nothing.dat").c_str());
   EXPECT_EQ(missing.Error(), kDataFileNotFound);
-  test::WriteFileBytes(dir / "short.dat", std::vector<std::uint8_t>(sample.image.bytes.begin(),
-                                                                    sample.image.bytes.begin() + 100));
+  test::WriteFileBytes(dir / "short.dat",
+                       std::vector<std::uint8_t>(sample.image.bytes.begin(), sample.image.bytes.begin() + 100));
   C_DATA_FILE shortFile((dir / "short.dat").c_str());
   EXPECT_EQ(shortFile.Error(), kDataFileBadFormat);
   // Header only: the root's inode block lies beyond the end.
-  test::WriteFileBytes(dir / "header.dat", std::vector<std::uint8_t>(sample.image.bytes.begin(),
-                                                                     sample.image.bytes.begin() + 256));
+  test::WriteFileBytes(dir / "header.dat",
+                       std::vector<std::uint8_t>(sample.image.bytes.begin(), sample.image.bytes.begin() + 256));
   C_DATA_FILE headerOnly((dir / "header.dat").c_str());
   EXPECT_EQ(headerOnly.Error(), kDataFileBadFormat);
 }
@@ -155,9 +158,8 @@ TEST_F(ReaderTest, ObjectsReadThroughDirectIndirectAndDoubleIndirectBlocks) {
     std::uint32_t seed;
     std::uint16_t id;
   };
-  const Case cases[] = {{"SMALL", Sample::kSmallSize, 0, 77},
-                        {"~BIG", Sample::kBigSize, 1, 78},
-                        {"HUGE", Sample::kHugeSize, 2, 79}};
+  const Case cases[] = {
+      {"SMALL", Sample::kSmallSize, 0, 77}, {"~BIG", Sample::kBigSize, 1, 78}, {"HUGE", Sample::kHugeSize, 2, 79}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     C_DATA_FILE_OBJECT object(&file, c.name, 0);
@@ -352,7 +354,8 @@ TEST_F(ReaderTest, FindWalksTheCurrentDirectoryInOrder) {
   EXPECT_STREQ(file.FindFirst("?_HE?P"), "W_HELP");
   EXPECT_EQ(file.FindFirst("w_*"), nullptr);  // names are compared exactly
   found.clear();
-  for (const char* name = file.FindFirstById(4000); name != nullptr; name = file.FindNextById()) found.push_back(name);
+  for (const char* name = file.FindFirstById(4000); name != nullptr; name = file.FindNextById())
+    found.push_back(name);
   EXPECT_EQ(found, (std::vector<std::string>{"W_MAIN", "W_HELP"}));
   EXPECT_STREQ(file.FindFirstById(4001), "X_OTHER");
   EXPECT_EQ(file.FindNextById(), nullptr);

@@ -31,7 +31,9 @@ std::uint32_t U32At(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 class WriterTest : public ::testing::Test {
 protected:
-  void SetUp() override { previousClock_ = SetDataFileClock([] { return kNow; }); }
+  void SetUp() override {
+    previousClock_ = SetDataFileClock([] { return kNow; });
+  }
   void TearDown() override { SetDataFileClock(previousClock_); }
 
   std::string Path(const std::string& name) const { return dir / name; }
@@ -122,8 +124,8 @@ TEST_F(WriterTest, NewFileHoldsHeaderInodeBlockAndRoot) {
     EXPECT_EQ(U16At(b, at + 58), 0) << slot;
     EXPECT_EQ(U16At(b, at + 62), slot + 1) << slot;
   }
-  const std::vector<std::uint8_t> root = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, '.',
-                                          0, 0, 0, 0, 0, 0, 0, 0, 2, 0, '.', '.'};
+  const std::vector<std::uint8_t> root = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0,   '.', 0,
+                                          0, 0, 0, 0, 0, 0, 0, 2, 0, '.', '.'};
   EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 5 * 256, b.begin() + 5 * 256 + 23), root);
 
   C_DATA_FILE reader(Path("new.dat").c_str());
@@ -199,7 +201,8 @@ TEST_F(WriterTest, StoresAndLoadsOfEveryKind) {
   // The long form above 65,534: 0xFFFF, then the u32.
   std::uint8_t entry[17];
   ASSERT_EQ(o.Load(entry, 1, 17), 17);
-  const std::uint8_t expected[17] = {0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 0x04, 0x10, 0, 0, 0, 0, 3, 0, 'F', 'A', 'R'};
+  const std::uint8_t expected[17] = {0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 0x04, 0x10, 0,
+                                     0,    0,    0,    3,    0,    'F',  'A',  'R'};
   EXPECT_EQ(std::vector<std::uint8_t>(entry, entry + 17), std::vector<std::uint8_t>(expected, expected + 17));
   std::uint8_t shortEntry[11];
   ASSERT_EQ(o.Load(shortEntry, 1, 11), 11);
@@ -418,7 +421,8 @@ TEST_F(WriterTest, UnsavedChangesAreLostAndTheWorkFileIsRemoved) {
   {
     C_WRITABLE_DATA_FILE file(Path("keep.dat").c_str(), kDataFileWritable);
     WriteObject(file, "NEW", 10, 0);
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool refused = file.Save(1) != 0;
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     if (refused) {  // (root may write anyway)

@@ -33,14 +33,10 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Box& box) {
-  return os << box.caption << "/" << box.text;
-}
+inline std::ostream& operator<<(std::ostream& os, const Box& box) { return os << box.caption << "/" << box.text; }
 
 // The box of a link message, by its KVTW text number.
-inline Box Msg(MessageId kvtwText) {
-  return {std::to_string(kLinkCaption), std::to_string(LinkText(kvtwText))};
-}
+inline Box Msg(MessageId kvtwText) { return {std::to_string(kLinkCaption), std::to_string(LinkText(kvtwText))}; }
 
 // A message table whose every text is its own number.
 inline std::map<MessageId, std::string> NumberTexts() {
@@ -58,8 +54,7 @@ inline std::vector<std::uint8_t> WithCheck(std::vector<std::uint8_t> bytes) {
 }
 
 inline std::int64_t ElapsedMs(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since)
-      .count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
 }
 
 class LinkTest : public ::testing::Test {

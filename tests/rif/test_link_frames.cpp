@@ -112,14 +112,26 @@ TEST_F(FrameReceive, StateMachineTakesEveryFormAndRejectsBrokenFrames) {
       {"single byte completes at once", {0x50}, LINK_OK, 0x05, {}, {}},
       {"short", WithCheck({0x83, 0x01, 0x02}), LINK_OK, 0x08, {0x01, 0x02}, {}},
       {"long opcode", WithCheck({0xF3, 0x8A, 0x07, 0x2A}), LINK_OK, 0x8A, {0x07, 0x2A}, {}},
-      {"long opcode and length, largest frame", WithCheck(Concat({0xFF, 0x80, 0x01, 0x01}, full256)), LINK_OK,
-       0x80, full256, {}},
+      {"long opcode and length, largest frame",
+       WithCheck(Concat({0xFF, 0x80, 0x01, 0x01}, full256)),
+       LINK_OK,
+       0x80,
+       full256,
+       {}},
       {"two-byte length 0 ends after the length", {0xFF, 0x00, 0x00, 0x00}, LINK_OK, 0x00, {}, {}},
-      {"two-byte length 0 still has its last byte checked", {0x5F, 0x00, 0x00}, LINK_BAD_CHECKSUM, 0, {},
+      {"two-byte length 0 still has its last byte checked",
+       {0x5F, 0x00, 0x00},
+       LINK_BAD_CHECKSUM,
+       0,
+       {},
        {Msg(68)}},
       {"wrong check byte", {0x83, 0x01, 0x02, 0x00}, LINK_BAD_CHECKSUM, 0, {}, {Msg(68)}},
       {"stops after three bytes", {0xF5, 0x80, 0x01}, LINK_INCOMPLETE, 0, {}, {Msg(66)}},
-      {"262 bytes back to back", Concat({0xFF, 0x80, 0x01, 0x02}, Repeat(258, 0x11)), LINK_OVERFLOW, 0, {},
+      {"262 bytes back to back",
+       Concat({0xFF, 0x80, 0x01, 0x02}, Repeat(258, 0x11)),
+       LINK_OVERFLOW,
+       0,
+       {},
        {Msg(67)}},
   };
   for (const auto& c : cases) {
@@ -137,8 +149,7 @@ TEST_F(FrameReceive, StateMachineTakesEveryFormAndRejectsBrokenFrames) {
     }
     // Whatever the frame left behind does not reach the next case.
     PauseMs(150);
-    while (port->GetByte() >= 0) {
-    }
+    while (port->GetByte() >= 0) {}
   }
 }
 

@@ -60,7 +60,8 @@ TEST_F(MemoryStream, AWriteRequestCarriesTheAddressThenTheBytes) {
   const Bytes data = Pattern(3, 4);
   stream.Seek(0x0D80);
   EXPECT_EQ(stream.Write(data.data(), 3), 3);
-  EXPECT_EQ(radio.Requests(), (std::vector<Bytes>{WithCheck({0xF7, 0x17, 0x00, 0x0D, 0x80, data[0], data[1], data[2]})}));
+  EXPECT_EQ(radio.Requests(),
+            (std::vector<Bytes>{WithCheck({0xF7, 0x17, 0x00, 0x0D, 0x80, data[0], data[1], data[2]})}));
   EXPECT_EQ(radio.Memory(0x0D80, 3), data);
 }
 
@@ -108,7 +109,8 @@ TEST_F(MemoryStream, TheSecondModelsSignExtendedAddressSendsItsLowThreeBytes) {
   Bytes buffer(64);
   stream.Seek(static_cast<std::int32_t>(static_cast<std::int16_t>(0xB600)));
   EXPECT_EQ(stream.Read(buffer.data(), 64), 64);
-  EXPECT_EQ(radio.Requests(), (std::vector<Bytes>{ReadRequestBytes(32, 0xFFB600), ReadRequestBytes(32, 0xFFB620)}));
+  EXPECT_EQ(radio.Requests(),
+            (std::vector<Bytes>{ReadRequestBytes(32, 0xFFB600), ReadRequestBytes(32, 0xFFB620)}));
   EXPECT_EQ(buffer, Pattern(64, 3));
 }
 

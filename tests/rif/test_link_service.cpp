@@ -27,7 +27,9 @@ TEST_F(Service, AcknowledgedCommandsSendTheirRequestAndTheRadioActsOnThem) {
        WithCheck({0xF4, 0x21, 0x00, 0x04, 0x00}), [](const auto& r) { return r.CurrentPoint() == 3; }},
       {"tune mode without extra", [](auto& s) { return s.SetTuneMode(3, 1, kNoExtra); },
        WithCheck({0xF3, 0x22, 0x03, 0x01}),
-       [](const auto& r) { return r.TuneMode().mode == 3 && r.TuneMode().level == 1 && r.TuneMode().extra == -1; }},
+       [](const auto& r) {
+         return r.TuneMode().mode == 3 && r.TuneMode().level == 1 && r.TuneMode().extra == -1;
+       }},
       {"tune mode with extra 0", [](auto& s) { return s.SetTuneMode(3, 1, 0); },
        WithCheck({0xF4, 0x22, 0x03, 0x01, 0x00}), [](const auto& r) { return r.TuneMode().extra == 0; }},
       {"set one-byte softpot", [](auto& s) { return s.SetSoftpot(3, 1, 0x115); },

@@ -327,23 +327,17 @@ TEST_F(SerialDriverTest, PortReport) {
   EXPECT_EQ(port->operations.DumpState(port, Print), COMM_OK);
   ASSERT_EQ(printed.size(), 10u);
   EXPECT_EQ(printed[0], "");
-  EXPECT_EQ(printed[1],
-            "Port type:  MS Windows  DCB Id: 0   BaudRate: 9600    ByteSize: 8  Parity: 0");
+  EXPECT_EQ(printed[1], "Port type:  MS Windows  DCB Id: 0   BaudRate: 9600    ByteSize: 8  Parity: 0");
   EXPECT_EQ(printed[3], "Parity: 0  OutCtsFlow: 0  OutDsrFlow: 0  DtrDisable: 0  OutX: 0  InX: 0");
-  EXPECT_EQ(printed[4],
-            "fPeChar: 0 Null: 0  ChEvt: 0  DtrFlow: 0  RtsFlow: 0  XonChar: 11  XoffChar: 13");
-  EXPECT_EQ(printed[5],
-            "XonLim: 262   XoffLim: 262   PeChr: 00  EofChr: 00  EvtChr: 00  TxDelay: 0    ");
-  EXPECT_EQ(printed[6],
-            "RX count/free:     3/1047   TX count/free:     0/1050   BREAK/FE/OE/PE: 0000");
+  EXPECT_EQ(printed[4], "fPeChar: 0 Null: 0  ChEvt: 0  DtrFlow: 0  RtsFlow: 0  XonChar: 11  XoffChar: 13");
+  EXPECT_EQ(printed[5], "XonLim: 262   XoffLim: 262   PeChr: 00  EofChr: 00  EvtChr: 00  TxDelay: 0    ");
+  EXPECT_EQ(printed[6], "RX count/free:     3/1047   TX count/free:     0/1050   BREAK/FE/OE/PE: 0000");
   EXPECT_EQ(printed[9], "CTSHOLD:0 DSRHOLD:0 RLSDHOLD:0 XOFFHOLD:0 XOFFSENT:0 EOF:0 TXIM:0 8250:0000");
 }
 
 int allocations;
 void* NoMemory(std::size_t, std::size_t) { return nullptr; }
-void* OnlyTheFirst(std::size_t n, std::size_t size) {
-  return ++allocations == 1 ? std::calloc(n, size) : nullptr;
-}
+void* OnlyTheFirst(std::size_t n, std::size_t size) { return ++allocations == 1 ? std::calloc(n, size) : nullptr; }
 
 TEST_F(SerialDriverTest, RunningOutOfMemoryGivesTheFallbackRecord) {
   CommSetAllocator(NoMemory);
@@ -458,11 +452,9 @@ TEST_F(SerialDriverTest, EventsAndNotification) {
 
 TEST(SerialDriverErrors, MapTheResultsOfTheCommServices) {
   const std::pair<std::int16_t, std::int16_t> table[] = {
-      {IE_BAUDRATE, COMM_BAD_BAUD},   {IE_BYTESIZE, COMM_BAD_DATA_BITS},
-      {IE_HARDWARE, COMM_NO_HARDWARE}, {IE_MEMORY, COMM_NO_MEMORY},
-      {IE_OPEN, COMM_ALREADY_OPEN},    {IE_BADID, COMM_NO_SUCH_PORT},
-      {IE_DEFAULT, COMM_OTHER_ERROR},  {IE_NOPEN, COMM_OTHER_ERROR},
-      {-99, COMM_OTHER_ERROR}};
+      {IE_BAUDRATE, COMM_BAD_BAUD},   {IE_BYTESIZE, COMM_BAD_DATA_BITS}, {IE_HARDWARE, COMM_NO_HARDWARE},
+      {IE_MEMORY, COMM_NO_MEMORY},    {IE_OPEN, COMM_ALREADY_OPEN},      {IE_BADID, COMM_NO_SUCH_PORT},
+      {IE_DEFAULT, COMM_OTHER_ERROR}, {IE_NOPEN, COMM_OTHER_ERROR},      {-99, COMM_OTHER_ERROR}};
   for (const auto& [windows, driver] : table) {
     EXPECT_EQ(CommErrorFromWindows(windows), driver) << windows;
   }

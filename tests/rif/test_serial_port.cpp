@@ -55,8 +55,7 @@ TEST_F(SerialPortTest, AHealthyPortIs9600EightNoneOneWithoutFlowControl) {
   EXPECT_FALSE(t.c_cflag & (PARENB | CSTOPB | CRTSCTS));
   EXPECT_FALSE(t.c_iflag & (IXON | IXOFF));
   const DCB& dcb = port.DriverPort()->data->dcb;
-  EXPECT_EQ(dcb.fOutxDsrFlow | dcb.fDtrflow | dcb.fOutxCtsFlow | dcb.fRtsflow | dcb.fOutX | dcb.fInX,
-            0);
+  EXPECT_EQ(dcb.fOutxDsrFlow | dcb.fDtrflow | dcb.fOutxCtsFlow | dcb.fRtsflow | dcb.fOutX | dcb.fInX, 0);
 }
 
 TEST_F(SerialPortTest, BaudIsWidenedWithItsSign) {

@@ -16,10 +16,12 @@ constexpr std::int16_t kDemoRadioType = 2;    // codeplug version 2.0
 std::vector<std::uint8_t> DemoCodeplugImage() {
   test::IMAGE image({.radioType = kDemoRadioType, .channels = 8, .signallingSystems = 2, .callListEntries = 3});
   image.Word(340, kDemoModel);
-  for (int i = 0; i < 10; ++i) image.Bytes()[342u + static_cast<unsigned>(i)] = static_cast<std::uint8_t>(kDemoSerialNumber[i]);
+  for (int i = 0; i < 10; ++i)
+    image.Bytes()[342u + static_cast<unsigned>(i)] = static_cast<std::uint8_t>(kDemoSerialNumber[i]);
   // Channels 1-4 simplex at 450.025 MHz and up, 5-8 repeater pairs 10 MHz
   // apart (talk-out 455.x, listen 465.x).
-  for (std::uint16_t n = 1; n <= 4; ++n) image.ChannelFrequencies(n, 450'000'000u + 25'000u * n, 450'000'000u + 25'000u * n);
+  for (std::uint16_t n = 1; n <= 4; ++n)
+    image.ChannelFrequencies(n, 450'000'000u + 25'000u * n, 450'000'000u + 25'000u * n);
   for (std::uint16_t n = 5; n <= 8; ++n) {
     image.ChannelFrequencies(n, 455'000'000u + 25'000u * n, 465'000'000u + 25'000u * n);
   }

@@ -282,8 +282,8 @@ void RadioSim::ClearJournal() {
   journal_.clear();
 }
 
-void RadioSim::ScheduleBytes(const std::vector<std::uint8_t>& bytes, std::int64_t startNs,
-                             std::int64_t gapAfter, std::int64_t gapNs, Direction direction) {
+void RadioSim::ScheduleBytes(const std::vector<std::uint8_t>& bytes, std::int64_t startNs, std::int64_t gapAfter,
+                             std::int64_t gapNs, Direction direction) {
   std::int64_t t = std::max(startNs, lineFreeNs_);
   if (!bytes.empty()) journal_.push_back({(t + (paced_ ? kByteTimeNs : 0)) / 1000, direction, bytes});
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -408,7 +408,8 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
   }
 
   // The radio refuses before it acts on the request.
-  const bool refusedFirst = has && fault->reply == 1 && (kind == FaultKind::kNak || kind == FaultKind::kNotSupported);
+  const bool refusedFirst =
+      has && fault->reply == 1 && (kind == FaultKind::kNak || kind == FaultKind::kNotSupported);
   std::vector<std::vector<std::uint8_t>> answer;
   if (refusedFirst) {
     answer = {EncodeFrame(kAck, {})};
@@ -475,8 +476,8 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
         if (inRange) {
           recode([](DecodedFrame& d) {
             if (d.data.size() < 3) return;
-            std::uint32_t a = static_cast<std::uint32_t>(d.data[0]) << 16 | static_cast<std::uint32_t>(d.data[1]) << 8 |
-                              d.data[2];
+            std::uint32_t a = static_cast<std::uint32_t>(d.data[0]) << 16 |
+                              static_cast<std::uint32_t>(d.data[1]) << 8 | d.data[2];
             a += 32;
             d.data[0] = static_cast<std::uint8_t>(a >> 16);
             d.data[1] = static_cast<std::uint8_t>(a >> 8);
@@ -485,7 +486,8 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
         }
         break;
       case FaultKind::kShortData:
-        if (inRange) recode([](DecodedFrame& d) {
+        if (inRange)
+          recode([](DecodedFrame& d) {
             if (!d.data.empty()) d.data.pop_back();
           });
         break;
@@ -498,8 +500,8 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
     }
   }
   for (const auto& reply : replies) {
-    ScheduleBytes(reply.bytes, lineFreeNs_ + reply.delayNs, static_cast<std::int64_t>(reply.gapAfter),
-                  reply.gapNs, Direction::kReply);
+    ScheduleBytes(reply.bytes, lineFreeNs_ + reply.delayNs, static_cast<std::int64_t>(reply.gapAfter), reply.gapNs,
+                  Direction::kReply);
   }
 }
 
@@ -637,15 +639,13 @@ void RadioSim::Run() {
     if (!inFrame_.empty()) next = std::min(next, inLastNs_ + kInputGapNs + 1);
     lock.unlock();
 
-    pollfd fds[2] = {{masterFd_, static_cast<short>(POLLIN | (blocked ? POLLOUT : 0)), 0},
-                     {wakeRead_, POLLIN, 0}};
+    pollfd fds[2] = {{masterFd_, static_cast<short>(POLLIN | (blocked ? POLLOUT : 0)), 0}, {wakeRead_, POLLIN, 0}};
     const std::int64_t wait = std::max<std::int64_t>(0, next - now);
     timespec ts{static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
     ppoll(fds, wakeRead_ >= 0 ? 2 : 1, &ts, nullptr);
     if (wakeRead_ >= 0 && (fds[1].revents & POLLIN) != 0) {
       char drain[64];
-      while (read(wakeRead_, drain, sizeof drain) > 0) {
-      }
+      while (read(wakeRead_, drain, sizeof drain) > 0) {}
     }
 
     lock.lock();

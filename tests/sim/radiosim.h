@@ -55,10 +55,10 @@ enum class FaultKind {
 
 struct Fault {
   FaultKind kind;
-  int reply = 2;      // 1: the first reply (ACK), 2: the second
-  int delayMs = 0;    // late and gap faults
-  int keep = 0;       // short echo, short reply, gap
-  int skip = 0;       // requests to let through before the faulty one
+  int reply = 2;    // 1: the first reply (ACK), 2: the second
+  int delayMs = 0;  // late and gap faults
+  int keep = 0;     // short echo, short reply, gap
+  int skip = 0;     // requests to let through before the faulty one
 };
 
 enum class Direction { kRequest, kEcho, kReply, kJunk };

@@ -9,8 +9,8 @@
 #include "rif/models.h"
 #include "rif/radmem.h"
 #include "rif/service.h"
-#include "tests/sim/demo_radio.h"
 #include "tests/rif/link_support.h"
+#include "tests/sim/demo_radio.h"
 #include "tests/vud/codeplug_state.h"
 #include "vud/rovididu.h"
 
@@ -34,8 +34,8 @@ TEST_F(DemoRadio, TellsAKnownModelWhoseRadioKindFitsItsCodeplugVersion) {
   ASSERT_EQ(radioService.ReadCodeplugVersion(version), 1);
   radioService.AttachPort(nullptr);
   ASSERT_EQ(model.size(), 2u);
-  const std::int16_t code = static_cast<std::int16_t>((static_cast<std::uint8_t>(model[0]) << 8) |
-                                                      static_cast<std::uint8_t>(model[1]));
+  const std::int16_t code =
+      static_cast<std::int16_t>((static_cast<std::uint8_t>(model[0]) << 8) | static_cast<std::uint8_t>(model[1]));
   const MODEL_ROW& row = FindModelByCode(code);
   EXPECT_STREQ(row.modelNumber, "QM472-UHF20A00");
   EXPECT_EQ(row.radioKind, 2);

@@ -15,7 +15,7 @@
 namespace kvt::test {
 
 struct QM230_CODEPLUG_PLAN {
-  bool large = true;          // mode 1 (2560 bytes, up to 80 channels) or 2 (512, up to 16)
+  bool large = true;  // mode 1 (2560 bytes, up to 80 channels) or 2 (512, up to 16)
   std::uint16_t channels = 3;
   std::uint16_t modelCode = 0x0801;
   std::string serialNumber = "4711000123";

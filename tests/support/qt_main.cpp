@@ -2,11 +2,11 @@
 // QApplication for the whole run, a runtime folder of its own, and any Qt
 // warning that is not known noise fails the test that caused it.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QStyleFactory>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 
 namespace {

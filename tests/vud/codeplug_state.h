@@ -60,12 +60,14 @@ struct SampleKind {
 // are not made to fit here; Normalised does that.
 inline Bytes SampleImage(const SampleKind& kind, unsigned seed = 1) {
   Bytes image(kImageBufferSize);
-  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>((i * 29 + seed * 13) ^ (i >> 7));
+  for (std::size_t i = 0; i < image.size(); ++i)
+    image[i] = static_cast<std::uint8_t>((i * 29 + seed * 13) ^ (i >> 7));
   if constexpr (kIsQm230) {
     PutWord(image, kQm230ImageModelCode, kind.model);
     image[kQm230ImageVersion] = kind.version;
     image[312] = 3;
-    image[kQm230ImageLargeFlag] = static_cast<std::uint8_t>((image[kQm230ImageLargeFlag] & 0x7F) | (kind.type == 2 ? 0x80 : 0));
+    image[kQm230ImageLargeFlag] =
+        static_cast<std::uint8_t>((image[kQm230ImageLargeFlag] & 0x7F) | (kind.type == 2 ? 0x80 : 0));
   } else {
     PutWord(image, kImageModelCode, kind.model);
     image[kImageVersion] = kind.version;
@@ -130,7 +132,8 @@ inline void MendChecks(Bytes& file) {
 }
 
 inline Bytes ImageOf(const Bytes& file) {
-  return Bytes(file.begin() + kHeaderSize, file.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + kFileImageSize));
+  return Bytes(file.begin() + kHeaderSize,
+               file.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + kFileImageSize));
 }
 
 inline Bytes SavedBytes() {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "vud/vazodiz.h"
 #include "tests/vud/codeplug_state.h"
 #include "tests/vud/vud_support.h"
+#include "vud/vazodiz.h"
 
 namespace kvt::test {
 

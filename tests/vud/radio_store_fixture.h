@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "rif/radmem.h"
-#include "vud/rovididu.h"
 #include "tests/vud/codeplug_state.h"
 #include "tests/vud/vud_support.h"
+#include "vud/rovididu.h"
 
 namespace kvt::test {
 
@@ -36,9 +36,12 @@ protected:
     radio.LoadImage(kImageAt, Bytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(n)));
     if constexpr (kIsQm230) {
       // A small codeplug leaves the second part of the radio's memory alone.
-      if (n == 512) radio.LoadImage(kImageAt + 512, Bytes(around.begin() + (0xB800 - 0xB000), around.begin() + (0xC000 - 0xB000)));
+      if (n == 512)
+        radio.LoadImage(kImageAt + 512,
+                        Bytes(around.begin() + (0xB800 - 0xB000), around.begin() + (0xC000 - 0xB000)));
     }
-    PutInCodeplugs(SampleKinds().front(), SampleImage(SampleKinds().front(), seed + 50));  // something else in memory
+    PutInCodeplugs(SampleKinds().front(),
+                   SampleImage(SampleKinds().front(), seed + 50));  // something else in memory
     if constexpr (!kIsQm230) UseRadioType(kind.type);
     radio.ClearJournal();
     return image;
@@ -52,7 +55,8 @@ protected:
     for (const auto& request : radio.Requests()) {
       const auto frame = sim::DecodeFrame(request);
       if (!frame.ok || frame.opcode != kOpMemoryWrite || frame.data.size() < 3) continue;
-      const std::uint32_t at = (std::uint32_t{frame.data[0]} << 16) | (std::uint32_t{frame.data[1]} << 8) | frame.data[2];
+      const std::uint32_t at =
+          (std::uint32_t{frame.data[0]} << 16) | (std::uint32_t{frame.data[1]} << 8) | frame.data[2];
       for (std::size_t i = 3; i < frame.data.size(); ++i) out.push_back(at + static_cast<std::uint32_t>(i - 3));
     }
     return out;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/vud/vud_support.h"
 #include "vud/cp_store.h"
 #include "vud/cpfile.h"
-#include "tests/vud/vud_support.h"
 
 namespace kvt::test {
 namespace {
@@ -68,7 +68,7 @@ struct HeaderCase {
   void (*spoil)(CODEPLUG_FILE_HEADER&);
   bool fixCheck;  // recompute the header check after spoiling
   bool accepted;
-  int messages;   // how many not-a-codeplug-file messages
+  int messages;  // how many not-a-codeplug-file messages
 };
 
 const HeaderCase kHeaderCases[] = {
@@ -77,8 +77,8 @@ const HeaderCase kHeaderCases[] = {
     {"a described byte changed", [](CODEPLUG_FILE_HEADER& h) { h.description[5] = 'q'; }, false, false, 1},
     {"version 2", [](CODEPLUG_FILE_HEADER& h) { h.version = 2; }, true, false, 0},
     {"magic wrong", [](CODEPLUG_FILE_HEADER& h) { h.magic[8] = 0x1E; }, true, false, 1},
-    {"the other program's reserved word",
-     [](CODEPLUG_FILE_HEADER& h) { h.reserved = kIsQm230 ? 0 : 256; }, true, false, 0},
+    {"the other program's reserved word", [](CODEPLUG_FILE_HEADER& h) { h.reserved = kIsQm230 ? 0 : 256; }, true,
+     false, 0},
     {"format word is not looked at", [](CODEPLUG_FILE_HEADER& h) { h.formatWord = 7; }, true, true, 0},
 };
 
@@ -99,7 +99,8 @@ TEST_F(FileHeader, TheFileCheckCoversEveryByteBeforeIt) {
   CODEPLUG_FILE file;
   for (std::size_t i = 0; i < file.bytes.size(); ++i) file.bytes[i] = static_cast<std::uint8_t>(i * 7);
   file.UpdateFileCheck();
-  EXPECT_EQ(file.bytes[kFileCheckOffset], static_cast<std::uint8_t>(0xAB + Sum(file.bytes.data(), kFileCheckOffset)));
+  EXPECT_EQ(file.bytes[kFileCheckOffset],
+            static_cast<std::uint8_t>(0xAB + Sum(file.bytes.data(), kFileCheckOffset)));
   EXPECT_TRUE(file.FileCheckMatches());
   file.bytes[kHeaderSize + 100] ^= 0x10;
   EXPECT_FALSE(file.FileCheckMatches());
@@ -113,9 +114,8 @@ TEST(CodeplugVersion, KindAndTypeOfEachVersionByte) {
     std::int16_t major, minor, kind, type;
   };
   const Case cases[] = {
-      {0x20, 1, 0, 1, 1}, {0x3F, 1, 31, 1, 1}, {0x40, 2, 0, 2, 2}, {0x41, 2, 1, 2, 3},
-      {0x42, 2, 2, 4, 4}, {0x43, 2, 3, 2, 0},  {0x00, 0, 0, 0, 0}, {0x61, 3, 1, 3, 0},
-      {0xE0, 7, 0, 7, 0},
+      {0x20, 1, 0, 1, 1}, {0x3F, 1, 31, 1, 1}, {0x40, 2, 0, 2, 2}, {0x41, 2, 1, 2, 3}, {0x42, 2, 2, 4, 4},
+      {0x43, 2, 3, 2, 0}, {0x00, 0, 0, 0, 0},  {0x61, 3, 1, 3, 0}, {0xE0, 7, 0, 7, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));
@@ -146,7 +146,8 @@ TEST_F(PoolPointers, EachPointerMustPlaceItsPoolInThePoolRegion) {
   for (const std::uint16_t p : {std::uint16_t{328}, std::uint16_t{4094}, std::uint16_t{1000}}) {
     EXPECT_TRUE(CheckPoolPointers(Image(p, p, p), 2)) << p;
   }
-  for (const std::uint16_t p : {std::uint16_t{327}, std::uint16_t{4095}, std::uint16_t{0}, std::uint16_t{0xFFFF}}) {
+  for (const std::uint16_t p :
+       {std::uint16_t{327}, std::uint16_t{4095}, std::uint16_t{0}, std::uint16_t{0xFFFF}}) {
     EXPECT_FALSE(CheckPoolPointers(Image(p, 400, 400), 3)) << p;
     EXPECT_FALSE(CheckPoolPointers(Image(400, p, 400), 4)) << p;
     EXPECT_FALSE(CheckPoolPointers(Image(400, 400, p), 2)) << p;
@@ -169,7 +170,8 @@ TEST(ImageModeByte, TheModeAnImageAsksFor) {
     image[kQm230ImageLargeFlag] = 0x7F;
     EXPECT_EQ(ImageMode(image), 2);
   } else {
-    const std::pair<std::uint8_t, std::uint16_t> cases[] = {{0x00, 2}, {0x3F, 2}, {0x40, 1}, {0x7F, 1}, {0x80, 0}, {0xC0, 0}};
+    const std::pair<std::uint8_t, std::uint16_t> cases[] = {{0x00, 2}, {0x3F, 2}, {0x40, 1},
+                                                            {0x7F, 1}, {0x80, 0}, {0xC0, 0}};
     for (const auto& [byte, mode] : cases) {
       image[kImageModeByte] = byte;
       EXPECT_EQ(ImageMode(image), mode) << static_cast<int>(byte);

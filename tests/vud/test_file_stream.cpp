@@ -11,9 +11,9 @@
 
 #include <functional>
 
+#include "tests/vud/vud_support.h"
 #include "vud/cp_store.h"
 #include "vud/filestrm.h"
-#include "tests/vud/vud_support.h"
 
 namespace kvt::test {
 namespace {
@@ -163,7 +163,8 @@ TEST_F(FileStream, AFileThatCannotBeWrittenIsNotReplaced) {
     MessageRecorder childRecorder;
     C_FILE_STREAM stream(path, true);
     if (stream.IsOpen()) return 1;
-    if (childRecorder.Boxes().size() != 1 || childRecorder.Boxes()[0].text != std::to_string(StoreText(37))) return 2;
+    if (childRecorder.Boxes().size() != 1 || childRecorder.Boxes()[0].text != std::to_string(StoreText(37)))
+      return 2;
     return 0;
   });
   EXPECT_EQ(result, 0);

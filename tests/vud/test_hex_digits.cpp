@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "vud/hexfile.h"
 #include "tests/vud/vud_support.h"
+#include "vud/hexfile.h"
 
 namespace kvt::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "vud/hexfile.h"
 #include "tests/vud/codeplug_state.h"
 #include "tests/vud/vud_support.h"
+#include "vud/hexfile.h"
 
 namespace kvt::test {
 namespace {

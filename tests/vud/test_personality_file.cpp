@@ -56,7 +56,8 @@ TEST_F(PersonalityFile, SavingCommitsTheWorkingCodeplugWithItsChecksumsUpToDate)
   EXPECT_EQ(SavedBytes(), WorkingBytes());
   if constexpr (!kIsQm230) {
     // (The second model's personality checksum comes with its own blocks.)
-    EXPECT_EQ(image[339], FileCheckByte(std::span(image).first(339))) << "the personality checksum covers the edit";
+    EXPECT_EQ(image[339], FileCheckByte(std::span(image).first(339)))
+        << "the personality checksum covers the edit";
   }
 }
 
@@ -124,20 +125,24 @@ std::vector<Refusal> Refusals() {
       {"empty", 0, [](Bytes& f) { f.clear(); }, false, {43}},
       {"file check wrong", 0, [](Bytes& f) { f[kFileCheckOffset] ^= 1; }, false, {43}},
       {"an image byte changed", 0, [](Bytes& f) { f[kHeaderSize + 10] ^= 1; }, false, {43}},
-      {"header check wrong", 0,
+      {"header check wrong",
+       0,
        [](Bytes& f) {
          f[kHeaderCheckOffset] ^= 1;
          f[kFileCheckOffset] = FileCheckByte(std::span(f).first(kFileCheckOffset));
        },
-       false, {43, 43}},
+       false,
+       {43, 43}},
       {"magic wrong", 0, [](Bytes& f) { f[0] = 0x9C; }, true, {43, 43}},
       {"version 2 in the header", 0, [](Bytes& f) { f[9] = 2; }, true, {43}},
-      {"the other program's file", 0,
+      {"the other program's file",
+       0,
        [](Bytes& f) {
          f[211] = 0;
          f[212] = kIsQm230 ? 0 : 1;
        },
-       true, {43}},
+       true,
+       {43}},
   };
   if constexpr (!kIsQm230) {
     const std::vector<Refusal> kvtw = {
@@ -146,31 +151,41 @@ std::vector<Refusal> Refusals() {
         {"codeplug version 2.3", 1, [](Bytes& f) { SetVersion(f, 0x43); }, true, {223}},
         {"codeplug version 2.3 of a type-1 model", 0, [](Bytes& f) { SetVersion(f, 0x43); }, true, {400, 223}},
         {"channel pool pointer 327", 1, [](Bytes& f) { SetPointer(f, kImageChannelPool, 327); }, true, {73}},
-        {"signalling pool pointer 4095", 2, [](Bytes& f) { SetPointer(f, kImageSignallingPool, 4095); }, true, {73}},
+        {"signalling pool pointer 4095",
+         2,
+         [](Bytes& f) { SetPointer(f, kImageSignallingPool, 4095); },
+         true,
+         {73}},
         {"call-list pool pointer 0", 3, [](Bytes& f) { SetPointer(f, kImageCallListPool, 0); }, true, {73}},
         // Mode bits 10 and 11 name no mode; a type-2 image with its pools
         // elsewhere than the codeplug in memory must not be taken with
         // that codeplug's pools.
         {"mode bits 10", 0, [](Bytes& f) { f[kHeaderSize + kImageModeByte] = 0x80; }, true, {73}},
-        {"mode bits 11 with pools at 400", 1,
+        {"mode bits 11 with pools at 400",
+         1,
          [](Bytes& f) {
            f[kHeaderSize + kImageModeByte] = 0xC0;
            SetPointer(f, kImageChannelPool, 400);
            f[kHeaderSize + 400 + 641] = 6;
          },
-         true, {73}},
-        {"two pointers out of range, one message", 1,
+         true,
+         {73}},
+        {"two pointers out of range, one message",
+         1,
          [](Bytes& f) {
            SetPointer(f, kImageChannelPool, 5000);
            SetPointer(f, kImageCallListPool, 5000);
          },
-         true, {73}},
-        {"a model of another kind and a pointer out of range", 1,
+         true,
+         {73}},
+        {"a model of another kind and a pointer out of range",
+         1,
          [](Bytes& f) {
            SetModel(f, 0x0701);
            SetPointer(f, kImageChannelPool, 100);
          },
-         true, {400, 73}},
+         true,
+         {400, 73}},
     };
     cases.insert(cases.end(), kvtw.begin(), kvtw.end());
   }
