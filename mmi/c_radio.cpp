@@ -86,7 +86,7 @@ std::string CodeplugSerialNumber() {
 // Both parts of the working codeplug checked into a log of their own,
 // without notification: 1 for the personality, 2 for the radio data, 0 when
 // both are valid.
-int FirstInvalidPart() {
+[[maybe_unused]] int FirstInvalidPart() {
   C_VALIDATION_LOG log;
   if (workingCodeplug.personality.Validate(log, false) != 1) return 1;
   if (workingCodeplug.radioData.Validate(log, false) != 1) return 2;
@@ -427,7 +427,7 @@ void C_RADIO_TRANSFER_WINDOW::RunTransfer() {
   UI_EVENT redisplay(kEvRedisplay);
   UIW_WINDOW::Event(redisplay);
 
-  auto queue = [this](EVENT_TYPE type) {
+  auto queue = [](EVENT_TYPE type) {
     UI_EVENT event(type);
     eventManager->Put(event);
   };

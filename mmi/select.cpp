@@ -64,7 +64,7 @@ constexpr std::int32_t kOptionBoardFileSize = 42;
 // The QM230 family's option-board text file into the working codeplug's
 // option-board block, the board then marked fitted (image byte 308, bit 7).
 // False, with the block unchanged, when the file cannot be read as one.
-bool LoadOptionBoardFile([[maybe_unused]] const std::string& path) {
+[[maybe_unused]] bool LoadOptionBoardFile([[maybe_unused]] const std::string& path) {
 #if defined(KVT_VARIANT_QM230KVT)
   if (LoadOptionBoardTextFile(workingCodeplug.personality.optionBoard, path) != 1) return false;
   workingCodeplug.personality.radioWide.Spare308High.Set(1);

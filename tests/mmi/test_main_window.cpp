@@ -38,7 +38,7 @@
 namespace kvt::test {
 namespace {
 
-bool Has(const std::vector<std::string>& ids, const std::string& id) {
+[[maybe_unused]] bool Has(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
