@@ -64,14 +64,25 @@ function(kvt_shared_library name)
 endfunction()
 
 # kvt_test(NAME SOURCES ... [DEPS lib ...] [EXTERNAL lib ...]
-#          [KVTW_ONLY | QM230KVT_ONLY | SHARED])
+#          [KVTW_ONLY | QM230KVT_ONLY | SHARED] [RUNNER gtest_main | qt_main])
 # One GoogleTest executable per program (test_NAME_<program>, CTest names
 # starting with the program), or for one program only; SHARED makes one
 # executable test_NAME of shared libraries, its CTest names starting with
-# "shared.".
+# "shared.". RUNNER says what runs the tests: gtest_main (the default), or
+# qt_main, the kit fixture's one offscreen QApplication per program
+# (kvt_kitsupport_<program>, tests/CMakeLists.txt).
 function(kvt_test name)
-  cmake_parse_arguments(A "KVTW_ONLY;QM230KVT_ONLY;SHARED" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  cmake_parse_arguments(A "KVTW_ONLY;QM230KVT_ONLY;SHARED" "RUNNER" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  if(NOT A_RUNNER)
+    set(A_RUNNER gtest_main)
+  endif()
+  if(NOT A_RUNNER MATCHES "^(gtest_main|qt_main)$")
+    message(FATAL_ERROR "kvt_test(${name}): RUNNER must be gtest_main or qt_main, not ${A_RUNNER}")
+  endif()
   if(A_SHARED)
+    if(NOT A_RUNNER STREQUAL gtest_main)
+      message(FATAL_ERROR "kvt_test(${name}): a SHARED test runs on gtest_main")
+    endif()
     set(exe test_${name})
     add_executable(${exe} ${A_SOURCES})
     target_link_libraries(${exe} PRIVATE kvt_shared kvt_testsupport GTest::gtest_main GTest::gmock
@@ -86,14 +97,21 @@ function(kvt_test name)
     set(variants qm230kvt)
   endif()
   foreach(v IN LISTS variants)
+    if(A_RUNNER STREQUAL qt_main)
+      set(runner kvt_kitsupport_${v})
+      set(environment "KVT_TEST_VARIANT=${v};QT_QPA_PLATFORM=offscreen")
+    else()
+      set(runner GTest::gtest_main)
+      set(environment "KVT_TEST_VARIANT=${v}")
+    endif()
     set(exe test_${name}_${v})
     add_executable(${exe} ${A_SOURCES})
-    target_link_libraries(${exe} PRIVATE kvt_variant_${v} kvt_testsupport_${v}
-                          GTest::gtest_main GTest::gmock ${A_EXTERNAL})
+    target_link_libraries(${exe} PRIVATE kvt_variant_${v} kvt_testsupport_${v} ${runner} GTest::gmock
+                          ${A_EXTERNAL})
     foreach(d IN LISTS A_DEPS)
       target_link_libraries(${exe} PRIVATE ${d}_${v})
     endforeach()
     gtest_discover_tests(${exe} TEST_PREFIX "${v}." DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "KVT_TEST_VARIANT=${v}")
+                         PROPERTIES ENVIRONMENT "${environment}")
   endforeach()
 endfunction()

@@ -164,32 +164,34 @@ TEST_F(PersonalityTest, StatusRecordOnlyFromTypeThree) {
   }
 }
 
+// Every section title a personality dump can hold, in dump order.
+const std::vector<std::string> kTitles = {"Radio Wide Data:",
+                                          "Emergency Configuration:",
+                                          "Group/Repeat Redefinition:",
+                                          "Single Tone Block:",
+                                          "Tone Definition Block 1:",
+                                          "Tone Definition Block 2:",
+                                          "Alert Control Block:",
+                                          "XKD Radio Wide Block:",
+                                          "XKD Emergency Block:",
+                                          "Call List Block:",
+                                          "Signalling Block:",
+                                          "Internal Option Board:",
+                                          "Scan Configuration A:",
+                                          "Scan Configuration B:",
+                                          "Encoder Telegram Table: ",
+                                          "Encoder Sequence Table: ",
+                                          "Decoder Block Data: ",
+                                          "Auto Acknowledge Data: ",
+                                          "Multicall Configuration 1:",
+                                          "Multicall Configuration 2:",
+                                          "Channel Table: ",
+                                          "Internal Tavik 2 Option Board:"};
+
 // The section titles of a personality dump, in order.
 std::vector<std::string> Titles(const std::string& dump) {
-  static const char* const kTitles[] = {"Radio Wide Data:",
-                                        "Emergency Configuration:",
-                                        "Group/Repeat Redefinition:",
-                                        "Single Tone Block:",
-                                        "Tone Definition Block 1:",
-                                        "Tone Definition Block 2:",
-                                        "Alert Control Block:",
-                                        "XKD Radio Wide Block:",
-                                        "XKD Emergency Block:",
-                                        "Call List Block:",
-                                        "Signalling Block:",
-                                        "Internal Option Board:",
-                                        "Scan Configuration A:",
-                                        "Scan Configuration B:",
-                                        "Encoder Telegram Table: ",
-                                        "Encoder Sequence Table: ",
-                                        "Decoder Block Data: ",
-                                        "Auto Acknowledge Data: ",
-                                        "Multicall Configuration 1:",
-                                        "Multicall Configuration 2:",
-                                        "Channel Table: ",
-                                        "Internal Tavik 2 Option Board:"};
   std::vector<std::pair<std::size_t, std::string>> found;
-  for (const char* title : kTitles) {
+  for (const std::string& title : kTitles) {
     const std::size_t at = dump.find(title);
     if (at != std::string::npos) found.emplace_back(at, title);
   }
@@ -200,28 +202,7 @@ std::vector<std::string> Titles(const std::string& dump) {
 }
 
 TEST_F(PersonalityTest, DumpSectionsByRadioType) {
-  const std::vector<std::string> all = {"Radio Wide Data:",
-                                        "Emergency Configuration:",
-                                        "Group/Repeat Redefinition:",
-                                        "Single Tone Block:",
-                                        "Tone Definition Block 1:",
-                                        "Tone Definition Block 2:",
-                                        "Alert Control Block:",
-                                        "XKD Radio Wide Block:",
-                                        "XKD Emergency Block:",
-                                        "Call List Block:",
-                                        "Signalling Block:",
-                                        "Internal Option Board:",
-                                        "Scan Configuration A:",
-                                        "Scan Configuration B:",
-                                        "Encoder Telegram Table: ",
-                                        "Encoder Sequence Table: ",
-                                        "Decoder Block Data: ",
-                                        "Auto Acknowledge Data: ",
-                                        "Multicall Configuration 1:",
-                                        "Multicall Configuration 2:",
-                                        "Channel Table: ",
-                                        "Internal Tavik 2 Option Board:"};
+  const std::vector<std::string>& all = kTitles;
   std::vector<std::string> typeOne = all;
   std::erase_if(typeOne, [](const std::string& t) {
     return t.starts_with("XKD") || t == "Call List Block:" || t == "Signalling Block:";

@@ -15,12 +15,14 @@
 
 #include "mmi/c_config.h"
 #include "platform/variant.h"
+#include "tests/support/environment.h"
 #include "tests/vud/vud_support.h"
 
 namespace kvt {
 namespace {
 
 using test::Bytes;
+using test::Environment;
 using test::ReadFile;
 using test::ScratchDir;
 using test::WriteFile;
@@ -232,32 +234,6 @@ TEST(ConfigFileWrite, AFailedWriteOnCloseIsReported) {
   EXPECT_NE(file.Close(), 0);
   EXPECT_FALSE(file.IsOpen());
 }
-
-// Sets or clears environment variables for one test and puts them back.
-class Environment {
-public:
-  void Set(const char* name, std::optional<std::string> value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~Environment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-
-private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 TEST_F(ConfigFile, ThePathIsTheUsersConfigurationFolderUnlessTheEnvironmentNamesOne) {
   const std::string program = Pick("kvtw", "qm230kvt");

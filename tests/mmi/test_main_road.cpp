@@ -27,9 +27,65 @@
 namespace kvt::test {
 namespace {
 
+// The steps both families' roads take alike; each checks what the step
+// itself must show and leaves the family's own checks to the test. Steps
+// that can fail fatally are run under ASSERT_NO_FATAL_FAILURE.
+class MainRoad : public RoadTest {
+protected:
+  // The dialog now in front, which must be the one named.
+  void DialogInFront(const char* id, UIW_WINDOW** dialog) {
+    *dialog = Front();
+    ASSERT_NE(*dialog, nullptr);
+    EXPECT_EQ(std::string((*dialog)->StringId()), id);
+  }
+
+  // The log opened from the menu ends with the given line, then closes.
+  void LogEndsWith(const std::string& last, const char* picture = nullptr) {
+    Choose("M_LOG");
+    UIW_WINDOW* log = Open(kCommandLog);
+    ASSERT_NE(log, nullptr);
+    const std::vector<std::string> lines = EntryTexts(log, "WFI_LOG");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), last);
+    if (picture != nullptr) SaveWindowPicture(log, picture);
+    ClickIn(log, "BTN_OK");
+    EXPECT_EQ(Open(kCommandLog), nullptr);
+  }
+
+  // The radio information opened from the menu shows each field's text,
+  // then closes.
+  void RadioInformationShows(const std::vector<std::pair<const char*, std::string>>& fields) {
+    boxes.Clear();
+    Choose("M_RADIO_INFO");
+    UIW_WINDOW* info = Open(kCommandRadioInfo);
+    ASSERT_NE(info, nullptr) << ::testing::PrintToString(BoxTexts());
+    for (const auto& [id, text] : fields) EXPECT_EQ(TextOf(info, id), text) << id;
+    SaveWindowPicture(info, "radio_information");
+    ClickIn(info, "BTN_OK");
+    EXPECT_EQ(Open(kCommandRadioInfo), nullptr);
+  }
+
+  // Save from the menu: a description and a name typed, Enter saves at once.
+  void SaveThroughDialog(const std::string& description, const std::string& name, UIW_WINDOW** dialog) {
+    Choose("M_FILE_SAVE");
+    ASSERT_NO_FATAL_FAILURE(DialogInFront("W_FILE_SAVE", dialog));
+    TypeInto(*dialog, "WFI_DESCRIPTION", description);
+    TypeInto(*dialog, "WFI_FILENAME", name);
+    EnterIn(*dialog, "WFI_FILENAME");
+  }
+
+  // Clear from the menu, asked first with the given message.
+  void ClearAsked(MessageId question, const std::vector<std::uint8_t>& image) {
+    boxes.Clear();
+    Choose("M_CLEAR");
+    EXPECT_TRUE(Shown(question)) << ::testing::PrintToString(BoxTexts());
+    EXPECT_NE(WorkingBytes(), image);
+  }
+};
+
 #if defined(KVT_VARIANT_KVTW)
 
-TEST_F(RoadTest, ReadLookSaveClearOpenRenumberAndWriteBack) {
+TEST_F(MainRoad, ReadLookSaveClearOpenRenumberAndWriteBack) {
   sim::SetUpDemoRadio(*radio);
   const std::vector<std::uint8_t> demo = radio->Memory(kImageRadioAddress, kImageBufferSize);
 
@@ -45,39 +101,19 @@ TEST_F(RoadTest, ReadLookSaveClearOpenRenumberAndWriteBack) {
   EXPECT_EQ(mainWindow->SourceText(), "radio");
 
   // The log: the demo codeplug passes every check.
-  Choose("M_LOG");
-  UIW_WINDOW* log = Open(kCommandLog);
-  ASSERT_NE(log, nullptr);
-  const std::vector<std::string> lines = EntryTexts(log, "WFI_LOG");
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), Message(207) + ": " + Message(22));
-  SaveWindowPicture(log, "log");
-  ClickIn(log, "BTN_OK");
-  EXPECT_EQ(Open(kCommandLog), nullptr);
+  ASSERT_NO_FATAL_FAILURE(LogEndsWith(Message(207) + ": " + Message(22), "log"));
 
   // The radio information, with the software version asked of the radio.
-  boxes.Clear();
-  Choose("M_RADIO_INFO");
-  UIW_WINDOW* info = Open(kCommandRadioInfo);
-  ASSERT_NE(info, nullptr) << ::testing::PrintToString(BoxTexts());
-  EXPECT_EQ(TextOf(info, "WFD_MODEL_NUMBER"), FindModelByCode(0x072B).modelNumber);
-  EXPECT_EQ(TextOf(info, "WFD_SERIAL_NUMBER"), sim::kDemoSerialNumber);
-  EXPECT_EQ(TextOf(info, "WFD_SW_VER"), "D1.04.02");
-  EXPECT_EQ(TextOf(info, "WFD_CP_VER"), "2.0");
-  EXPECT_EQ(TextOf(info, "WFD_FREQ_MIN"), "403");
-  EXPECT_EQ(TextOf(info, "WFD_FREQ_MAX"), "470");
-  SaveWindowPicture(info, "radio_information");
-  ClickIn(info, "BTN_OK");
-  EXPECT_EQ(Open(kCommandRadioInfo), nullptr);
+  ASSERT_NO_FATAL_FAILURE(RadioInformationShows({{"WFD_MODEL_NUMBER", FindModelByCode(0x072B).modelNumber},
+                                                 {"WFD_SERIAL_NUMBER", sim::kDemoSerialNumber},
+                                                 {"WFD_SW_VER", "D1.04.02"},
+                                                 {"WFD_CP_VER", "2.0"},
+                                                 {"WFD_FREQ_MIN", "403"},
+                                                 {"WFD_FREQ_MAX", "470"}}));
 
   // Save: a name typed with Enter saves at once.
-  Choose("M_FILE_SAVE");
-  UIW_WINDOW* save = Front();
-  ASSERT_NE(save, nullptr);
-  EXPECT_EQ(std::string(save->StringId()), "W_FILE_SAVE");
-  TypeInto(save, "WFI_DESCRIPTION", "Fleet 7 bench copy");
-  TypeInto(save, "WFI_FILENAME", "road.per");
-  EnterIn(save, "WFI_FILENAME");
+  UIW_WINDOW* save = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SaveThroughDialog("Fleet 7 bench copy", "road.per", &save));
   const auto file = FileBytes(folder / "road.per");
   ASSERT_EQ(file.size(), kCodeplugFileSize);
   CODEPLUG_FILE stored;
@@ -89,17 +125,13 @@ TEST_F(RoadTest, ReadLookSaveClearOpenRenumberAndWriteBack) {
   EXPECT_NE(Front(), save);
 
   // Clear, asked first.
-  boxes.Clear();
-  Choose("M_CLEAR");
-  EXPECT_TRUE(Shown(4));
-  EXPECT_NE(WorkingBytes(), demo);
+  ClearAsked(4, demo);
 
   // Open: the dialog comes up where the last file was, with it chosen and
   // its description shown; OK loads it.
   Choose("M_FILE_OPEN");
-  UIW_WINDOW* open = Front();
-  ASSERT_NE(open, nullptr);
-  EXPECT_EQ(std::string(open->StringId()), "W_FILE_OPEN");
+  UIW_WINDOW* open = nullptr;
+  ASSERT_NO_FATAL_FAILURE(DialogInFront("W_FILE_OPEN", &open));
   EXPECT_EQ(TextOf(open, "WFP_DIRNAME"), folder.string());
   EXPECT_EQ(TextOf(open, "WFI_FILENAME"), "road.per");
   EXPECT_EQ(TextOf(open, "WFI_DESCRIPTION"), "Fleet 7 bench copy");
@@ -113,9 +145,8 @@ TEST_F(RoadTest, ReadLookSaveClearOpenRenumberAndWriteBack) {
   // another one than the codeplug now names, so that is asked too.
   boxes.Clear();
   Post(kCommandProgramDefault);
-  UIW_WINDOW* serial = Front();
-  ASSERT_NE(serial, nullptr);
-  EXPECT_EQ(std::string(serial->StringId()), "W_PROGRAM_DEFAULT");
+  UIW_WINDOW* serial = nullptr;
+  ASSERT_NO_FATAL_FAILURE(DialogInFront("W_PROGRAM_DEFAULT", &serial));
   EXPECT_EQ(TextOf(serial, "WFI_SERIAL_NUM"), sim::kDemoSerialNumber);
   SaveWindowPicture(serial, "serial_number");
   TypeInto(serial, "WFI_SERIAL_NUM", "NEW1");
@@ -141,7 +172,7 @@ TEST_F(RoadTest, ReadLookSaveClearOpenRenumberAndWriteBack) {
 // The QM230 family's road with a radio whose codeplug passes every check
 // (large mode, three channels): read, log, radio information, save, clear,
 // open, serial number, whole-image write.
-TEST_F(RoadTest, Qm230ReadLookSaveClearOpenRenumberAndWriteBack) {
+TEST_F(MainRoad, Qm230ReadLookSaveClearOpenRenumberAndWriteBack) {
   const QM230_CODEPLUG_PLAN plan;
   sim::FillQm230Codeplug(*radio, plan);
   const std::vector<std::uint8_t> image = Qm230CodeplugImage(plan);
@@ -172,40 +203,21 @@ TEST_F(RoadTest, Qm230ReadLookSaveClearOpenRenumberAndWriteBack) {
   EXPECT_EQ(mainWindow->SourceText(), "radio");
 
   // The log: every check passed.
-  Choose("M_LOG");
-  UIW_WINDOW* log = Open(kCommandLog);
-  ASSERT_NE(log, nullptr);
-  const std::vector<std::string> lines = EntryTexts(log, "WFI_LOG");
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), Message(206) + ": " + Message(21));
-  ClickIn(log, "BTN_OK");
-  EXPECT_EQ(Open(kCommandLog), nullptr);
+  ASSERT_NO_FATAL_FAILURE(LogEndsWith(Message(206) + ": " + Message(21)));
 
   // The radio information, the software version asked of the radio.
-  boxes.Clear();
-  Choose("M_RADIO_INFO");
-  UIW_WINDOW* info = Open(kCommandRadioInfo);
-  ASSERT_NE(info, nullptr) << ::testing::PrintToString(BoxTexts());
-  EXPECT_EQ(TextOf(info, "WFD_MODEL_NUMBER"),
-            FindModelByCode(static_cast<std::int16_t>(plan.modelCode)).modelNumber);
-  EXPECT_EQ(TextOf(info, "WFD_SERIAL_NUMBER"), plan.serialNumber);
-  EXPECT_EQ(TextOf(info, "WFD_SW_VER"), "D1.02.03");
-  EXPECT_EQ(TextOf(info, "WFD_CP_VER"), "1.2");
-  EXPECT_EQ(TextOf(info, "WFD_FREQ_MIN"), "403.000000");
-  EXPECT_EQ(TextOf(info, "WFD_FREQ_MAX"), "470.000000");
-  EXPECT_EQ(TextOf(info, "WFD_RAD_POWER"), "5 - 25");
-  SaveWindowPicture(info, "radio_information");
-  ClickIn(info, "BTN_OK");
-  EXPECT_EQ(Open(kCommandRadioInfo), nullptr);
+  ASSERT_NO_FATAL_FAILURE(RadioInformationShows(
+      {{"WFD_MODEL_NUMBER", FindModelByCode(static_cast<std::int16_t>(plan.modelCode)).modelNumber},
+       {"WFD_SERIAL_NUMBER", plan.serialNumber},
+       {"WFD_SW_VER", "D1.02.03"},
+       {"WFD_CP_VER", "1.2"},
+       {"WFD_FREQ_MIN", "403.000000"},
+       {"WFD_FREQ_MAX", "470.000000"},
+       {"WFD_RAD_POWER", "5 - 25"}}));
 
   // Save: the 2781-byte file with the image as read.
-  Choose("M_FILE_SAVE");
-  UIW_WINDOW* save = Front();
-  ASSERT_NE(save, nullptr);
-  EXPECT_EQ(std::string(save->StringId()), "W_FILE_SAVE");
-  TypeInto(save, "WFI_DESCRIPTION", "Depot 3 bench copy");
-  TypeInto(save, "WFI_FILENAME", "road.per");
-  EnterIn(save, "WFI_FILENAME");
+  UIW_WINDOW* save = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SaveThroughDialog("Depot 3 bench copy", "road.per", &save));
   const auto file = FileBytes(folder / "road.per");
   ASSERT_EQ(file.size(), 2781u) << ::testing::PrintToString(BoxTexts());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data()) + 11), "Depot 3 bench copy");
@@ -217,16 +229,12 @@ TEST_F(RoadTest, Qm230ReadLookSaveClearOpenRenumberAndWriteBack) {
   EXPECT_NE(Front(), save);
 
   // Clear, asked first.
-  boxes.Clear();
-  Choose("M_CLEAR");
-  EXPECT_TRUE(Shown(3)) << ::testing::PrintToString(BoxTexts());
-  EXPECT_NE(WorkingBytes(), image);
+  ClearAsked(3, image);
 
   // Open through the dialog: the file last saved is chosen, OK loads it.
   Choose("M_FILE_OPEN");
-  UIW_WINDOW* open = Front();
-  ASSERT_NE(open, nullptr);
-  EXPECT_EQ(std::string(open->StringId()), "W_FILE_OPEN");
+  UIW_WINDOW* open = nullptr;
+  ASSERT_NO_FATAL_FAILURE(DialogInFront("W_FILE_OPEN", &open));
   EXPECT_EQ(TextOf(open, "WFI_FILENAME"), "road.per");
   EXPECT_EQ(TextOf(open, "WFI_DESCRIPTION"), "Depot 3 bench copy");
   boxes.Clear();
@@ -243,9 +251,8 @@ TEST_F(RoadTest, Qm230ReadLookSaveClearOpenRenumberAndWriteBack) {
   // differs from the codeplug's number, so that is asked too.
   boxes.Clear();
   Post(kCommandProgramDefault);
-  UIW_WINDOW* serial = Front();
-  ASSERT_NE(serial, nullptr);
-  EXPECT_EQ(std::string(serial->StringId()), "W_PROGRAM_DEFAULT");
+  UIW_WINDOW* serial = nullptr;
+  ASSERT_NO_FATAL_FAILURE(DialogInFront("W_PROGRAM_DEFAULT", &serial));
   // This family's dialog asks for the number afresh.
   EXPECT_EQ(TextOf(serial, "WFI_SERIAL_NUM"), "");
   TypeInto(serial, "WFI_SERIAL_NUM", "4711000999");

@@ -32,36 +32,11 @@
 #include "resfile/datafile.h"
 #include "rif/dazided.h"
 #include "tests/sim/radiosim.h"
+#include "tests/support/environment.h"
 #include "tests/vud/vud_support.h"
 
 namespace kvt::test {
 namespace {
-
-// Environment variables for one test, put back afterwards.
-class Environment {
-public:
-  void Set(const std::string& name, const std::optional<std::string>& value) {
-    const char* old = std::getenv(name.c_str());
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    if (value) {
-      setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-  }
-  ~Environment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-
-private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // What the program showed while it ran, seen from inside its event loop.
 struct Seen {
