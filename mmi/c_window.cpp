@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "dm/cp_base.h"
@@ -12,6 +13,7 @@
 #include "kit/wndmgr.h"
 #include "mmi/c_main.h"
 #include "mmi/c_msg.h"
+#include "mmi/c_spin.h"
 #include "mmi/commands.h"
 #include "resfile/datafile.h"
 
@@ -257,12 +259,17 @@ void ShowRangeHint(UI_WINDOW_OBJECT* object, const char* minimum, const char* ma
   }
 }
 
-UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element) {
-  if (placeholder == nullptr || element == nullptr || placeholder->Parent() == nullptr) return nullptr;
+namespace {
+
+// A spin control round a new inner field, in the placeholder's exact place
+// and under its name; the inner field gets the name with "_INT". make builds
+// the inner field one cell row high and the placeholder's width wide, with
+// the range text; when it cannot, nothing changes and null comes back.
+template <typename Inner, typename Make>
+Inner* SpinInPlaceOf(UI_WINDOW_OBJECT*& placeholder, std::int32_t minimum, std::int32_t maximum,
+                     std::int32_t delta, Make make) {
   UI_WINDOW_OBJECT* parent = placeholder->Parent();
   const UI_REGION place = placeholder->Region();
-  std::int32_t minimum = 0, maximum = 0, step = 1;
-  element->GetRange(minimum, maximum, step, false);
   char range[32];
   std::snprintf(range, sizeof range, "%ld..%ld", static_cast<long>(minimum), static_cast<long>(maximum));
   const std::string name = placeholder->StringId();
@@ -270,9 +277,10 @@ UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* e
   const UI_DISPLAY* screen = UI_WINDOW_OBJECT::display;
   const int cellWidth = screen != nullptr && screen->cellWidth > 0 ? screen->cellWidth : 1;
   const auto width = static_cast<std::int16_t>((place.Width() + cellWidth - 1) / cellWidth);
-  auto* inner = new UIW_BIGNUM(0, 0, width, UI_BIGNUM(0), range, 0x0100, 0x0804);
+  Inner* inner = make(width, range);
+  if (inner == nullptr) return nullptr;
   inner->SetStringId((name + "_INT").c_str());
-  auto* spin = new UIW_SPIN_CONTROL(0, 0, width, inner, step);
+  auto* spin = new UIW_SPIN_CONTROL(0, 0, width, inner, delta);
   spin->SetStringId(name.c_str());
   parent->Subtract(placeholder);
   delete placeholder;
@@ -280,6 +288,50 @@ UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* e
   spin->SetRegion(place);
   parent->Add(spin);
   return inner;
+}
+
+// The stepped integer field in a placeholder's place, stepping within
+// minimum..maximum by the element's step, and bound to the element.
+DERI_INTEGER* IntegerSpinInPlaceOf(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element,
+                                   std::int32_t minimum, std::int32_t maximum, std::int32_t step) {
+  return SpinInPlaceOf<DERI_INTEGER>(placeholder, minimum, maximum, 1, [&](std::int16_t width, const char* range) {
+    auto* inner = new (std::nothrow) DERI_INTEGER(0, 0, width, 0, range, 0, 0x0804, nullptr);
+    if (inner == nullptr) return inner;
+    inner->SetElement(element);
+    inner->SetRange(static_cast<std::int16_t>(minimum), static_cast<std::int16_t>(maximum),
+                    static_cast<std::int16_t>(step));
+    return inner;
+  });
+}
+
+bool CanReplace(const UI_WINDOW_OBJECT* placeholder, const C_CODEPLUG_ELEMENT* element) {
+  return placeholder != nullptr && element != nullptr && placeholder->Parent() != nullptr;
+}
+
+}  // namespace
+
+UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element) {
+  if (!CanReplace(placeholder, element)) return nullptr;
+  std::int32_t minimum = 0, maximum = 0, step = 1;
+  element->GetRange(minimum, maximum, step, false);
+  return SpinInPlaceOf<UIW_BIGNUM>(placeholder, minimum, maximum, step, [](std::int16_t width, const char* range) {
+    return new UIW_BIGNUM(0, 0, width, UI_BIGNUM(0), range, 0x0100, 0x0804);
+  });
+}
+
+DERI_INTEGER* MakeIntegerSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element) {
+  if (!CanReplace(placeholder, element)) return nullptr;
+  std::int32_t minimum = 0, maximum = 0, step = 1;
+  element->GetRange(minimum, maximum, step, false);
+  return IntegerSpinInPlaceOf(placeholder, element, minimum, maximum, step);
+}
+
+DERI_INTEGER* MakeIntegerSpinRange(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element,
+                                   std::int32_t minimum, std::int32_t maximum) {
+  if (!CanReplace(placeholder, element)) return nullptr;
+  std::int32_t ignoredMinimum = 0, ignoredMaximum = 0, step = 1;
+  element->GetRange(ignoredMinimum, ignoredMaximum, step, false);
+  return IntegerSpinInPlaceOf(placeholder, element, minimum, maximum, step);
 }
 
 void ReinsertChild(UI_WINDOW_OBJECT* child) {

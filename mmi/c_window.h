@@ -21,6 +21,7 @@
 namespace kvt {
 
 class C_CODEPLUG_ELEMENT;
+class DERI_INTEGER;
 
 class C_WINDOW : public UIW_WINDOW {
 public:
@@ -142,6 +143,13 @@ void ShowRangeHint(UI_WINDOW_OBJECT* object, const char* minimum, const char* ma
 // field; null (and nothing changed) without a placeholder in a container or
 // without an element.
 UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element);
+// The same with a stepped integer field (DERI_INTEGER) inside a spin control
+// of step 1: the field steps itself, within the element's range or, for the
+// Range form, within minimum..maximum, by the element's step, and is bound to
+// the element.
+DERI_INTEGER* MakeIntegerSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element);
+DERI_INTEGER* MakeIntegerSpinRange(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element,
+                                   std::int32_t minimum, std::int32_t maximum);
 
 // Takes the child out of its parent and puts it back (it goes to the end).
 void ReinsertChild(UI_WINDOW_OBJECT* child);

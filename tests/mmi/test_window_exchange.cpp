@@ -9,6 +9,7 @@
 #include "kit/number.h"
 #include "kit/spin.h"
 #include "kit/text.h"
+#include "mmi/c_spin.h"
 #include "mmi/c_window.h"
 #include "mmi/commands.h"
 #include "tests/mmi/frame_support.h"
@@ -256,6 +257,58 @@ TEST_F(WindowExchange, ABignumSpinTakesThePlaceholdersPlaceNameAndTheElementsRan
   UI_WINDOW_OBJECT* other = window.Get("WFI_TX_FREQ");
   EXPECT_EQ(MakeBignumSpin(other, nullptr), nullptr);
   EXPECT_EQ(other, spin);
+}
+
+// An element whose range is 2..40 in steps of 2.
+class EvenElement : public ValueElement {
+public:
+  std::int16_t GetRange(std::int32_t& min, std::int32_t& max, std::int32_t& step, bool) override {
+    min = 2;
+    max = 40;
+    step = 2;
+    return 1;
+  }
+};
+
+TEST_F(WindowExchange, AnIntegerSpinTakesThePlaceholdersPlaceAndStepsByTheElementsStep) {
+  struct Case {
+    const char* name;
+    bool ownRange;
+    const char* rangeText;
+    std::int16_t minimum, maximum;
+  };
+  const Case cases[] = {
+      {"element's range", false, "2..40", 2, 40},
+      {"own range, element's step", true, "4..10", 4, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlainWindow window;
+    UI_WINDOW_OBJECT* placeholder = window.Add(new UIW_STRING(4, 3, 8, ""));
+    placeholder->SetStringId("WFI_COUNT");
+    const UI_REGION place = placeholder->Region();
+    EvenElement element;
+    DERI_INTEGER* inner =
+        c.ownRange ? MakeIntegerSpinRange(placeholder, &element, 4, 10) : MakeIntegerSpin(placeholder, &element);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(placeholder, nullptr);
+    UI_WINDOW_OBJECT* spin = window.Get("WFI_COUNT");
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->ClassId(), kClassSpinControl);
+    EXPECT_EQ(spin->Region(), place);
+    EXPECT_EQ(spin->First(), inner);
+    EXPECT_STREQ(inner->StringId(), "WFI_COUNT_INT");
+    EXPECT_EQ(inner->RangeText(), c.rangeText);
+    EXPECT_EQ(inner->element, &element);
+    EXPECT_EQ(inner->minimum, c.minimum);
+    EXPECT_EQ(inner->maximum, c.maximum);
+    EXPECT_EQ(inner->step, 2);
+    EXPECT_EQ(window.Children().size(), 1u);
+  }
+  UI_WINDOW_OBJECT* none = nullptr;
+  EvenElement element;
+  EXPECT_EQ(MakeIntegerSpin(none, &element), nullptr);
+  EXPECT_EQ(MakeIntegerSpinRange(none, &element, 1, 2), nullptr);
 }
 
 TEST_F(WindowExchange, AnIntegerFieldTellsItsUserFunctionOfEachSpinStep) {
