@@ -28,17 +28,14 @@
 #include "rif/dazided.h"
 #include "tests/mmi/main_screen_fixture.h"
 #include "tests/sim/radiosim.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvt::test {
 
 class RoadTest : public MainScreenTest {
 protected:
   void SetUp() override {
-    folder =
-        std::filesystem::temp_directory_path() / ("kvt-road-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = scratch.Path();
     setenv("KVT_CONFIG", (folder / "kvt.cfg").c_str(), 1);
     MainScreenTest::SetUp();
     radio = std::make_unique<sim::RadioSim>(false);
@@ -58,7 +55,6 @@ protected:
     unsetenv("KVT_CONFIG");
     C_FILE_DIALOG::lastDirectory.clear();
     C_FILE_DIALOG::lastFileName.clear();
-    std::filesystem::remove_all(folder);
   }
 
   UIW_WINDOW* Front() const { return app->windowManager->FrontWindow(); }
@@ -170,6 +166,7 @@ protected:
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  ScratchFolder scratch{"kvt-road"};
   std::filesystem::path folder;
   std::unique_ptr<sim::RadioSim> radio;
 };

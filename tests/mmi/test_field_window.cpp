@@ -34,6 +34,7 @@
 #include "tests/support/kit_fixture.h"
 #include "tests/support/qm230_image.h"
 #include "tests/support/recorders.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvt {
 namespace {
@@ -80,8 +81,7 @@ protected:
         {50, "Error"}, {26, "This window cannot be opened."}, {62, "Value"}, {268, "Out of the model's range."}});
     LayoutCompiler compiler(UI_PROGRAM::QM230KVT);
     ASSERT_TRUE(compiler.Compile("test.layout", layout_)) << compiler.Error();
-    path_ = (std::filesystem::temp_directory_path() / ("kvt_fwin_" + std::to_string(::getpid()) + ".en")).string();
-    std::filesystem::remove(path_);
+    path_ = scratch_.File("fwin.en");
     {
       C_WRITABLE_DATA_FILE file(path_.c_str(), kDataFileCreate | kDataFileWritable);
       ASSERT_EQ(file.MakeDirectory(kWindowDirectory), 0);
@@ -152,6 +152,7 @@ protected:
   std::unique_ptr<C_DATA_FILE> screen_;
   C_DATA_FILE* previousScreen_ = nullptr;
   std::unique_ptr<test::FakeMessageTable> messages_;
+  test::ScratchFolder scratch_{"kvt-fwin"};
   std::string path_;
   std::uint32_t savedMask_ = 0;
 };

@@ -32,6 +32,7 @@
 #include "tests/mmi/main_screen_fixture.h"
 #include "tests/support/kit_fixture.h"
 #include "tests/support/recorders.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvt {
 namespace {
@@ -111,9 +112,8 @@ struct TopicSource {
 // Writes a help file of the given topics (numbered 1, 2, ... in order).
 std::string WriteHelpFile(const std::vector<TopicSource>& topics) {
   static int serial = 0;
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("kvt_help_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".en");
-  std::filesystem::remove(path);
+  static const test::ScratchFolder folder("kvt-help");
+  const std::filesystem::path path = folder.File("help_" + std::to_string(++serial) + ".en");
   C_WRITABLE_DATA_FILE file(path.c_str(), kDataFileCreate | kDataFileWritable);
   EXPECT_EQ(file.Error(), 0);
   EXPECT_EQ(file.MakeDirectory("~UI_HELP"), 0);

@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include <QAction>
 #include <QWidget>
 
@@ -34,6 +32,7 @@
 #include "resfile/langtab.h"
 #include "tests/dm/codeplug_images.h"
 #include "tests/mmi/main_screen_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvt::test {
 namespace {
@@ -409,8 +408,8 @@ TEST_F(MainWindow, FieldHelpTopicFromTheFocusedFieldOfTheFrontEditingWindow) {
 
 TEST_F(MainWindow, LanguageChangeThatCannotBeStoredSaysSo) {
   // The configuration file's place is taken by a folder: nothing can be written.
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kvt-main-window-config-" + std::to_string(::getpid()));
+  const ScratchFolder scratch("kvt-main-window");
+  const std::filesystem::path folder = scratch.File("config");
   std::filesystem::create_directories(folder);
   const char* old = std::getenv("KVT_CONFIG");
   const std::string saved = old != nullptr ? old : "";
@@ -424,7 +423,6 @@ TEST_F(MainWindow, LanguageChangeThatCannotBeStoredSaysSo) {
   } else {
     unsetenv("KVT_CONFIG");
   }
-  std::filesystem::remove_all(folder);
   EXPECT_TRUE(Contains(BoxTexts(), "The configuration file could not be written"));
   EXPECT_EQ(BusyDepth(), 0);
 }
@@ -432,9 +430,8 @@ TEST_F(MainWindow, LanguageChangeThatCannotBeStoredSaysSo) {
 TEST_F(MainWindow, MainWindowWithoutMessagesFailsStartUp) {
   // A screen file of its own for "xx", but no message file: the program must
   // not run on without texts.
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kvt-main-window-xx-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const ScratchFolder scratch("kvt-main-window");
+  const std::filesystem::path folder = scratch.Path();
   const std::string screen = Pick("qm470", "w_dealer");
   std::filesystem::copy_file(std::string(KVT_DATA_DIR) + "/" + screen + ".en", folder / (screen + ".xx"),
                              std::filesystem::copy_options::overwrite_existing);
@@ -443,7 +440,6 @@ TEST_F(MainWindow, MainWindowWithoutMessagesFailsStartUp) {
   C_MAIN_WINDOW* before = mainWindow;
   const bool switched = C_MAIN_WINDOW::SwitchLanguage("xx");
   std::filesystem::current_path(cwd);
-  std::filesystem::remove_all(folder);
   EXPECT_FALSE(switched);
   EXPECT_EQ(mainWindow, before);
   EXPECT_TRUE(Contains(BoxTexts(), "The main window could not be built"));

@@ -13,6 +13,7 @@
 
 #include "rif/service.h"
 #include "tests/rif/link_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvt::test {
 namespace {
@@ -21,10 +22,8 @@ class DeviceGone : public ::testing::Test {
 protected:
   void SetUp() override {
     previousDiagnostics_ = SetCommDiagnosticHook([](const std::string&) {});
-    char pattern[] = "/tmp/kvt-gone-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    link_ = directory_ + "/radio";
+    ASSERT_FALSE(directory_.Path().empty());
+    link_ = directory_.File("radio");
     PlugIn();
     port_ = OpenSerialPort(link_);
     ASSERT_EQ(port_->TakeErrors(), 0);
@@ -35,8 +34,6 @@ protected:
     service_.AttachPort(nullptr);
     port_.reset();
     radio_.reset();
-    ::unlink(link_.c_str());
-    ::rmdir(directory_.c_str());
     SetCommDiagnosticHook(previousDiagnostics_);
   }
 
@@ -55,7 +52,7 @@ protected:
     return out;
   }
 
-  std::string directory_;
+  ScratchFolder directory_{"kvt-gone"};
   std::string link_;
   std::unique_ptr<sim::RadioSim> radio_;
   MessageRecorder recorder_;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/rif/link_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvt::test {
 
@@ -27,43 +28,7 @@ inline Bytes Pattern(std::size_t n, unsigned seed) {
   return b;
 }
 
-// A fresh directory, removed with everything in it.
-class ScratchDir {
-public:
-  ScratchDir() {
-    char pattern[] = "/tmp/kvt-vud-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made != nullptr ? made : "";
-  }
-  ~ScratchDir() {
-    if (!path_.empty()) {
-      const std::string command = "rm -rf '" + path_ + "'";
-      (void)std::system(command.c_str());
-    }
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  // The names in the directory, "." and ".." left out, sorted.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(path_.c_str())) {
-      while (const dirent* e = readdir(d)) {
-        const std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-      }
-      closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-private:
-  std::string path_;
-};
+using ScratchDir = ScratchFolder;
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
