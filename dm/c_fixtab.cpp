@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

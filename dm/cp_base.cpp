@@ -1,7 +1,7 @@
 #include "dm/cp_base.h"
 
 #include "dm/cp_image.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "dm/e_clksft.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "dm/cp_image.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

@@ -1,7 +1,7 @@
 #include "dm/e_freq.h"
 
 #include "dm/cp_image.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

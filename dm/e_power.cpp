@@ -6,7 +6,7 @@
 #include "dm/e_clksft.h"
 #include "dm/e_pwrmax.h"
 #include "dm/numconv.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

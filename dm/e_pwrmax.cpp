@@ -2,7 +2,7 @@
 
 #include "dm/cp_image.h"
 #include "dm/e_clksft.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

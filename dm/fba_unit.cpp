@@ -9,7 +9,7 @@
 #include "dm/pooldir.h"
 #include "dm/rawdata.h"
 #include "dm/sigpool.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

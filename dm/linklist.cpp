@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

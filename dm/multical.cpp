@@ -2,7 +2,7 @@
 
 #include "dm/fivetone.h"
 #include "dm/sigcheck.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

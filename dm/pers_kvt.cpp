@@ -5,7 +5,7 @@
 #include "dm/e_offset.h"
 #include "dm/layout.h"
 #include "dm/rawdata.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

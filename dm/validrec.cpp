@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

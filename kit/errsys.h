@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 

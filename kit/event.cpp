@@ -14,7 +14,7 @@
 #include "kit/object.h"
 #include "kit/timer.h"
 #include "kit/wndmgr.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 

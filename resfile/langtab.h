@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "resfile/datafile.h"
 #include "resfile/writable.h"
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <new>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "platform/clock.h"
 #include "platform/comm.h"
 

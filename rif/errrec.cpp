@@ -1,6 +1,6 @@
 #include "rif/errrec.h"
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "platform/variant.h"
 #include "rif/byteport.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "rif/errrec.h"
 #include "rif/service.h"
 

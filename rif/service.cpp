@@ -1,6 +1,6 @@
 #include "rif/service.h"
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "rif/errrec.h"
 
 namespace kvt {

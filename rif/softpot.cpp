@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "rif/errrec.h"
 #include "rif/service.h"
 

@@ -2,7 +2,7 @@
 
 #include "dm/c_nbx_co.h"
 #include "dm/layout.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "vud/cpfile.h"
 
 namespace kvt::store {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "rif/models.h"
 #include "vud/containers.h"
 

@@ -4,7 +4,7 @@
 
 #include "dm/cp_image.h"
 #include "dm/rawdata.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt {
 namespace {

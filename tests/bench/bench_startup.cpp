@@ -24,7 +24,7 @@
 #include "kit/app.h"
 #include "kit/errsys.h"
 #include "kit/event.h"
-#include "mmi/program.h"
+#include "mmi/frame/program.h"
 #include "platform/variant.h"
 #include "resfile/datafile.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "platform/variant.h"
 #include "resfile/datafile.h"
 #include "resfile/intl.h"

@@ -20,7 +20,7 @@
 
 #include "dm/c_nbx_co.h"
 #include "dm/layout.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "tests/support/recorders.h"
 #include "tests/vud/codeplug_state.h"
 #include "vud/containers.h"

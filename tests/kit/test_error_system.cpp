@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "kit/errsys.h"
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "resfile/intl.h"
 #include "resfile/langtab.h"
 #include "resfile/writable.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 #include "resfile/intl.h"
 #include "resfile/langtab.h"
 #include "tests/resfile/builder.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mmi/c_msg.h"
+#include "mmi/frame/c_msg.h"
 
 namespace kvt::test {
 
