@@ -242,7 +242,9 @@ std::int16_t C_CHANNEL_WINDOW::ExchangeFrequency(UI_WINDOW_OBJECT* field, C_CODE
     return 0;
   }
   lastHz = hz;
-  element->Set(hz);
+  // A frequency on both rasters has two codes: the one stored stays while
+  // the frequency does.
+  if (element->Value() != hz) element->Set(hz);
   if (zeroFlag != nullptr) zeroFlag->Set(0);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
+#include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
@@ -53,6 +54,10 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandFileSave, &BuildFileDialog},
       {kCommandConfigure, &BuildConfigWindow},
       {kCommandProgramDefault, &BuildSerialNumberWindow},
+#if !defined(KVT_VARIANT_QM230KVT)
+      // The channel windows.
+      {kCommandPerChannel, &BuildPerChannelWindow},
+#endif
   };
   return builders;
 }
