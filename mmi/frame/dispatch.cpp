@@ -54,11 +54,12 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandFileSave, &BuildFileDialog},
       {kCommandConfigure, &BuildConfigWindow},
       {kCommandProgramDefault, &BuildSerialNumberWindow},
-#if !defined(KVT_VARIANT_QM230KVT)
-      // The channel windows.
-      {kCommandPerChannel, &BuildPerChannelWindow},
-#endif
   };
+#if !defined(KVT_VARIANT_QM230KVT)
+  // The QM470 family's channel windows.
+  static const bool channelWindows = builders.emplace(kCommandPerChannel, &BuildPerChannelWindow).second;
+  (void)channelWindows;
+#endif
   return builders;
 }
 
