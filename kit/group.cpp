@@ -88,7 +88,9 @@ void UIW_NOTEBOOK::ChildAdded(UI_WINDOW_OBJECT* child) {
     const int index = static_cast<int>(it - children_.begin());
     auto* window = dynamic_cast<UIW_WINDOW*>(child);
     tabs->insertTab(index, page, ToQt(window != nullptr ? window->Title() : child->Text()));
-    page->show();
+    // The tab widget shows its current page only: a page shown by hand would
+    // stand over it until the user turned the pages.
+    page->setVisible(tabs->currentWidget() == page);
   }
   syncing_ = false;
 }
