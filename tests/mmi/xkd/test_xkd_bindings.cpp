@@ -378,7 +378,7 @@ TEST_F(XkdBindings, EachKindShowsTheRecordAndStoresWhatTheUserChanged) {
     UIW_WINDOW* window = OpenXkd(c.command);
     ASSERT_NE(window, nullptr);
     ShowPageOf(window, c.field);
-    EXPECT_EQ(Shown(window, c.field), c.shown);
+    EXPECT_EQ(FieldShows(window, c.field), c.shown);
     if (!c.action.empty()) Act(window, c.field, c.action);
     ShowPageOf(window, OkButton(c.command));
     ClickIn(window, OkButton(c.command));

@@ -58,7 +58,7 @@ protected:
 
   // What the field shows: the inner field's text of a spin, "x" or "" for a
   // check box, the current item's name for a list, else the text.
-  static std::string Shown(UIW_WINDOW* window, const char* name) {
+  static std::string FieldShows(UIW_WINDOW* window, const char* name) {
     UI_WINDOW_OBJECT* field = window != nullptr ? window->GetOptional(name) : nullptr;
     if (field == nullptr) return std::string("<missing ") + name + ">";
     switch (field->ClassId()) {
