@@ -24,15 +24,24 @@ TEST(PagedRecord, MovesWithinThePool) {
     std::uint16_t current, count, next;
   };
   const std::vector<Case> cases = {
-      {EVT_RECORD_FORWARD, 1, 1, 1},      {EVT_RECORD_FORWARD_10, 1, 1, 1}, {EVT_RECORD_BACK, 1, 1, 1},
-      {EVT_RECORD_BACK_10, 1, 1, 1},      {EVT_RECORD_FORWARD_10, 25, 32, 32}, {EVT_RECORD_FORWARD_10, 12, 32, 22},
-      {EVT_RECORD_FORWARD, 32, 32, 32},   {EVT_RECORD_FORWARD, 24, 25, 25}, {EVT_RECORD_FORWARD_10, 25, 25, 25},
+      {EVT_RECORD_FORWARD, 1, 1, 1},
+      {EVT_RECORD_FORWARD_10, 1, 1, 1},
+      {EVT_RECORD_BACK, 1, 1, 1},
+      {EVT_RECORD_BACK_10, 1, 1, 1},
+      {EVT_RECORD_FORWARD_10, 25, 32, 32},
+      {EVT_RECORD_FORWARD_10, 12, 32, 22},
+      {EVT_RECORD_FORWARD, 32, 32, 32},
+      {EVT_RECORD_FORWARD, 24, 25, 25},
+      {EVT_RECORD_FORWARD_10, 25, 25, 25},
       // Ten back from 5 is 1: a 16-bit unsigned subtraction would wrap round
       // to the far end.
-      {EVT_RECORD_BACK_10, 5, 32, 1},     {EVT_RECORD_BACK_10, 25, 32, 15}, {EVT_RECORD_BACK, 25, 25, 24},
+      {EVT_RECORD_BACK_10, 5, 32, 1},
+      {EVT_RECORD_BACK_10, 25, 32, 15},
+      {EVT_RECORD_BACK, 25, 25, 24},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PagedRecord(c.move, c.current, c.count), c.next) << c.move << " from " << c.current << " of " << c.count;
+    EXPECT_EQ(PagedRecord(c.move, c.current, c.count), c.next)
+        << c.move << " from " << c.current << " of " << c.count;
   }
 }
 
@@ -72,11 +81,25 @@ TEST_F(XkdPaging, SignallingSystemsPageOverPoolsOfOneTwentyFiveAndThirtyTwo) {
   };
   const std::vector<Case> cases = {
       {1, {{"WFI_SIGNAL_1_F", 1}, {"WFI_SIGNAL_1_FF", 1}, {"WFI_SIGNAL_1_R", 1}, {"WFI_SIGNAL_1_FR", 1}}},
-      {25, {{"WFI_SIGNAL_1_FF", 11}, {"WFI_SIGNAL_1_FF", 21}, {"WFI_SIGNAL_1_FF", 25}, {"WFI_SIGNAL_1_F", 25},
-            {"WFI_SIGNAL_1_R", 24}, {"WFI_SIGNAL_1_FR", 14}}},
-      {32, {{"WFI_SIGNAL_1_FF", 11}, {"WFI_SIGNAL_1_FF", 21}, {"WFI_SIGNAL_1_F", 22}, {"WFI_SIGNAL_1_F", 23},
-            {"WFI_SIGNAL_1_F", 24}, {"WFI_SIGNAL_1_F", 25}, {"WFI_SIGNAL_1_FF", 32}, {"WFI_SIGNAL_1_FR", 22},
-            {"WFI_SIGNAL_1_FR", 12}, {"WFI_SIGNAL_1_FR", 2}, {"WFI_SIGNAL_1_FR", 1}}},
+      {25,
+       {{"WFI_SIGNAL_1_FF", 11},
+        {"WFI_SIGNAL_1_FF", 21},
+        {"WFI_SIGNAL_1_FF", 25},
+        {"WFI_SIGNAL_1_F", 25},
+        {"WFI_SIGNAL_1_R", 24},
+        {"WFI_SIGNAL_1_FR", 14}}},
+      {32,
+       {{"WFI_SIGNAL_1_FF", 11},
+        {"WFI_SIGNAL_1_FF", 21},
+        {"WFI_SIGNAL_1_F", 22},
+        {"WFI_SIGNAL_1_F", 23},
+        {"WFI_SIGNAL_1_F", 24},
+        {"WFI_SIGNAL_1_F", 25},
+        {"WFI_SIGNAL_1_FF", 32},
+        {"WFI_SIGNAL_1_FR", 22},
+        {"WFI_SIGNAL_1_FR", 12},
+        {"WFI_SIGNAL_1_FR", 2},
+        {"WFI_SIGNAL_1_FR", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.systems);
@@ -120,7 +143,8 @@ TEST_F(XkdPaging, CancelAfterPagingRestoresEveryRecord) {
   Press(window, "BTN_CANCEL_1");
   EXPECT_EQ(Open(kCommandSignallingSystems), nullptr);
   for (std::uint16_t n = 1; n <= 3; ++n) {
-    for (std::uint32_t b = 0; b < 23; ++b) EXPECT_EQ(Working(System(n) + b), saved.at(System(n) + b)) << n << "/" << b;
+    for (std::uint32_t b = 0; b < 23; ++b)
+      EXPECT_EQ(Working(System(n) + b), saved.at(System(n) + b)) << n << "/" << b;
   }
 }
 
@@ -168,7 +192,7 @@ struct ServiceCase {
   const char* service;  // the item shown
   std::vector<const char*> shownFields;
   std::vector<const char*> hiddenFields;
-  const char* idText;   // what the shown identity field holds ("" none)
+  const char* idText;  // what the shown identity field holds ("" none)
   // The user's changes, then what OK stores.
   std::vector<std::pair<const char*, std::string>> actions;
   std::uint16_t storedId;
@@ -178,21 +202,72 @@ struct ServiceCase {
 
 TEST_F(XkdPaging, CallServiceShowsAndStoresTheCallIdAndItsWords) {
   const std::vector<ServiceCase> cases = {
-      {"individual with acknowledgement", 0x1234, true, "WFB_CL_CALL_SERVICE_0",
+      {"individual with acknowledgement",
+       0x1234,
+       true,
+       "WFB_CL_CALL_SERVICE_0",
        {"WFI_CL_INDIVIDUAL_ID", "TXT_CL_INDIVIDUAL_ID", "WFI_CL_ACK_EXPECT", "TXT_CL_FLEET_ID"},
-       {"WFI_CL_GROUP_ID", "TXT_CL_GROUP_ID"}, "1234", {}, 0x1234, 1, 0x830D},
-      {"individual with an F digit expects none", 0x1234, true, "WFB_CL_CALL_SERVICE_0", {}, {}, "1234",
-       {{"WFI_CL_INDIVIDUAL_ID", "type:12F4"}}, 0x12F4, 0, 0x810D},
-      {"individual typed 1x becomes 1111", 0x1234, false, "WFB_CL_CALL_SERVICE_0", {}, {}, "1234",
-       {{"WFI_CL_INDIVIDUAL_ID", "type:1x"}}, 0x1111, 0, 0x810D},
-      {"individual from F000 up", 0xF123, false, "WFB_CL_CALL_SERVICE_0", {}, {}, "F123", {}, 0xF123, 0, 0x810D},
-      {"group", 0xE123, false, "WFB_CL_CALL_SERVICE_1", {"WFI_CL_GROUP_ID", "TXT_CL_GROUP_ID", "TXT_CL_FLEET_ID"},
-       {"WFI_CL_INDIVIDUAL_ID", "WFI_CL_ACK_EXPECT"}, "123", {{"WFI_CL_GROUP_ID", "type:7"}}, 0xE711, 0, 0x810D},
-      {"all call", 0xFFFF, true, "WFB_CL_CALL_SERVICE_2", {"TXT_CL_FLEET_ID"},
-       {"WFI_CL_INDIVIDUAL_ID", "WFI_CL_GROUP_ID", "WFI_CL_ACK_EXPECT", "TXT_CL_GROUP_ID"}, "", {}, 0xFFFF, 0,
+       {"WFI_CL_GROUP_ID", "TXT_CL_GROUP_ID"},
+       "1234",
+       {},
+       0x1234,
+       1,
+       0x830D},
+      {"individual with an F digit expects none",
+       0x1234,
+       true,
+       "WFB_CL_CALL_SERVICE_0",
+       {},
+       {},
+       "1234",
+       {{"WFI_CL_INDIVIDUAL_ID", "type:12F4"}},
+       0x12F4,
+       0,
        0x810D},
-      {"individual made a group call", 0x1234, true, "WFB_CL_CALL_SERVICE_0", {}, {}, "1234",
-       {{"WFI_CL_CALL_SERVICE", "choose:WFB_CL_CALL_SERVICE_1"}, {"WFI_CL_GROUP_ID", "type:abc"}}, 0xEABC, 0,
+      {"individual typed 1x becomes 1111",
+       0x1234,
+       false,
+       "WFB_CL_CALL_SERVICE_0",
+       {},
+       {},
+       "1234",
+       {{"WFI_CL_INDIVIDUAL_ID", "type:1x"}},
+       0x1111,
+       0,
+       0x810D},
+      {"individual from F000 up", 0xF123, false, "WFB_CL_CALL_SERVICE_0", {}, {}, "F123", {}, 0xF123, 0, 0x810D},
+      {"group",
+       0xE123,
+       false,
+       "WFB_CL_CALL_SERVICE_1",
+       {"WFI_CL_GROUP_ID", "TXT_CL_GROUP_ID", "TXT_CL_FLEET_ID"},
+       {"WFI_CL_INDIVIDUAL_ID", "WFI_CL_ACK_EXPECT"},
+       "123",
+       {{"WFI_CL_GROUP_ID", "type:7"}},
+       0xE711,
+       0,
+       0x810D},
+      {"all call",
+       0xFFFF,
+       true,
+       "WFB_CL_CALL_SERVICE_2",
+       {"TXT_CL_FLEET_ID"},
+       {"WFI_CL_INDIVIDUAL_ID", "WFI_CL_GROUP_ID", "WFI_CL_ACK_EXPECT", "TXT_CL_GROUP_ID"},
+       "",
+       {},
+       0xFFFF,
+       0,
+       0x810D},
+      {"individual made a group call",
+       0x1234,
+       true,
+       "WFB_CL_CALL_SERVICE_0",
+       {},
+       {},
+       "1234",
+       {{"WFI_CL_CALL_SERVICE", "choose:WFB_CL_CALL_SERVICE_1"}, {"WFI_CL_GROUP_ID", "type:abc"}},
+       0xEABC,
+       0,
        0x810D},
   };
   for (const ServiceCase& c : cases) {
@@ -213,7 +288,8 @@ TEST_F(XkdPaging, CallServiceShowsAndStoresTheCallIdAndItsWords) {
     for (const char* name : c.shownFields) EXPECT_NE(window->GetOptional(name), nullptr) << name;
     for (const char* name : c.hiddenFields) EXPECT_EQ(window->GetOptional(name), nullptr) << name;
     if (*c.idText != 0) {
-      const char* idField = std::string(c.service) == "WFB_CL_CALL_SERVICE_1" ? "WFI_CL_GROUP_ID" : "WFI_CL_INDIVIDUAL_ID";
+      const char* idField =
+          std::string(c.service) == "WFB_CL_CALL_SERVICE_1" ? "WFI_CL_GROUP_ID" : "WFI_CL_INDIVIDUAL_ID";
       EXPECT_EQ(FieldShows(window, idField), c.idText);
     }
     for (const auto& [field, action] : c.actions) Act(window, field, action);
@@ -244,7 +320,8 @@ TEST_F(XkdPaging, AnIndividualIdentityThatReadsBackAsAnotherServiceIsRefused) {
       EXPECT_TRUE(Shown(417)) << button;
       ASSERT_EQ(Open(kCommandCallList), window) << "the window stays open for the identity to be mended";
       EXPECT_EQ(TextOf(window, "WFI_CL_INT"), "Call Entry 001") << button;
-      EXPECT_EQ(window->Current() != nullptr ? window->Current()->Current() : nullptr, In(window, "WFI_CL_INDIVIDUAL_ID"))
+      EXPECT_EQ(window->Current() != nullptr ? window->Current()->Current() : nullptr,
+                In(window, "WFI_CL_INDIVIDUAL_ID"))
           << "the identity has the focus";
     }
     EXPECT_EQ(WorkingBytes().at(reference.CallListEntry(1) + 11), before.at(reference.CallListEntry(1) + 11));
@@ -294,7 +371,8 @@ TEST_F(XkdPaging, DeletedCallBoxesAreNotExchangedAfterwards) {
   for (const std::int16_t type : {std::int16_t{2}, std::int16_t{3}, std::int16_t{4}}) {
     SCOPED_TRACE(type);
     configModeWord = kExtendedMode;
-    LoadXkd(type, [](IMAGE& image) { image.Bits(587, 0xF8, 0xA0); }, 2);
+    LoadXkd(
+        type, [](IMAGE& image) { image.Bits(587, 0xF8, 0xA0); }, 2);
     UIW_WINDOW* window = OpenXkd(kCommandXkdRadioWide);
     ASSERT_NE(window, nullptr);
     Post(kCommandLog);  // stores every open window
