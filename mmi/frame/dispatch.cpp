@@ -19,6 +19,7 @@
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/road/road_windows.h"
+#include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
 #include "resfile/langtab.h"
 
@@ -54,6 +55,14 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandFileSave, &BuildFileDialog},
       {kCommandConfigure, &BuildConfigWindow},
       {kCommandProgramDefault, &BuildSerialNumberWindow},
+#if defined(KVT_VARIANT_KVTW)
+      // XKD data signalling.
+      {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
+      {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
+      {kCommandXkdStatus, &BuildXkdStatusWindow},
+      {kCommandSignallingSystems, &BuildSignallingWindow},
+      {kCommandCallList, &BuildCallListWindow},
+#endif
   };
 #if !defined(KVT_VARIANT_QM230KVT)
   // The QM470 family's channel windows.
