@@ -7,7 +7,6 @@
 //   bench_channel_notebook [runs]
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,33 +17,16 @@
 #include <vector>
 
 #include "dm/c_nbx_co.h"
-#include "kit/app.h"
 #include "kit/event.h"
-#include "kit/wndmgr.h"
 #include "mmi/channels/w_chan.h"
-#include "mmi/frame/c_main.h"
-#include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
-#include "mmi/frame/object_table.h"
-#include "mmi/frame/program.h"
 #include "mmi/frame/window_table.h"
-#include "resfile/datafile.h"
+#include "tests/bench/bench_screen.h"
 #include "tests/dm/codeplug_images.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void Settle(kvt::UI_APPLICATION& app) {
-  for (int round = 0; round < 1000; ++round) {
-    QApplication::processEvents();
-    app.eventManager->Drain();
-    if (app.eventManager->QueuedCount() == 0) {
-      QApplication::processEvents();
-      if (app.eventManager->QueuedCount() == 0) return;
-    }
-  }
-}
 
 double Milliseconds(Clock::time_point from) {
   return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -63,28 +45,13 @@ kvt::C_PER_CHANNEL_WINDOW* Notebook() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  char folder[] = "/tmp/kvt-bench-XXXXXX";
-  if (mkdtemp(folder) == nullptr) return 2;
-  setenv("KVT_CONFIG", (std::string(folder) + "/kvt.cfg").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", folder, 1);
+  kvt::bench::PrepareEnvironment();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-
   QApplication qt(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setQuitOnLastWindowClosed(false);
-
-  kvt::SetProgramDirectory(KVT_DATA_DIR);
-  kvt::programDirectory = std::string(KVT_DATA_DIR) + "/";
-  auto* app = new kvt::UI_APPLICATION();
-  kvt::UI_WINDOW_OBJECT::SetDefaultTables(kvt::ProgramObjectTable(), kvt::ProgramUserTable());
-  kvt::SetMessageBoxHook([](const char*, const char*, bool) { return true; });
-  kvt::SetBeepHook([] {});
-  if (!kvt::C_MAIN_WINDOW::SwitchLanguage("en")) {
-    std::fprintf(stderr, "no main window (data files in %s?)\n", KVT_DATA_DIR);
-    return 1;
-  }
-  Settle(*app);
+  kvt::bench::BenchScreen screen(KVT_DATA_DIR);
+  if (!screen.Ok()) return 1;
+  kvt::UI_APPLICATION* app = &screen.App();
+  using kvt::bench::Settle;
 
   kvt::test::IMAGE_PLAN plan;
   plan.radioType = 4;
@@ -139,9 +106,5 @@ int main(int argc, char** argv) {
   Print("open (menu command to shown)", open);
   Print("one step to the next channel", step);
   Print("OK with all 128 channels changed", ok);
-
-  kvt::C_DATA_FILE* screen = app->windowManager->DefaultDataFile();
-  delete app;
-  delete screen;
   return status;
 }
