@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <set>
@@ -15,6 +17,7 @@
 #include "kit/button.h"
 #include "mmi/fields/field_classes.h"
 #include "mmi/frame/c_config.h"
+#include "mmi/frame/c_help.h"
 #include "mmi/frame/menu_rules.h"
 #include "resfile/datafile.h"
 #include "tests/mmi/channels/channel_fixture.h"
@@ -437,6 +440,36 @@ TEST_F(Notebook, EveryFieldHasAHelpTopic) {
   std::string list;
   for (const std::string& topic : missing) list += "\n  " + topic;
   EXPECT_TRUE(missing.empty()) << "topics missing from the help file:" << list;
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+TEST_F(Notebook, F1OnAFieldShowsItsTopic) {
+  mainWindow->OpenHelpWindow();
+  ASSERT_NE(OpenNotebook(), nullptr);
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+  ASSERT_NE(help, nullptr);
+  struct Case {
+    const char* field;
+    const char* title;
+  };
+  for (const Case& c : {Case{"WFI_TX_FREQ", "Transmit frequency"}, Case{"WFI_ENCODE_KQ_NUM", "KQ and DKQ squelch"},
+                        Case{"WFI_REPEATER_TALKAROUND", "Repeater talkaround"}}) {
+    Reach(c.field);
+    UI_WINDOW_OBJECT* field = In(notebook, c.field);
+    ASSERT_NE(field, nullptr);
+    field->TakeFocus();
+    Settle();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << c.field;
+    QTest::keyClick(focused, Qt::Key_F1);
+    Settle();
+    EXPECT_EQ(help->TopicTitle(), c.title) << c.field;
+  }
 }
 
 }  // namespace
