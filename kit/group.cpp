@@ -88,7 +88,9 @@ void UIW_NOTEBOOK::ChildAdded(UI_WINDOW_OBJECT* child) {
     const int index = static_cast<int>(it - children_.begin());
     auto* window = dynamic_cast<UIW_WINDOW*>(child);
     tabs->insertTab(index, page, ToQt(window != nullptr ? window->Title() : child->Text()));
-    page->show();
+    // The tab widget shows its current page only; a page shown by hand
+    // would lie over the current one until the user turned past it.
+    page->setVisible(tabs->currentWidget() == page);
   }
   syncing_ = false;
 }
@@ -133,7 +135,11 @@ namespace {
 
 void Reapply(UI_WINDOW_OBJECT* object) {
   object->SetRegion(object->Region());
-  if (QWidget* peer = object->Peer(); peer != nullptr && object->Parent() != nullptr) peer->show();
+  if (QWidget* peer = object->Peer(); peer != nullptr && object->Parent() != nullptr) {
+    // A notebook's pages other than the current one stay hidden.
+    auto* tabs = qobject_cast<QTabWidget*>(object->Parent()->Peer());
+    peer->setVisible(tabs == nullptr || tabs->currentWidget() == peer);
+  }
   for (UI_WINDOW_OBJECT* child : object->Children()) Reapply(child);
 }
 

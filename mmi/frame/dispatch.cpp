@@ -17,6 +17,7 @@
 #include "mmi/frame/commands.h"
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/radiowide/radiowide_windows.h"
 #include "mmi/road/road_windows.h"
 #include "platform/variant.h"
 #include "resfile/langtab.h"
@@ -42,17 +43,26 @@ UIW_WINDOW* BuildStartupWindow(C_MAIN_WINDOW*, std::int32_t) { return new C_STAR
 // the window table says that its window is not there yet.
 std::map<std::int32_t, WindowBuilder>& Builders() {
   static std::map<std::int32_t, WindowBuilder> builders = {
-      {kCommandStartup, &BuildStartupWindow},
-      // The technician's main road.
-      {kCommandRadioRead, &BuildRadioTransferWindow},
-      {kCommandRadioWrite, &BuildRadioTransferWindow},
-      {kCommandRadioWrite2, &BuildRadioTransferWindow},
-      {kCommandRadioInfo, &BuildRadioInfoWindow},
-      {kCommandLog, &BuildLogWindow},
-      {kCommandFileOpen, &BuildFileDialog},
-      {kCommandFileSave, &BuildFileDialog},
-      {kCommandConfigure, &BuildConfigWindow},
-      {kCommandProgramDefault, &BuildSerialNumberWindow},
+    {kCommandStartup, &BuildStartupWindow},
+    // The technician's main road.
+    {kCommandRadioRead, &BuildRadioTransferWindow},
+    {kCommandRadioWrite, &BuildRadioTransferWindow},
+    {kCommandRadioWrite2, &BuildRadioTransferWindow},
+    {kCommandRadioInfo, &BuildRadioInfoWindow},
+    {kCommandLog, &BuildLogWindow},
+    {kCommandFileOpen, &BuildFileDialog},
+    {kCommandFileSave, &BuildFileDialog},
+    {kCommandConfigure, &BuildConfigWindow},
+    {kCommandProgramDefault, &BuildSerialNumberWindow},
+#if defined(KVT_VARIANT_KVTW)
+    // Radio-wide editing.
+    {kCommandPerRadio, &BuildPerRadioWindow},
+    {kCommandScan, &BuildPerScanWindow},
+    {kCommandEmergency, &BuildEmergencyWindow},
+    {kCommandGpLines, &BuildGpLinesWindow},
+    {kCommandVoting, &BuildVotingWindow},
+    {kCommandSetup, &BuildSetupWindow},
+#endif
   };
   return builders;
 }

@@ -50,6 +50,12 @@ end
   auto* tabs = qobject_cast<QTabWidget*>(book->Peer());
   ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->tabText(1).toStdString(), "Signalling");
+  EXPECT_TRUE(Find("P_A")->Peer()->isVisible());
+  EXPECT_FALSE(Find("P_B")->Peer()->isVisible())
+      << "a page that is not turned to lies hidden under the current one";
+  std::int32_t every = -1;
+  book->Information(kInfoRebuild, &every);
+  EXPECT_FALSE(Find("P_B")->Peer()->isVisible()) << "and stays hidden when the notebook is laid out again";
   book->Event(UI_EVENT(kEvPageBase - 2));
   EXPECT_EQ(tabs->currentIndex(), 2);
   EXPECT_EQ(book->Current(), Find("PAGE_C"));
