@@ -43,27 +43,23 @@ UIW_WINDOW* BuildStartupWindow(C_MAIN_WINDOW*, std::int32_t) { return new C_STAR
 // the window table says that its window is not there yet.
 std::map<std::int32_t, WindowBuilder>& Builders() {
   static std::map<std::int32_t, WindowBuilder> builders = {
-    {kCommandStartup, &BuildStartupWindow},
-    // The technician's main road.
-    {kCommandRadioRead, &BuildRadioTransferWindow},
-    {kCommandRadioWrite, &BuildRadioTransferWindow},
-    {kCommandRadioWrite2, &BuildRadioTransferWindow},
-    {kCommandRadioInfo, &BuildRadioInfoWindow},
-    {kCommandLog, &BuildLogWindow},
-    {kCommandFileOpen, &BuildFileDialog},
-    {kCommandFileSave, &BuildFileDialog},
-    {kCommandConfigure, &BuildConfigWindow},
-    {kCommandProgramDefault, &BuildSerialNumberWindow},
-#if defined(KVT_VARIANT_KVTW)
-    // Radio-wide editing.
-    {kCommandPerRadio, &BuildPerRadioWindow},
-    {kCommandScan, &BuildPerScanWindow},
-    {kCommandEmergency, &BuildEmergencyWindow},
-    {kCommandGpLines, &BuildGpLinesWindow},
-    {kCommandVoting, &BuildVotingWindow},
-    {kCommandSetup, &BuildSetupWindow},
-#endif
+      {kCommandStartup, &BuildStartupWindow},
+      // The technician's main road.
+      {kCommandRadioRead, &BuildRadioTransferWindow},
+      {kCommandRadioWrite, &BuildRadioTransferWindow},
+      {kCommandRadioWrite2, &BuildRadioTransferWindow},
+      {kCommandRadioInfo, &BuildRadioInfoWindow},
+      {kCommandLog, &BuildLogWindow},
+      {kCommandFileOpen, &BuildFileDialog},
+      {kCommandFileSave, &BuildFileDialog},
+      {kCommandConfigure, &BuildConfigWindow},
+      {kCommandProgramDefault, &BuildSerialNumberWindow},
   };
+  static const bool radioWideAdded = [] {
+    for (const auto& [command, builder] : RadioWideBuilders()) builders.emplace(command, builder);
+    return true;
+  }();
+  (void)radioWideAdded;
   return builders;
 }
 

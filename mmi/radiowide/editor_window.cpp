@@ -10,8 +10,8 @@
 
 namespace kvt {
 
-C_EDITOR_WINDOW::C_EDITOR_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command)
-    : C_WINDOW(FindWindowByCommand(command)->windowName), mainWindow_(mainWindow), command_(command) {
+C_EDITOR_WINDOW::C_EDITOR_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
+    : C_WINDOW(FindWindowByCommand(command)->windowName), mainWindow_(owner), command_(command) {
   if (!LayoutLoaded()) return;
   // The dispatcher places the window by its remembered region; the layout's
   // own place counts for nothing.

@@ -20,7 +20,7 @@ class DERI_INTEGER;
 
 class C_EDITOR_WINDOW : public C_WINDOW {
 public:
-  C_EDITOR_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+  C_EDITOR_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command);
   ~C_EDITOR_WINDOW() override;
   C_EDITOR_WINDOW(const C_EDITOR_WINDOW&) = delete;
   C_EDITOR_WINDOW& operator=(const C_EDITOR_WINDOW&) = delete;

@@ -15,8 +15,8 @@ constexpr std::int32_t kCyclesUntilReset = 8;
 
 }  // namespace
 
-C_EMERGENCY_WINDOW::C_EMERGENCY_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command)
-    : C_EDITOR_WINDOW(mainWindow, command) {
+C_EMERGENCY_WINDOW::C_EMERGENCY_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
+    : C_EDITOR_WINDOW(owner, command) {
   if (!Ready()) return;
   C_EMERGENCY_BLOCK& working = workingCodeplug.personality.emergency;
   squelch_ = Need("WFI_EMER_SQUELCH", __LINE__);
@@ -151,8 +151,8 @@ void C_EMERGENCY_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) {
   PostClose(false);
 }
 
-UIW_WINDOW* BuildEmergencyWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {
-  return new C_EMERGENCY_WINDOW(mainWindow, command);
+UIW_WINDOW* BuildEmergencyWindow(C_MAIN_WINDOW* owner, std::int32_t command) {
+  return new C_EMERGENCY_WINDOW(owner, command);
 }
 #endif
 

@@ -17,7 +17,7 @@ namespace kvt {
 #if defined(KVT_VARIANT_KVTW)
 class C_EMERGENCY_WINDOW : public C_EDITOR_WINDOW {
 public:
-  C_EMERGENCY_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+  C_EMERGENCY_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command);
   ~C_EMERGENCY_WINDOW() override;
 
   void LoadData(EVENT_TYPE& type, std::int16_t& handled) override;

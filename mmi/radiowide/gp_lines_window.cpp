@@ -22,8 +22,8 @@ constexpr std::int32_t kDataSignallingFunction = 75;
 
 }  // namespace
 
-C_GP_LINES_WINDOW::C_GP_LINES_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command)
-    : C_EDITOR_WINDOW(mainWindow, command) {
+C_GP_LINES_WINDOW::C_GP_LINES_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
+    : C_EDITOR_WINDOW(owner, command) {
   if (!Ready()) return;
   for (int line = 1; line <= 6; ++line) {
     const std::string mode = "WFI_GP" + std::to_string(line) + "_MODE";
@@ -137,8 +137,8 @@ void C_GP_LINES_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) {
 
 void C_GP_LINES_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) { PostClose(false); }
 
-UIW_WINDOW* BuildGpLinesWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {
-  return new C_GP_LINES_WINDOW(mainWindow, command);
+UIW_WINDOW* BuildGpLinesWindow(C_MAIN_WINDOW* owner, std::int32_t command) {
+  return new C_GP_LINES_WINDOW(owner, command);
 }
 #endif
 

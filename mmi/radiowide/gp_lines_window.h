@@ -22,7 +22,7 @@ inline constexpr std::int32_t kLastSingleUseFunction = 80;
 #if defined(KVT_VARIANT_KVTW)
 class C_GP_LINES_WINDOW : public C_EDITOR_WINDOW {
 public:
-  C_GP_LINES_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+  C_GP_LINES_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command);
 
   EVENT_TYPE Event(const UI_EVENT& event) override;
   void LoadData(EVENT_TYPE& type, std::int16_t& handled) override;

@@ -157,8 +157,8 @@ void SetSendValue(UI_WINDOW_OBJECT* object, std::int32_t value) {
 
 }  // namespace
 
-C_PER_RADIO_WINDOW::C_PER_RADIO_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command)
-    : C_EDITOR_WINDOW(mainWindow, command) {
+C_PER_RADIO_WINDOW::C_PER_RADIO_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
+    : C_EDITOR_WINDOW(owner, command) {
   fields_.assign(kBindingCount, nullptr);
   if (!Ready()) return;
   std::array<UI_WINDOW_OBJECT*, kPages + 1> pages{};
@@ -334,8 +334,8 @@ void C_PER_RADIO_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) {
   PostClose(false);
 }
 
-UIW_WINDOW* BuildPerRadioWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {
-  return new C_PER_RADIO_WINDOW(mainWindow, command);
+UIW_WINDOW* BuildPerRadioWindow(C_MAIN_WINDOW* owner, std::int32_t command) {
+  return new C_PER_RADIO_WINDOW(owner, command);
 }
 #endif
 

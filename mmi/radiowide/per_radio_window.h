@@ -33,7 +33,7 @@ void PruneButtonFunctions(UI_WINDOW_OBJECT* list);
 #if defined(KVT_VARIANT_KVTW)
 class C_PER_RADIO_WINDOW : public C_EDITOR_WINDOW {
 public:
-  C_PER_RADIO_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+  C_PER_RADIO_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command);
   ~C_PER_RADIO_WINDOW() override;
 
   void LoadData(EVENT_TYPE& type, std::int16_t& handled) override;

@@ -6,17 +6,24 @@
 // The dispatcher adds the window to the main window, which owns it.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "mmi/frame/c_main.h"
 
 namespace kvt {
 
-class C_MAIN_WINDOW;
-class UIW_WINDOW;
+// The commands of these windows with their builders, for the dispatcher's
+// map; none in the QM230 family, whose windows of these commands are its own.
+const std::vector<std::pair<std::int32_t, WindowBuilder>>& RadioWideBuilders();
 
-UIW_WINDOW* BuildPerRadioWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
-UIW_WINDOW* BuildPerScanWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
-UIW_WINDOW* BuildEmergencyWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
-UIW_WINDOW* BuildGpLinesWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
-UIW_WINDOW* BuildVotingWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
-UIW_WINDOW* BuildSetupWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+#if defined(KVT_VARIANT_KVTW)
+UIW_WINDOW* BuildPerRadioWindow(C_MAIN_WINDOW* owner, std::int32_t command);
+UIW_WINDOW* BuildPerScanWindow(C_MAIN_WINDOW* owner, std::int32_t command);
+UIW_WINDOW* BuildEmergencyWindow(C_MAIN_WINDOW* owner, std::int32_t command);
+UIW_WINDOW* BuildGpLinesWindow(C_MAIN_WINDOW* owner, std::int32_t command);
+UIW_WINDOW* BuildVotingWindow(C_MAIN_WINDOW* owner, std::int32_t command);
+UIW_WINDOW* BuildSetupWindow(C_MAIN_WINDOW* owner, std::int32_t command);
+#endif
 
 }  // namespace kvt

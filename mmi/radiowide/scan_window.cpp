@@ -46,8 +46,8 @@ std::string PageName(const char* stem, int page, const char* rest) {
 
 }  // namespace
 
-C_PER_SCAN_WINDOW::C_PER_SCAN_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command)
-    : C_EDITOR_WINDOW(mainWindow, command) {
+C_PER_SCAN_WINDOW::C_PER_SCAN_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
+    : C_EDITOR_WINDOW(owner, command) {
   if (!Ready()) return;
   const char* options[] = {"WFI_SCAN_LED",          "WFI_SCAN_TALKBACK",       "WFI_SCAN_MUTE_OVERIDE",
                            "WFI_SCAN_INC_CURR_CHN", "WFI_SCAN_NUISANCE_RESET", "WFI_SCAN_AUTO_ACK"};
@@ -207,8 +207,8 @@ void C_PER_SCAN_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) {
   PostClose(false);
 }
 
-UIW_WINDOW* BuildPerScanWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {
-  return new C_PER_SCAN_WINDOW(mainWindow, command);
+UIW_WINDOW* BuildPerScanWindow(C_MAIN_WINDOW* owner, std::int32_t command) {
+  return new C_PER_SCAN_WINDOW(owner, command);
 }
 #endif
 

@@ -23,7 +23,7 @@ std::string ListNumberText(const char* message, std::int16_t digits, std::int32_
 #if defined(KVT_VARIANT_KVTW)
 class C_PER_SCAN_WINDOW : public C_EDITOR_WINDOW {
 public:
-  C_PER_SCAN_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+  C_PER_SCAN_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command);
   ~C_PER_SCAN_WINDOW() override;
 
   EVENT_TYPE Event(const UI_EVENT& event) override;

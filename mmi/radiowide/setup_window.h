@@ -9,7 +9,7 @@ namespace kvt {
 #if defined(KVT_VARIANT_KVTW)
 class C_SETUP_WINDOW : public C_EDITOR_WINDOW {
 public:
-  C_SETUP_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+  C_SETUP_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command);
 
   void LoadData(EVENT_TYPE& type, std::int16_t& handled) override;
   void Ok(EVENT_TYPE& type, std::int16_t& handled) override;

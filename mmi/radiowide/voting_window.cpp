@@ -70,8 +70,7 @@ EVENT_TYPE ThresholdChanged(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE) {
 
 }  // namespace
 
-C_VOTING_WINDOW::C_VOTING_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command)
-    : C_EDITOR_WINDOW(mainWindow, command) {
+C_VOTING_WINDOW::C_VOTING_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command) : C_EDITOR_WINDOW(owner, command) {
   if (!Ready()) return;
   C_VOTE_RECORD& working = workingCodeplug.personality.vote;
   struct Spin {
@@ -160,8 +159,8 @@ void C_VOTING_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) {
   PostClose(false);
 }
 
-UIW_WINDOW* BuildVotingWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {
-  return new C_VOTING_WINDOW(mainWindow, command);
+UIW_WINDOW* BuildVotingWindow(C_MAIN_WINDOW* owner, std::int32_t command) {
+  return new C_VOTING_WINDOW(owner, command);
 }
 #endif
 

@@ -30,7 +30,7 @@ std::int32_t LevelToRaw(std::int32_t level, const VOTE_CALIBRATION& calibration)
 #if defined(KVT_VARIANT_KVTW)
 class C_VOTING_WINDOW : public C_EDITOR_WINDOW, public C_VOTE_THRESHOLD_FIELDS {
 public:
-  C_VOTING_WINDOW(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+  C_VOTING_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command);
   ~C_VOTING_WINDOW() override;
 
   void LoadData(EVENT_TYPE& type, std::int16_t& handled) override;
