@@ -89,8 +89,8 @@ void UIW_NOTEBOOK::ChildAdded(UI_WINDOW_OBJECT* child) {
     auto* window = dynamic_cast<UIW_WINDOW*>(child);
     tabs->insertTab(index, page, ToQt(window != nullptr ? window->Title() : child->Text()));
     // The tab widget shows its current page only; a page shown by hand
-    // would lie over the current one until the user turned past it.
-    page->setVisible(tabs->currentWidget() == page);
+    // would lie over it.
+    if (tabs->currentWidget() == page) page->show();
   }
   syncing_ = false;
 }
@@ -135,11 +135,9 @@ namespace {
 
 void Reapply(UI_WINDOW_OBJECT* object) {
   object->SetRegion(object->Region());
-  if (QWidget* peer = object->Peer(); peer != nullptr && object->Parent() != nullptr) {
-    // A notebook's pages other than the current one stay hidden.
-    auto* tabs = qobject_cast<QTabWidget*>(object->Parent()->Peer());
-    peer->setVisible(tabs == nullptr || tabs->currentWidget() == peer);
-  }
+  UI_WINDOW_OBJECT* parent = object->Parent();
+  const bool hiddenPage = parent != nullptr && parent->ClassId() == kClassNotebook && parent->Current() != object;
+  if (QWidget* peer = object->Peer(); peer != nullptr && parent != nullptr && !hiddenPage) peer->show();
   for (UI_WINDOW_OBJECT* child : object->Children()) Reapply(child);
 }
 

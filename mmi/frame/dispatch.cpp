@@ -19,6 +19,7 @@
 #include "mmi/frame/window_table.h"
 #include "mmi/radiowide/radiowide_windows.h"
 #include "mmi/road/road_windows.h"
+#include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
 #include "resfile/langtab.h"
 
@@ -54,6 +55,14 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandFileSave, &BuildFileDialog},
       {kCommandConfigure, &BuildConfigWindow},
       {kCommandProgramDefault, &BuildSerialNumberWindow},
+#if defined(KVT_VARIANT_KVTW)
+      // XKD data signalling.
+      {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
+      {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
+      {kCommandXkdStatus, &BuildXkdStatusWindow},
+      {kCommandSignallingSystems, &BuildSignallingWindow},
+      {kCommandCallList, &BuildCallListWindow},
+#endif
   };
   static const bool radioWideAdded = [] {
     for (const auto& [command, builder] : RadioWideBuilders()) builders.emplace(command, builder);
