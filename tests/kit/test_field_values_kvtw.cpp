@@ -50,9 +50,10 @@ end
   auto* tabs = qobject_cast<QTabWidget*>(book->Peer());
   ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->tabText(1).toStdString(), "Signalling");
+  for (const char* hidden : {"P_B"}) {
+    EXPECT_FALSE(Find(hidden)->Peer()->isVisible()) << hidden << ": only the current page shows";
+  }
   EXPECT_TRUE(Find("P_A")->Peer()->isVisible());
-  EXPECT_FALSE(Find("P_B")->Peer()->isVisible())
-      << "a page that is not turned to lies hidden under the current one";
   std::int32_t every = -1;
   book->Information(kInfoRebuild, &every);
   EXPECT_FALSE(Find("P_B")->Peer()->isVisible()) << "and stays hidden when the notebook is laid out again";
