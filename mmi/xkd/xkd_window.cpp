@@ -17,7 +17,10 @@ XkdWindow::XkdWindow(C_MAIN_WINDOW* owner, std::int32_t command)
       owner_(owner),
       command_(command),
       row_(FindWindowByCommand(command)),
-      image_(std::make_unique<C_CODEPLUG_IMAGE>()) {}
+      image_(std::make_unique<C_CODEPLUG_IMAGE>()) {
+  // The main window knows its editing windows by this number.
+  SetNumberId(255);
+}
 
 XkdWindow::~XkdWindow() {
   if (row_ != nullptr && row_->openWindow == this) row_->openWindow = nullptr;
