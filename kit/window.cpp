@@ -47,6 +47,26 @@ namespace {
 
 bool IsWindowObject(const UI_WINDOW_OBJECT* obj) { return obj != nullptr && obj->ClassId() == kClassWindow; }
 
+bool IsPageEvent(EVENT_TYPE type) { return type <= kEvPageBase && type > kEvPageBase - 100; }
+
+UI_WINDOW_OBJECT* FirstNotebookUnder(const UI_WINDOW_OBJECT* container) {
+  for (UI_WINDOW_OBJECT* child : container->Children()) {
+    if (child->ClassId() == kClassNotebook) return child;
+    if (UI_WINDOW_OBJECT* found = FirstNotebookUnder(child)) return found;
+  }
+  return nullptr;
+}
+
+// The notebook a page event is for: the one that holds the pressed button,
+// else the window's first one.
+UI_WINDOW_OBJECT* NotebookFor(const UIW_WINDOW* window, const UI_EVENT& event) {
+  const UI_WINDOW_OBJECT* pressed = event.object != nullptr ? event.object : event.origin;
+  for (const UI_WINDOW_OBJECT* at = pressed; at != nullptr && at != window; at = at->Parent()) {
+    if (at->ClassId() == kClassNotebook) return const_cast<UI_WINDOW_OBJECT*>(at);
+  }
+  return FirstNotebookUnder(window);
+}
+
 }  // namespace
 
 // ---- Construction -------------------------------------------------------------
@@ -506,6 +526,10 @@ EVENT_TYPE UIW_WINDOW::Event(const UI_EVENT& event) {
       return event.type;
     }
     default: break;
+  }
+  if (IsPageEvent(event.type)) {
+    if (UI_WINDOW_OBJECT* notebook = NotebookFor(this, event)) return notebook->Event(event);
+    return event.type;
   }
   if (IsFrame() && !IsKitEvent(event.type)) {
     if (UIW_WINDOW* child = CurrentChildWindow()) {
