@@ -159,7 +159,8 @@ EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT& event) {
     UI_DISPATCH_SCOPE scope(event.target);
     result = event.target->Event(event);
   } else if (event.type == kEvHelpRequest) {
-    if (helpSystem != nullptr) helpSystem->DisplayHelp(this, event.rawCode);
+    const bool shown = event.rawCode == 0 && fieldHelp_ != nullptr && fieldHelp_(*this);
+    if (!shown && helpSystem != nullptr) helpSystem->DisplayHelp(this, event.rawCode);
   } else if (event.type == kEvAskExit) {
     result = exitFunction_ != nullptr ? exitFunction_(*this) : kEvExit;
   } else if (event.type == kEvClose) {
