@@ -23,12 +23,6 @@ FieldBinding Row(std::string field, BindingKind kind, C_CODEPLUG_ELEMENT* elemen
   return row;
 }
 
-std::string ItemName(const std::string& field, std::int32_t number) {
-  std::string name = field;
-  if (name.size() >= 3) name[2] = 'B';
-  return name + "_" + std::to_string(number);
-}
-
 std::int32_t ReadValue(UI_WINDOW_OBJECT* field) {
   std::int32_t value = 0;
   field->Information(kInfoGetValue, &value);
@@ -224,23 +218,11 @@ UI_WINDOW_OBJECT* FieldBindings::Field(const char* field) {
 // ---- Items of a choice ----------------------------------------------------
 
 std::int32_t ChoiceItemNumber(const UI_WINDOW_OBJECT* field) {
-  if (field == nullptr) return -1;
-  const UI_WINDOW_OBJECT* item = field->Current();
-  if (item == nullptr) return -1;
-  const std::string name = item->StringId();
-  const std::size_t skip = std::string(field->StringId()).size() + 1;
-  if (name.size() <= skip) return -1;
-  return static_cast<std::int16_t>(std::strtol(name.c_str() + skip, nullptr, 10));
+  std::int32_t number = 0;
+  return ChosenOptionNumber(field, number) ? static_cast<std::int16_t>(number) : -1;
 }
 
-bool SelectChoiceItem(UI_WINDOW_OBJECT* field, std::int32_t number) {
-  if (field == nullptr) return false;
-  UI_WINDOW_OBJECT* item = field->GetOptional(ItemName(field->StringId(), number).c_str());
-  if (item == nullptr) return false;
-  // Adding an item already in the list makes it current.
-  field->Add(item);
-  return true;
-}
+bool SelectChoiceItem(UI_WINDOW_OBJECT* field, std::int32_t number) { return SelectOptionItem(field, number); }
 
 // ---- Identity and alias texts --------------------------------------------
 

@@ -15,12 +15,7 @@ C_EDITOR_WINDOW::C_EDITOR_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
   if (!LayoutLoaded()) return;
   // The dispatcher places the window by its remembered region; the layout's
   // own place counts for nothing.
-  UI_REGION region = Region();
-  region.right = static_cast<std::int16_t>(region.right - region.left);
-  region.bottom = static_cast<std::int16_t>(region.bottom - region.top);
-  region.left = 0;
-  region.top = 0;
-  SetRegion(region);
+  MoveToOrigin(this);
 }
 
 C_EDITOR_WINDOW::~C_EDITOR_WINDOW() {
