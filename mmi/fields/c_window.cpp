@@ -433,8 +433,8 @@ DERI_CHANNEL* MakeChannelSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT
   return inner;
 }
 
-std::int32_t FieldExchangeEnabledOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value, C_CODEPLUG_ELEMENT* enable,
-                                        std::int16_t direction, bool offZeroesValue) {
+std::int32_t FieldExchangeEnabledOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value,
+                                        C_CODEPLUG_ELEMENT* enable, std::int16_t direction, bool offZeroesValue) {
   if (list == nullptr || value == nullptr || enable == nullptr) return 0;
   std::int32_t n = 0;
   if (direction != 0) {

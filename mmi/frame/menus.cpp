@@ -159,6 +159,12 @@ C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
       } else if (field->ClassId() == kClassTable || field->ClassId() == kClassNotebook) {
         field = field->Current();
         if (field != nullptr) field = field->Current();
+        // A page's own group of fields (the scan lists' "LISTS") stands for
+        // its fields as a group in the window does.
+        if (field != nullptr && field->ClassId() == kClassGroup &&
+            std::string(field->StringId()).rfind("WFI_", 0) != 0 && field->Current() != nullptr) {
+          field = field->Current();
+        }
       }
     }
     if (field != nullptr) {

@@ -148,7 +148,6 @@ std::string PageName(const char* stem, int page, const char* rest) {
   return std::string(stem) + std::to_string(page) + rest;
 }
 
-
 }  // namespace
 
 C_PER_RADIO_WINDOW::C_PER_RADIO_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)

@@ -33,7 +33,6 @@ constexpr EVENT_TYPE kListLast = 10012;
 constexpr EVENT_TYPE kListPrevious = 10013;
 constexpr EVENT_TYPE kListFirst = 10014;
 
-
 std::string PageName(const char* stem, int page, const char* rest) {
   return std::string(stem) + std::to_string(page) + rest;
 }
