@@ -2,6 +2,7 @@
 // and help on the focused field.
 
 #include <string>
+#include <vector>
 
 #include "dm/layout.h"
 #include "kit/button.h"
@@ -175,6 +176,26 @@ C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
     }
   }
   return topics;
+}
+
+void C_MAIN_WINDOW::GiveFieldHelpContexts(UI_WINDOW_OBJECT* window) {
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow);
+  if constexpr (kIsQm230) return;
+  if (help == nullptr || window == nullptr) return;
+  std::vector<UI_WINDOW_OBJECT*> walk(window->Children().begin(), window->Children().end());
+  while (!walk.empty()) {
+    UI_WINDOW_OBJECT* object = walk.back();
+    walk.pop_back();
+    const std::string id = object->StringId();
+    const UI_WINDOW_OBJECT* parent = object->Parent();
+    if (id.rfind("WFI_", 0) == 0 && object->HelpContext() == 0) {
+      const std::string topic = MapHelpTopic(FieldHelpName(id, parent != nullptr ? parent->StringId() : ""));
+      object->SetHelpContext(help->TopicContext(topic.c_str()));
+      // A spin control stands for the number inside it.
+      if (object->ClassId() != kClassGroup) continue;
+    }
+    for (UI_WINDOW_OBJECT* child : object->Children()) walk.push_back(child);
+  }
 }
 
 void C_MAIN_WINDOW::HelpTopicOfField() {

@@ -4,6 +4,7 @@
 #include "kit/event.h"
 #include "kit/spin.h"
 #include "mmi/fields/c_spin.h"
+#include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
 #include "mmi/frame/window_table.h"
@@ -32,6 +33,7 @@ UI_WINDOW_OBJECT* C_EDITOR_WINDOW::Need(const char* name, std::uint16_t line) {
 void C_EDITOR_WINDOW::Register() {
   FindWindowByCommand(command_)->openWindow = this;
   SetNumberId(255);
+  if (mainWindow_ != nullptr) mainWindow_->GiveFieldHelpContexts(this);
 }
 
 void C_EDITOR_WINDOW::Post(EVENT_TYPE type) {

@@ -11,6 +11,7 @@
 #include "dm/validrec.h"
 #include "kit/codes.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/frame/c_help.h"
 #include "mmi/frame/commands.h"
 #include "mmi/radiowide/gp_lines_window.h"
 #include "mmi/radiowide/per_radio_window.h"
@@ -476,6 +477,35 @@ TEST_F(RadioWide, EnterIsOkAndEscapeIsCancel) {
         EXPECT_EQ(Working(c.address) & c.mask, c.stored) << "Enter keeps it";
       }
     }
+  }
+}
+
+// F1 on a field shows the topic Help on field shows for it.
+TEST_F(RadioWide, FOneOnAFieldShowsItsTopic) {
+  mainWindow->OpenHelpWindow();
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+  ASSERT_NE(help, nullptr);
+  LoadPlan(2);
+  struct Case {
+    std::int32_t command;
+    const char* field;
+    const char* title;
+  };
+  for (const Case& c : {Case{kCommandPerRadio, "WFI_BUTTON1", "Programmable button 1"},
+                        Case{kCommandScan, "WFI_SCAN_CHANNEL3_CHAN", "Scanning"},
+                        Case{kCommandEmergency, "WFI_EMER_RVT_CHAN_INT", "Revert channel"},
+                        Case{kCommandGpLines, "WFI_GP2_LEVEL", "Active level"},
+                        Case{kCommandVoting, "WFI_VOTE_THD_INT", "Vote threshold"}}) {
+    SCOPED_TRACE(c.field);
+    UIW_WINDOW* window = OpenWindow(c.command);
+    ASSERT_NE(window, nullptr);
+    PressIn(window, c.field, Qt::Key_F1);
+    EXPECT_TRUE(help->ShowingTopic());
+    EXPECT_EQ(help->TopicTitle(), c.title);
+    mainWindow->AddToMainWindow(window);
+    Settle();
+    Post(EVT_CANCEL);
+    EXPECT_EQ(Open(c.command), nullptr);
   }
 }
 
