@@ -26,7 +26,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/c_rinfo";
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr const char* kFields[] = {"WFD_MODEL_NUMBER", "WFD_CP_VER",      "WFD_SERIAL_NUMBER",
                                    "WFD_SW_VER",       "WFD_DESCRIPTION", "WFD_FREQ_MIN",
                                    "WFD_RAD_POWER",    "WFD_FREQ_MAX",    "WFD_CHAN_SPC"};
