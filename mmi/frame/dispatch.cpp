@@ -19,6 +19,7 @@
 #include "mmi/frame/commands.h"
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/printing/print_dialog.h"
 #include "mmi/radiowide/radiowide_windows.h"
 #include "mmi/road/road_windows.h"
 #include "mmi/xkd/xkd_window.h"
@@ -57,6 +58,7 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandFileSave, &BuildFileDialog},
     {kCommandConfigure, &BuildConfigWindow},
     {kCommandProgramDefault, &BuildSerialNumberWindow},
+    {kCommandPrint, &BuildPrintDialog},
 #if defined(KVT_VARIANT_KVTW)
     // XKD data signalling.
     {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
