@@ -26,17 +26,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-void Print(const char* what, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  std::printf("%-34s median %7.2f ms   min %7.2f ms   max %7.2f ms   (%zu runs)\n", what, ms[ms.size() / 2],
-              ms.front(), ms.back(), ms.size());
-}
+using kvt::bench::Clock;
+using kvt::bench::Milliseconds;
+using kvt::bench::Print;
 
 kvt::C_PER_CHANNEL_WINDOW* Notebook() {
   return dynamic_cast<kvt::C_PER_CHANNEL_WINDOW*>(kvt::FindWindowByCommand(kvt::kCommandPerChannel)->openWindow);
