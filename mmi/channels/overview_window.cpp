@@ -271,28 +271,26 @@ void C_OVERVIEW_WINDOW::LoadData(EVENT_TYPE& type, std::int16_t& handled) {
   C_CHANNEL_WINDOW::LoadData(type, handled);
 }
 
-void C_OVERVIEW_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) {
-  Revalidate();
+void C_OVERVIEW_WINDOW::CopyAllChannels(bool commit) {
   for (std::uint16_t channel = 1; channel <= channelCount; ++channel) {
     CHANNEL_WINDOW_RECORD* working = WorkingRecord(channel);
     CHANNEL_WINDOW_RECORD* saved = SavedRecord(channel);
     if (working == nullptr || saved == nullptr) continue;
-    AssignRecord(windowRecord, *working);
-    AssignRecord(*saved, windowRecord);
+    AssignRecord(windowRecord, commit ? *working : *saved);
+    AssignRecord(commit ? *saved : *working, windowRecord);
   }
+}
+
+void C_OVERVIEW_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) {
+  Revalidate();
+  CopyAllChannels(true);
   PostFrom(this, EVT_DATA_CHANGED);
   PostFrom(this, EVT_CLOSE_WINDOW);
 }
 
 void C_OVERVIEW_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) {
   Revalidate();
-  for (std::uint16_t channel = 1; channel <= channelCount; ++channel) {
-    CHANNEL_WINDOW_RECORD* working = WorkingRecord(channel);
-    CHANNEL_WINDOW_RECORD* saved = SavedRecord(channel);
-    if (working == nullptr || saved == nullptr) continue;
-    AssignRecord(windowRecord, *saved);
-    AssignRecord(*working, windowRecord);
-  }
+  CopyAllChannels(false);
   PostFrom(this, EVT_CLOSE_WINDOW);
 }
 

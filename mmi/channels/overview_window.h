@@ -61,6 +61,9 @@ private:
   std::uint16_t CurrentChannel() const;
   void ExchangeCode(UI_WINDOW_OBJECT* modeField, UI_WINDOW_OBJECT* codeField, C_CODEPLUG_ELEMENT& code,
                     std::int16_t flag);
+  // Every channel 1..channelCount from the working codeplug into the saved
+  // one (commit), or back from the saved one.
+  void CopyAllChannels(bool commit);
   // Stores the shown row, then shows it as stored.
   void StoreAndReload();
 };

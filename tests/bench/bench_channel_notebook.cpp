@@ -21,8 +21,8 @@
 #include "mmi/channels/w_chan.h"
 #include "mmi/frame/commands.h"
 #include "mmi/frame/window_table.h"
+#include "tests/bench/bench_codeplug.h"
 #include "tests/bench/bench_screen.h"
-#include "tests/dm/codeplug_images.h"
 
 namespace {
 
@@ -45,16 +45,7 @@ int main(int argc, char** argv) {
   kvt::UI_APPLICATION* app = &screen.App();
   using kvt::bench::Settle;
 
-  kvt::test::IMAGE_PLAN plan;
-  plan.radioType = 4;
-  plan.channels = 128;
-  plan.signallingSystems = 8;
-  kvt::test::IMAGE image(plan);
-  kvt::test::LoadImage(kvt::savedCodeplug, kvt::workingCodeplug, image.Bytes(), plan.radioType);
-  kvt::workingCodeplug.UpdateChecksums();
-  kvt::savedCodeplug.CopyFrom(kvt::workingCodeplug);
-  kvt::mainWindow->AcceptCodeplug(2, "bench.per");
-  Settle(*app);
+  kvt::bench::LoadBenchCodeplug(*app);
   if (kvt::C_CHANNEL_WINDOW::ChannelCount(false) != 128) {
     std::fprintf(stderr, "the codeplug does not hold 128 channels\n");
     return 1;
