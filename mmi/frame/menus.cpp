@@ -15,6 +15,7 @@
 #include "mmi/frame/commands.h"
 #include "mmi/frame/menu_rules.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/tuning/c_tune.h"
 #include "platform/variant.h"
 
 namespace kvt {
@@ -62,7 +63,9 @@ void SetTitleText(UIW_WINDOW* window, const char* text) {
 }
 
 bool TuningWindowFailed(UIW_WINDOW* window) {
-  return window == nullptr || (window->Status() & kStatusReadError) != 0;
+  if (window == nullptr || (window->Status() & kStatusReadError) != 0) return true;
+  auto* tuning = dynamic_cast<C_TUNE_WINDOW*>(window);
+  return tuning != nullptr && tuning->Failed();
 }
 
 void CloseWindow(UIW_WINDOW* window) {
