@@ -282,8 +282,13 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
     if (!IsTuningKind(row->kind)) ShowMessage(kCaptionCommand, kTextNotOpened, false);
   } else if (LayoutFailed(window)) {
     // The window has said that its layout is missing. Deleting it takes it
-    // off wherever it went.
-    delete window;
+    // off wherever it went; a tuning window on the screen goes through the
+    // kit's close, so that its removal step switches the radio off.
+    if (IsTuningKind(row->kind) && window->Parent() != nullptr) {
+      CloseWindow(window);
+    } else {
+      delete window;
+    }
     if (code == kCommandPrint) printDialog = nullptr;
   } else if (row->openWindow != nullptr) {
     // The Window menu lists the main window's children; a window standing on

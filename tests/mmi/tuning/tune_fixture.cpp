@@ -131,12 +131,12 @@ void TuneTest::SetUp() {
   oldBuilders[1] = C_MAIN_WINDOW::SetWindowBuilder(kSecondTune, &BuildTestTuneWindow);
 
   // Waits take no time and are recorded.
-  waits.clear();
+  waitedMs = 0;
   auto now = std::make_shared<std::int64_t>(0);
   oldClock = SetWaitClock({[now] { return *now; },
                            [this, now](std::int32_t ms) {
                              *now += ms;
-                             waits.push_back(ms);
+                             waitedMs += ms;
                            }});
 
   // A codeplug read from the radio: the radio holds it, with softpots and
@@ -216,7 +216,11 @@ bool TuneTest::Requested(const std::string& request) const {
 }
 
 C_TUNE_WINDOW* TuneTest::OpenTune(std::int32_t command) {
-  Post(command);
+  // As its menu item sends it: to the main window, whichever is in front.
+  UI_EVENT event(command);
+  event.target = mainWindow;
+  app->eventManager->Put(event);
+  Settle();
   return Tune(command);
 }
 

@@ -93,7 +93,7 @@ protected:
   std::int32_t IntegerValue(C_TUNE_WINDOW* window, const char* id) const;
 
   std::string link;
-  std::vector<std::int32_t> waits;  // every TimedWait, in ms
+  std::int64_t waitedMs = 0;  // every TimedWait together
   WaitClock oldClock;
   WindowBuilder oldBuilders[2] = {nullptr, nullptr};
   std::string layoutPath;
