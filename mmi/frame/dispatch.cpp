@@ -18,6 +18,7 @@
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/road/road_windows.h"
+#include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
 #include "resfile/langtab.h"
 
@@ -53,6 +54,14 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandFileSave, &BuildFileDialog},
       {kCommandConfigure, &BuildConfigWindow},
       {kCommandProgramDefault, &BuildSerialNumberWindow},
+#if defined(KVT_VARIANT_KVTW)
+      // XKD data signalling.
+      {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
+      {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
+      {kCommandXkdStatus, &BuildXkdStatusWindow},
+      {kCommandSignallingSystems, &BuildSignallingWindow},
+      {kCommandCallList, &BuildCallListWindow},
+#endif
   };
   return builders;
 }
