@@ -141,6 +141,8 @@ public:
   void ClearFaults();
 
   std::vector<JournalEntry> Journal() const;
+  // The journal's clock now: microseconds since the simulator started.
+  std::int64_t NowUs() const { return NowNs() / 1000; }
   // The request frames received, in order.
   std::vector<std::vector<std::uint8_t>> Requests() const;
   void ClearJournal();
