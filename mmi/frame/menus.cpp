@@ -65,7 +65,8 @@ void SetTitleText(UIW_WINDOW* window, const char* text) {
 bool TuningWindowFailed(UIW_WINDOW* window) {
   if (window == nullptr || (window->Status() & kStatusReadError) != 0) return true;
   // The same refusal as every other window's: a layout that failed counts.
-  if (auto* programWindow = dynamic_cast<C_WINDOW*>(window); programWindow != nullptr && programWindow->loadFailed != 0)
+  if (auto* programWindow = dynamic_cast<C_WINDOW*>(window);
+      programWindow != nullptr && programWindow->loadFailed != 0)
     return true;
   auto* tuning = dynamic_cast<C_TUNE_WINDOW*>(window);
   return tuning != nullptr && tuning->Failed();

@@ -157,8 +157,8 @@ private:
 C_TUNE_WINDOW::C_TUNE_WINDOW(std::uint16_t command, UIW_WINDOW*)
     : C_WINDOW(FindWindowByCommand(command)->windowName), commandCode(command) {
   for (int i = 0; i <= kSpinStepRows; ++i) {
-    rows_[static_cast<std::size_t>(i)] = SpinStepEntry{spinStepTable[i].key, spinStepTable[i].kind,
-                                                       spinStepTable[i].point, spinStepTable[i].byte};
+    rows_[static_cast<std::size_t>(i)] =
+        SpinStepEntry{spinStepTable[i].key, spinStepTable[i].kind, spinStepTable[i].point, spinStepTable[i].byte};
   }
   SetNumberId(255);
   LinkWatch watch(*this);
@@ -211,10 +211,10 @@ bool C_TUNE_WINDOW::CheckModel() {
   const MODEL_ROW& codeplugRow = FindModelByCode(static_cast<std::int16_t>(code));
   std::string text;
   if (!radioService.ReadModelCode(text)) return false;
-  const std::uint16_t radioCode =
-      text.size() >= 2 ? static_cast<std::uint16_t>(static_cast<std::uint8_t>(text[0]) << 8 |
-                                                    static_cast<std::uint8_t>(text[1]))
-                       : 0;
+  const std::uint16_t radioCode = text.size() >= 2
+                                      ? static_cast<std::uint16_t>(static_cast<std::uint8_t>(text[0]) << 8 |
+                                                                   static_cast<std::uint8_t>(text[1]))
+                                      : 0;
   const MODEL_ROW& radioRow = FindModelByCode(static_cast<std::int16_t>(radioCode));
   if (std::strcmp(codeplugRow.modelNumber, radioRow.modelNumber) == 0) {
     bandCode = static_cast<std::int16_t>(codeplugRow.bandCode);
@@ -296,7 +296,9 @@ void C_TUNE_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
   windowSoftpot = nullptr;
   switch (tuningKind) {
     case kTuneKindNone: break;
-    case kTuneKindPoints: windowSoftpot = new (std::nothrow) C_SOFTPOT_POINTS(softpotId, valueSize, tuneLevel); break;
+    case kTuneKindPoints:
+      windowSoftpot = new (std::nothrow) C_SOFTPOT_POINTS(softpotId, valueSize, tuneLevel);
+      break;
     case kTuneKindSingle: windowSoftpot = new (std::nothrow) C_SOFTPOT_SINGLE(softpotId, valueSize); break;
     case kTuneKindComputed:
       windowSoftpot = new (std::nothrow) C_SOFTPOT_COMPUTED(softpotId, valueSize, Pick<std::int16_t>(bandCode, 0));
@@ -550,7 +552,8 @@ void C_TUNE_WINDOW::FieldChanged(UI_WINDOW_OBJECT* field, std::int16_t kind, Spi
   bool ok = ReadField(field, kind, value);
   // Every kind is checked: a spin control's own limits are no guarantee of
   // what the radio takes.
-  if (!ok || value < 0 || value > 0xFFFF || !softpot->InRange(row->point, row->byte, static_cast<std::uint16_t>(value))) {
+  if (!ok || value < 0 || value > 0xFFFF ||
+      !softpot->InRange(row->point, row->byte, static_cast<std::uint16_t>(value))) {
     ShowMessage(kCaptionError, kTextOutOfRange, false);
     ok = false;
   } else if (softpot->RowFlag() != 1 && !softpot->SelectPoint(row->point)) {

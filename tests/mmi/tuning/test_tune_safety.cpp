@@ -53,8 +53,7 @@ TEST_F(TuneSafety, EveryWayOutEndsDekeyedAndReset) {
       {"OK", false, [this](C_TUNE_WINDOW* w) { ClickButton(w, "BTN_PROGRAM"); }, false},
       {"Cancel", false, [this](C_TUNE_WINDOW* w) { ClickButton(w, "BTN_CANCEL"); }, false},
       {"close box", true, [this](C_TUNE_WINDOW* w) { PressCloseBox(w); }, false},
-      {"program exit",
-       true,
+      {"program exit", true,
        [this](C_TUNE_WINDOW*) {
          // What the Exit command and the frame's close box both ask.
          boxes.Answer(true);
@@ -64,8 +63,7 @@ TEST_F(TuneSafety, EveryWayOutEndsDekeyedAndReset) {
          boxes.Clear();
        },
        false},
-      {"another window in front",
-       true,
+      {"another window in front", true,
        [this](C_TUNE_WINDOW*) {
          QWidget* main = mainWindow->TopWidget();
          main->activateWindow();
@@ -73,8 +71,7 @@ TEST_F(TuneSafety, EveryWayOutEndsDekeyedAndReset) {
          Settle();
        },
        true},
-      {"minimised",
-       true,
+      {"minimised", true,
        [this](C_TUNE_WINDOW* w) {
          w->Peer()->window()->showMinimized();
          Settle();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "rif/errrec.h"
 #include "tests/mmi/tuning/tune_fixture.h"
 

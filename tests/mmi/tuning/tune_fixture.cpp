@@ -193,8 +193,9 @@ std::string TuneTest::Describe(const std::vector<std::uint8_t>& bytes) {
       if (d[1] == 0) return "read " + std::to_string(d[0]);
       return (d[1] == 1 ? "program " : "set ") + std::to_string(d[0]) + " " + number(2);
     case 0x21: return "point " + number(1);
-    case 0x22: return "mode " + std::to_string(d.at(0)) + " " + std::to_string(d.at(1)) +
-                      (d.size() > 2 ? " " + std::to_string(d[2]) : "");
+    case 0x22:
+      return "mode " + std::to_string(d.at(0)) + " " + std::to_string(d.at(1)) +
+             (d.size() > 2 ? " " + std::to_string(d[2]) : "");
     case 0x23: return "info " + (d.empty() ? std::string() : std::to_string(d[0]));
     default: break;
   }
