@@ -7,10 +7,9 @@
 
 #include "kit/wndmgr.h"
 #include "mmi/frame/object_table.h"
-#include "res/layout.h"
-#include "resfile/writable.h"
 #include "rif/dazided.h"
 #include "tests/sim/radiosim.h"
+#include "tests/support/layout_file.h"
 
 namespace kvt::test {
 
@@ -106,23 +105,9 @@ void TuneTest::SetUp() {
   ASSERT_TRUE(OpenSerialPort(0));
   radioService.SetSafeStatePending(false);
 
-  const UI_PROGRAM program = kIsQm230 ? UI_PROGRAM::QM230KVT : UI_PROGRAM::KVTW;
-  LayoutCompiler compiler(program);
-  ASSERT_TRUE(compiler.Compile("tuning_test.layout", Layouts())) << compiler.Error();
   layoutPath = (folder / "tuning_test.en").string();
-  {
-    C_WRITABLE_DATA_FILE file(layoutPath.c_str(), kDataFileCreate | kDataFileWritable);
-    ASSERT_EQ(file.MakeDirectory(kWindowDirectory), 0);
-    for (const LayoutWindow& window : compiler.Windows()) {
-      std::vector<std::uint8_t> bytes;
-      ASSERT_TRUE(EncodeWindow(window.record, bytes, program));
-      const std::string name = "~UIW_WINDOW~" + window.name;
-      C_WRITABLE_DATA_FILE_OBJECT object(&file, name.c_str(), kWindowObjectId,
-                                         kObjectWrite | kObjectTruncate | kObjectCreate);
-      object.Store(bytes.data(), 1, static_cast<std::uint32_t>(bytes.size()));
-    }
-    ASSERT_EQ(file.Save(0), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      WriteLayoutFile(layoutPath, Layouts(), kIsQm230 ? UI_PROGRAM::QM230KVT : UI_PROGRAM::KVTW));
   layoutFile = std::make_unique<C_DATA_FILE>(layoutPath.c_str());
   C_TEST_TUNE_WINDOW::layouts = layoutFile.get();
   C_TEST_TUNE_WINDOW::next = {};
