@@ -138,6 +138,18 @@ TEST_F(TuneWindow, OkProgramsEveryShownValueAndCloses) {
   EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
 }
 
+TEST_F(TuneWindow, OkWithAnotherRadioOnTheLineSaysSoAndProgramsNothing) {
+  C_TUNE_WINDOW* window = OpenTune();
+  ASSERT_NE(window, nullptr);
+  radio->SetSerialNumber("9999999999");
+  radio->ClearJournal();
+  ClickButton(window, "BTN_PROGRAM");
+  EXPECT_EQ(BoxTexts(), Strings{Message(Pick<MessageId>(72, 71))});
+  EXPECT_EQ(Tune(), nullptr);
+  for (const std::string& r : Requests()) EXPECT_NE(r.rfind("program", 0), 0u) << r;
+  EXPECT_EQ(Requests().back(), "reset");
+}
+
 TEST_F(TuneWindow, AProgramStepThatSaysWhyItFailedIsNotFollowedByAnOldError) {
   C_TUNE_WINDOW* window = OpenTune();
   ASSERT_NE(window, nullptr);
