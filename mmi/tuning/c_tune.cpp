@@ -241,6 +241,11 @@ EVENT_TYPE C_TUNE_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
     case kEvDeactivated: StopTransmit(); return UIW_WINDOW::Event(event);
     case kEvLoad: {
+      // Registered whatever the subclass's load does, so that the window is
+      // found, brought to the front and closed at exit as the open one.
+      if (WindowTableEntry* row = FindWindowByCommand(commandCode); row->commandCode == commandCode) {
+        row->openWindow = this;
+      }
       EVENT_TYPE type = event.type;
       std::int16_t handled = 0;
       LoadData(type, handled);
@@ -289,7 +294,6 @@ void C_TUNE_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
   if (windowId == 0) AssertFailed(kModule, static_cast<std::uint16_t>(__LINE__));
   if (softpotId == -1) AssertFailed(kModule, static_cast<std::uint16_t>(__LINE__));
   LinkWatch watch(*this);
-  FindWindowByCommand(commandCode)->openWindow = this;
   StartTuning(startFlag);
   currentRow = nullptr;
   scaleInUse = scale;
@@ -305,6 +309,10 @@ void C_TUNE_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
       break;
     default: AssertFailed(kModule, static_cast<std::uint16_t>(__LINE__)); break;
   }
+  handled = FinishLoad() ? 1 : 0;
+}
+
+bool C_TUNE_WINDOW::FinishLoad() {
   BeginBusy();
   bool ok = true;
   C_DATA_FILE* file = windowManager != nullptr ? windowManager->DefaultDataFile() : nullptr;
@@ -319,8 +327,8 @@ void C_TUNE_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
   } else {
     TuneAction(kTuneStart, currentRow);
   }
-  handled = ok ? 1 : 0;
   EndBusy();
+  return ok;
 }
 
 bool C_TUNE_WINDOW::ReadAll() {
@@ -598,9 +606,19 @@ void C_TUNE_WINDOW::FieldCommand(UI_WINDOW_OBJECT* field, std::int16_t kind, Spi
 
 // ---- Transmitting -----------------------------------------------------------------------
 
+bool C_TUNE_WINDOW::KeyTransmitter() {
+  mayBeKeyed_ = true;
+  return radioService.KeyTransmitter() != 0;
+}
+
+bool C_TUNE_WINDOW::DekeyTransmitter() {
+  if (radioService.DekeyTransmitter() == 0) return false;
+  mayBeKeyed_ = false;
+  return true;
+}
+
 bool C_TUNE_WINDOW::Dekey() {
-  if (radioService.DekeyTransmitter()) {
-    mayBeKeyed_ = false;
+  if (DekeyTransmitter()) {
     TuneAction(kTuneDekey, currentRow);
     return true;
   }
@@ -676,10 +694,9 @@ void C_TUNE_WINDOW::OnKey(SpinStepEntry* row, bool& ok) {
   ok = false;
   if (row == nullptr || row->softpot == nullptr) return;
   C_SOFTPOT* softpot = row->softpot;
-  if (!radioService.KeyTransmitter() ||
-      !softpot->Set(row->point, row->byte, softpot->Get(row->byte, row->point))) {
+  if (!KeyTransmitter() || !softpot->Set(row->point, row->byte, softpot->Get(row->byte, row->point))) {
     ShowServiceError();
-    if (radioService.DekeyTransmitter()) mayBeKeyed_ = false;
+    DekeyTransmitter();
     return;
   }
   ok = true;

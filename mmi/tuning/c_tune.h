@@ -121,6 +121,16 @@ public:
   static std::int32_t PointFrequency(std::int16_t point);
 
 protected:
+  // LoadData after its tuning start and softpot (the windows with a load of
+  // their own call it as their last step): the softpot and layout checks,
+  // ReadAll and the start action. True when the window loaded.
+  bool FinishLoad();
+  // The transmitter switched on and off through these, not through
+  // radioService's own commands, so that a line lost in between is known to
+  // have left the radio keyed.
+  bool KeyTransmitter();
+  bool DekeyTransmitter();
+
   // A failed service command: the error record, once per failure. Shows
   // nothing when the record holds nothing new since the last RecordMark(),
   // so that a failure that has shown its own message is not followed by an
