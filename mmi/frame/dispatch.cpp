@@ -10,6 +10,7 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
+#include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
@@ -17,6 +18,7 @@
 #include "mmi/frame/commands.h"
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/radiowide/radiowide_windows.h"
 #include "mmi/road/road_windows.h"
 #include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
@@ -63,6 +65,16 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandCallList, &BuildCallListWindow},
 #endif
   };
+#if !defined(KVT_VARIANT_QM230KVT)
+  // The QM470 family's channel windows.
+  static const bool channelWindows = builders.emplace(kCommandPerChannel, &BuildPerChannelWindow).second;
+  (void)channelWindows;
+#endif
+  static const bool radioWideAdded = [] {
+    for (const auto& [command, builder] : RadioWideBuilders()) builders.emplace(command, builder);
+    return true;
+  }();
+  (void)radioWideAdded;
   return builders;
 }
 
