@@ -181,6 +181,37 @@ TEST_F(TuneSafety, AFailedCommandAtAnyStepLeavesTheRadioSwitchedOff) {
   }
 }
 
+TEST_F(TuneSafety, EnterInAFieldSendsItsValueEnterOnOkProgramsAndEscapeLeavesSwitchedOff) {
+  C_TEST_TUNE_WINDOW::next.softpotId = 3;
+  C_TUNE_WINDOW* window = OpenTune();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(KeyIt(window));
+  // Enter in a tuning field is that field's: the value goes live, nothing
+  // is programmed, the window stays.
+  TypeValue(window, "WFI_TUNEFP1L", "25");
+  EXPECT_EQ(Tune(), window);
+  EXPECT_EQ(radio->SoftpotSet(3, 0), 0x0A19);
+  EXPECT_EQ(radio->SoftpotProgrammed(3, 0), 0x0A14);
+  // Escape while keyed: Cancel is greyed, so it is the close box.
+  radio->ClearJournal();
+  PressIn(window, nullptr, Qt::Key_Escape);
+  EXPECT_EQ(Tune(), nullptr);
+  EXPECT_FALSE(radio->Keyed());
+  EXPECT_EQ(Requests().front(), "key 0");
+  EXPECT_EQ(Requests().back(), "reset");
+
+  // The tuning fields keep their Enter, so OK is Enter on its button (the
+  // focus tabbed there): programmed and closed.
+  window = OpenTune();
+  ASSERT_NE(window, nullptr);
+  radio->ClearJournal();
+  PressIn(window, "BTN_PROGRAM", Qt::Key_Return);
+  EXPECT_EQ(Tune(), nullptr);
+  EXPECT_TRUE(Requested("program 3 2580")) << ::testing::PrintToString(Requests());
+  EXPECT_EQ(Requests().back(), "reset");
+  EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+}
+
 TEST_F(TuneSafety, AFailedDekeyIsSaidAndTheCloseBoxTriesAgain) {
   C_TEST_TUNE_WINDOW::next.softpotId = 3;
   C_TUNE_WINDOW* window = OpenTune();
