@@ -104,6 +104,17 @@ void SetTextOf(UI_WINDOW_OBJECT* object, const char* text) {
   if (object->Parent() != nullptr) object->Parent()->Information(kInfoFlagsChanged, nullptr);
 }
 
+// F1 on a field of an editing window, which carries no help context of its
+// own: the field's topic, as Help on field finds it. Only while the main
+// window is in front, so that a dialog standing over it keeps the index.
+bool FieldHelpOnF1(UI_WINDOW_MANAGER& manager) {
+  if (mainWindow == nullptr || manager.FrontWindow() != mainWindow || !mainWindow->AnyEditingWindowOpen()) {
+    return false;
+  }
+  mainWindow->HelpTopicOfField();
+  return true;
+}
+
 }  // namespace
 
 // ---- Construction -----------------------------------------------------------
@@ -617,7 +628,10 @@ void C_MAIN_WINDOW::OpenHelpWindow() {
   if constexpr (kIsQm230) {
     secondHelpWindow = new C_HELP_WINDOW(this, kCommandUserManual, (std::string("nbxum.") + languageCode).c_str());
   }
-  if (windowManager != nullptr) windowManager->helpSystem = help;
+  if (windowManager != nullptr) {
+    windowManager->helpSystem = help;
+    windowManager->SetFieldHelpFunction(&FieldHelpOnF1);
+  }
 }
 
 bool OpenSerialPort(std::uint16_t portIndex, const std::string* device) {

@@ -61,6 +61,7 @@ private:
   void Refuse(std::int16_t caption, std::int16_t text);
   void Ask(std::int16_t caption, std::int16_t text);
   bool HoldBack(const UI_EVENT& event) const;
+  void KeepForLater(const UI_EVENT& event);
 
   std::int32_t command_ = 0;
   std::int16_t newRadioType_ = 0;
