@@ -533,6 +533,9 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
   if (language == nullptr) return true;
   std::string code = language;
   bool fallback = false;
+  // A new main window takes the code as it is built; a failed one must not
+  // leave it, nor the kit's tables, at a language the program is not in.
+  const std::string previousCode = languageCode;
   const char* screenBase = Pick("qm470", "w_dealer");
   C_DATA_FILE* screen = nullptr;
   for (;;) {
@@ -559,6 +562,7 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
     // The constructor has said why. The program goes on with what it had.
     delete window;
     mainWindow = previous;
+    std::snprintf(languageCode, sizeof languageCode, "%.2s", previousCode.c_str());
     languageDirectory.SelectLanguage(languageCode);
     windowManager->SetDefaultDataFile(previousScreen);
     delete screen;

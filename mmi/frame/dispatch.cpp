@@ -45,24 +45,24 @@ UIW_WINDOW* BuildStartupWindow(C_MAIN_WINDOW*, std::int32_t) { return new C_STAR
 // the window table says that its window is not there yet.
 std::map<std::int32_t, WindowBuilder>& Builders() {
   static std::map<std::int32_t, WindowBuilder> builders = {
-      {kCommandStartup, &BuildStartupWindow},
-      // The technician's main road.
-      {kCommandRadioRead, &BuildRadioTransferWindow},
-      {kCommandRadioWrite, &BuildRadioTransferWindow},
-      {kCommandRadioWrite2, &BuildRadioTransferWindow},
-      {kCommandRadioInfo, &BuildRadioInfoWindow},
-      {kCommandLog, &BuildLogWindow},
-      {kCommandFileOpen, &BuildFileDialog},
-      {kCommandFileSave, &BuildFileDialog},
-      {kCommandConfigure, &BuildConfigWindow},
-      {kCommandProgramDefault, &BuildSerialNumberWindow},
+    {kCommandStartup, &BuildStartupWindow},
+    // The technician's main road.
+    {kCommandRadioRead, &BuildRadioTransferWindow},
+    {kCommandRadioWrite, &BuildRadioTransferWindow},
+    {kCommandRadioWrite2, &BuildRadioTransferWindow},
+    {kCommandRadioInfo, &BuildRadioInfoWindow},
+    {kCommandLog, &BuildLogWindow},
+    {kCommandFileOpen, &BuildFileDialog},
+    {kCommandFileSave, &BuildFileDialog},
+    {kCommandConfigure, &BuildConfigWindow},
+    {kCommandProgramDefault, &BuildSerialNumberWindow},
 #if defined(KVT_VARIANT_KVTW)
-      // XKD data signalling.
-      {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
-      {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
-      {kCommandXkdStatus, &BuildXkdStatusWindow},
-      {kCommandSignallingSystems, &BuildSignallingWindow},
-      {kCommandCallList, &BuildCallListWindow},
+    // XKD data signalling.
+    {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
+    {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
+    {kCommandXkdStatus, &BuildXkdStatusWindow},
+    {kCommandSignallingSystems, &BuildSignallingWindow},
+    {kCommandCallList, &BuildCallListWindow},
 #endif
   };
 #if !defined(KVT_VARIANT_QM230KVT)
@@ -273,7 +273,9 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
 
   if (window != nullptr && !dialog) {
     if (IsTuningKind(row->kind)) {
-      if (TuningWindowFailed(window)) {
+      // The same refusal test as every other kind, before the window is
+      // shown: once shown, a tuning window has put the radio in tuning mode.
+      if (LayoutFailed(window)) {
         delete window;
         window = nullptr;
       } else {
@@ -302,11 +304,11 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
   if (window == nullptr) {
     if (!IsTuningKind(row->kind)) ShowMessage(kCaptionCommand, kTextNotOpened, false);
   } else if (LayoutFailed(window)) {
-    // The window has said that its layout is missing. Deleting it takes it
-    // off wherever it went; a tuning window on the screen goes through the
-    // kit's close, so that its removal step switches the radio off.
-    if (IsTuningKind(row->kind) && window->Parent() != nullptr) {
-      CloseWindow(window);
+    // The window has said why it refuses. One that went on the screen all
+    // the same is closed as the kit closes it, so that its detach step runs;
+    // one that did not is only deleted.
+    if (window->IsAttached()) {
+      window->Close();
     } else {
       delete window;
     }

@@ -3,6 +3,7 @@
 
 #include "mmi/road/c_radio.h"
 
+#include <chrono>
 #include <cstdio>
 #include <new>
 
@@ -418,7 +419,19 @@ void C_RADIO_TRANSFER_WINDOW::KeepForLater(const UI_EVENT& event) {
 
 std::int16_t C_RADIO_TRANSFER_WINDOW::RadioTransferProgress(std::int16_t percent) {
   if (percent < 0 || percent > 100) AssertFailed(kModule, static_cast<std::uint16_t>(__LINE__));
-  if (percentField_ != nullptr) percentField_->SetText(ProgressBarText(percent).c_str());
+  // Called before every 32-byte request: the bar is redrawn when it moves
+  // (50 steps), and the kit's events are taken when it moved or some 20 ms
+  // have passed. Repainting and pumping Qt before each request cost more
+  // per request than the bytes of a short reply take on the line.
+  const std::string bar = ProgressBarText(percent);
+  const auto now = std::chrono::steady_clock::now();
+  const bool barMoved = bar != shownBar_;
+  if (!barMoved && now - lastPoll_ < kPollInterval) return static_cast<std::int16_t>(kGetEmpty);
+  lastPoll_ = now;
+  if (barMoved && percentField_ != nullptr) {
+    shownBar_ = bar;
+    percentField_->SetText(bar.c_str());
+  }
   if (eventManager == nullptr || windowManager == nullptr) return static_cast<std::int16_t>(kGetEmpty);
   UI_EVENT event;
   while (eventManager->Get(event, kGetNoWait) == 0) {

@@ -474,3 +474,53 @@ TEST_F(Notebook, F1OnAFieldShowsItsTopic) {
 
 }  // namespace
 }  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+void PressOnFocused(Qt::Key key) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClick(focused, key);
+}
+
+TEST_F(Notebook, EnterIsOkAndEscapeIsCancel) {
+  ASSERT_NE(OpenNotebook(), nullptr);
+  ClickField("WFI_REPEATER_TALKAROUND");
+  In(notebook, "WFI_REPEATER_TALKAROUND")->TakeFocus();
+  Settle();
+  PressOnFocused(Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Open(kCommandPerChannel), nullptr) << "Enter on a check box is OK";
+  EXPECT_EQ(ChannelBytes(true, 1)[0] & 0x08, 0x08);
+
+  ASSERT_NE(OpenNotebook(), nullptr);
+  TypeIn("WFI_ENCODE_KQ_NUM", "100");
+  EnterIn(notebook, "WFI_ENCODE_KQ_NUM");
+  EXPECT_EQ(Open(kCommandPerChannel), notebook) << "Enter in a tone field is the field's own";
+  EXPECT_EQ(Chosen("WFI_ENCODE_KQ"), "100.0");
+  PressOnFocused(Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(Open(kCommandPerChannel), nullptr) << "Escape is Cancel";
+  EXPECT_EQ(ChannelBytes(false, 1)[10] & 0x30, 0x00) << "Cancel took the tone back";
+}
+
+TEST_F(Notebook, PageButtonsTurnThePagesAsARing) {
+  for (std::int16_t type : {std::int16_t{1}, std::int16_t{4}}) {
+    SCOPED_TRACE(type);
+    ASSERT_NE(OpenNotebook({.radioType = type}), nullptr);
+    const int last = Tabs()->count() - 1;
+    ClickIn(notebook, "WFI_CHAN_1_NB");
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    ClickIn(notebook, "WFI_CHAN_2_PB");
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    ClickIn(notebook, "WFI_CHAN_1_PB");
+    EXPECT_EQ(Tabs()->currentIndex(), last);
+    ClickIn(notebook, ("WFI_CHAN_" + std::to_string(last + 1) + "_NB").c_str());
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    Cancel();
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test
