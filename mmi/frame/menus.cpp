@@ -15,7 +15,6 @@
 #include "mmi/frame/commands.h"
 #include "mmi/frame/menu_rules.h"
 #include "mmi/frame/window_table.h"
-#include "mmi/tuning/c_tune.h"
 #include "platform/variant.h"
 
 namespace kvt {
@@ -65,13 +64,7 @@ void SetTitleText(UIW_WINDOW* window, const char* text) {
 }
 
 bool TuningWindowFailed(UIW_WINDOW* window) {
-  if (window == nullptr || (window->Status() & kStatusReadError) != 0) return true;
-  // The same refusal as every other window's: a layout that failed counts.
-  if (auto* programWindow = dynamic_cast<C_WINDOW*>(window);
-      programWindow != nullptr && programWindow->loadFailed != 0)
-    return true;
-  auto* tuning = dynamic_cast<C_TUNE_WINDOW*>(window);
-  return tuning != nullptr && tuning->Failed();
+  return window == nullptr || (window->Status() & kStatusReadError) != 0;
 }
 
 void CloseWindow(UIW_WINDOW* window) {

@@ -182,6 +182,8 @@ C_TUNE_WINDOW::C_TUNE_WINDOW(std::uint16_t command, UIW_WINDOW*)
   } else if (!CheckModel() || !CheckSerialNumber()) {
     refused = 1;
   }
+  // The dispatcher's refusal test is the same for every window kind.
+  if (refused != 0) loadFailed = 1;
 }
 
 C_TUNE_WINDOW::~C_TUNE_WINDOW() {
