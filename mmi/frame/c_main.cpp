@@ -254,7 +254,7 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
     }
     case kCommandHelp:
       if (auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow)) {
-        help->DisplayHelp(windowManager, 0);
+        help->ShowIndexWindow();
       } else {
         SayNotAvailable(kCommandHelp);
       }
@@ -265,7 +265,7 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
     case kCommandUserManual:
       if constexpr (kIsQm230) {
         if (auto* manual = dynamic_cast<C_HELP_WINDOW*>(secondHelpWindow)) {
-          manual->DisplayHelp(windowManager, 0);
+          manual->ShowIndexWindow();
         } else {
           SayNotAvailable(kCommandUserManual);
         }
@@ -426,12 +426,10 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
     // Scan lists are had in the large codeplug only (image state 1).
     const bool large = workingCodeplug.GetImageState() == 1;
     UpdateMenusQm230(personalityTaken, large, row.channelSpacing == 20000, row.txLow == 300'000'000u);
-    // The model row's further words stand for the family's variants; only the
-    // spacing is known to this table so far.
-    std::uint16_t flags = 0x8000;
-    flags |= (row.extra[0] | row.extra[1]) != 0 ? std::uint16_t{0x1000} : std::uint16_t{0x0800};
-    if (row.channelSpacing == 12500) flags |= std::uint16_t{0x0080};
-    modelFlags = flags;
+    modelFlags = ModelFlagsQm230(row);
+    // The binders hold the rows' flags against the 32-bit mask, whose high
+    // word the model flags are.
+    modelFeatureMask = static_cast<std::uint32_t>(modelFlags) << 16;
   } else {
     UpdateMenus(row, personalityTaken);
     modelFeatureMask = 1u << 31;

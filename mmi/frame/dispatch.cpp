@@ -68,6 +68,11 @@ int RefusalFlag(std::int32_t command) {
     case kCommandRadioWrite2:
     case kCommandPrint:
     case kCommandConfigure: return 1;
+    // A new codeplug rebuilds what the open editors are bound to (the scan
+    // lists among them); the two part reads replace the codeplug as a read does.
+    case kCommandFileNew:
+    case kCommandRadioRead2:
+    case kCommandRadioRead3: return kIsQm230 ? 1 : -1;
     case kCommandAddChannel:
     case kCommandDeleteChannel: return 0;
     case kCommandAddChannels:
