@@ -16,6 +16,7 @@
 #include "kit/wndmgr.h"
 #include "mmi/fields/field_table.h"
 #include "mmi/frame/c_config.h"
+#include "mmi/frame/c_find.h"
 #include "mmi/frame/c_help.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
@@ -192,8 +193,8 @@ void C_MAIN_WINDOW::ResetRegions() {
                                      {20140, 65, 12},  {20141, 71, 8},  {20161, 61, 11}, {20162, 78, 16},
                                      {20165, 71, 11},  {20164, 75, 16}, {20163, 87, 17}, {20166, 69, 6}};
   // The QM230 family keeps six places, with the sizes of its own windows.
-  static constexpr Default qm230[] = {{20110, 70, 15}, {20100, 65, 15},  {20150, 58, 14},
-                                      {20170, 94, 12}, {20180, 109, 12}, {20140, 72, 8}};
+  static constexpr Default qm230[] = {{20110, 70, 15}, {20100, 105, 20}, {20150, 58, 14},
+                                      {20170, 94, 12}, {20180, 109, 12}, {20140, 72, 12}};
   auto put = [this](const auto& table) {
     for (const Default& d : table) {
       C_SCREEN_REGION region;
@@ -238,7 +239,7 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       // The field captions go with the codeplug state (kept on a language change).
       if (!ReplacingPrevious()) {
         AcceptCodeplug(0, "");
-        ResetFieldTexts();
+        RebuildFieldLabels();
       }
       handled = false;
       break;

@@ -14,9 +14,11 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
 #include "mmi/frame/c_msg.h"
+#include "mmi/frame/c_find.h"
 #include "mmi/frame/commands.h"
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/radiowide/w_radio.h"
 #include "mmi/road/road_windows.h"
 #include "platform/variant.h"
 #include "resfile/langtab.h"
@@ -53,6 +55,15 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandFileSave, &BuildFileDialog},
       {kCommandConfigure, &BuildConfigWindow},
       {kCommandProgramDefault, &BuildSerialNumberWindow},
+#if defined(KVT_VARIANT_QM230KVT)
+      // The QM230 family's own windows.
+      {kCommandPerRadio, &BuildPerRadioWindowQm230},
+      {kCommandSignallingStandards, &BuildFieldWindowQm230},  // its single tones
+      {kCommandGpLines, &BuildFieldWindowQm230},
+      {kCommandFindField, &BuildFindFieldWindow},
+      {kCommandFileNew, &BuildNewCodeplugWindow},
+      {kCommandRadioDialog, &BuildRadioDataTypeWindow},
+#endif
   };
   return builders;
 }

@@ -484,4 +484,64 @@ UIW_WINDOW* BuildRadioTransferWindow(C_MAIN_WINDOW* main, std::int32_t command) 
   return new C_RADIO_TRANSFER_WINDOW(main, command);
 }
 
+// ---- The radio data-type dialog ------------------------------------------
+
+C_RADIO_DATA_TYPE_WINDOW::C_RADIO_DATA_TYPE_WINDOW(std::int32_t command)
+    : C_WINDOW(FindWindowByCommand(command)->windowName), command_(command) {
+  if (!LayoutLoaded()) return;
+  list = GetOptional("WFI_DATA_TYPE");
+  if (list == nullptr) {
+    AssertFailed("mmi/c_radio", 5070);
+    loadFailed = 1;
+    return;
+  }
+  // A choice that would start nothing is not offered.
+  for (const char* id : {"WFP_ALL", "WFP_NETWORK", "WFP_PERSONALITY"}) {
+    if (CommandOfChoice(id) != 0) continue;
+    if (UI_WINDOW_OBJECT* item = GetOptional(id)) {
+      list->Subtract(item);
+      delete item;
+    }
+  }
+  if (windowManager != nullptr) {
+    windowManager->Center(this);
+    windowManager->Add(this);
+  }
+}
+
+C_RADIO_DATA_TYPE_WINDOW::~C_RADIO_DATA_TYPE_WINDOW() {
+  WindowTableEntry* row = FindWindowByCommand(command_);
+  if (row->openWindow == this) row->openWindow = nullptr;
+}
+
+std::int32_t C_RADIO_DATA_TYPE_WINDOW::CommandOfChoice(const char* itemId) {
+  const std::string id = itemId != nullptr ? itemId : "";
+  // The whole codeplug is what every read takes.
+  if (id == "WFP_ALL") return kCommandRadioRead;
+  return 0;
+}
+
+EVENT_TYPE C_RADIO_DATA_TYPE_WINDOW::Event(const UI_EVENT& event) {
+  switch (event.type) {
+    case kEvLoad:
+      FindWindowByCommand(command_)->openWindow = this;
+      SetNumberId(255);
+      return UIW_WINDOW::Event(event);
+    case EVT_OK: {
+      UI_WINDOW_OBJECT* current = list != nullptr ? list->Current() : nullptr;
+      const std::int32_t start = current != nullptr ? CommandOfChoice(current->StringId()) : 0;
+      if (start == 0) return event.type;  // nothing chosen: the dialog stays
+      eventManager->Put(UI_EVENT(kEvClose));
+      eventManager->Put(UI_EVENT(start));
+      return event.type;
+    }
+    case EVT_CANCEL: eventManager->Put(UI_EVENT(kEvClose)); return event.type;
+    default: return C_WINDOW::Event(event);
+  }
+}
+
+UIW_WINDOW* BuildRadioDataTypeWindow(C_MAIN_WINDOW*, std::int32_t command) {
+  return new C_RADIO_DATA_TYPE_WINDOW(command);
+}
+
 }  // namespace kvt

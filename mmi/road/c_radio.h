@@ -74,4 +74,23 @@ private:
   std::vector<UI_EVENT> heldBack_;
 };
 
+// C_RADIO_DATA_TYPE_WINDOW (QM230 family): what to take from the radio.
+// Each choice it offers starts the transfer it names; it offers only those
+// the radio store can make (a read always takes the whole codeplug, and
+// the network part has no area of its own). Owned by the window manager
+// once shown.
+class C_RADIO_DATA_TYPE_WINDOW : public C_WINDOW {
+public:
+  explicit C_RADIO_DATA_TYPE_WINDOW(std::int32_t command);
+  ~C_RADIO_DATA_TYPE_WINDOW() override;
+  EVENT_TYPE Event(const UI_EVENT& event) override;
+  // The command the choice starts, 0 for none.
+  static std::int32_t CommandOfChoice(const char* itemId);
+
+  UI_WINDOW_OBJECT* list = nullptr;
+
+private:
+  std::int32_t command_;
+};
+
 }  // namespace kvt
