@@ -43,7 +43,8 @@ void C_PER_RADIO_WINDOW::TrimToModel(const MODEL_ROW& row) {
     // Its caption goes with it.
     DeleteObject(GetOptional(("WFP_BUTTON" + n).c_str()));
   }
-  for (const char* prompt : {"FIELD_1037", "FIELD_1038", "FIELD_1028", "FIELD_1029"}) DeleteObject(GetOptional(prompt));
+  for (const char* prompt : {"FIELD_1037", "FIELD_1038", "FIELD_1028", "FIELD_1029"})
+    DeleteObject(GetOptional(prompt));
   // Each list's own items: those of button 2 are named after button 2.
   for (int button = 1; button <= 2; ++button) {
     UI_WINDOW_OBJECT* list = GetOptional(("WFI_BUTTON" + std::to_string(button)).c_str());

@@ -35,7 +35,7 @@ void Queue(EVENT_TYPE type) {
 }
 
 bool IsFile(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
