@@ -34,6 +34,15 @@ bool TuningRowOfModelFlag(std::uint16_t owner) {
   return false;
 }
 
+// The entry becomes the list's current one and is shown selected.
+void MakeCurrent(UIW_VT_LIST* list, UI_WINDOW_OBJECT* entry) {
+  for (UI_WINDOW_OBJECT* other : list->Children()) {
+    if (other != entry && (other->Status() & kStatusSelected) != 0) other->ClearStatus(kStatusSelected);
+  }
+  entry->SetStatus(kStatusSelected);
+  list->Add(entry);
+}
+
 }  // namespace
 
 void RebuildFieldLabels() {
@@ -97,7 +106,7 @@ void C_FIND_FIELD_WINDOW::FillList() {
   });
   UI_WINDOW_OBJECT* first = list->First();
   text->SetText(first != nullptr ? first->Text().c_str() : "");
-  if (first != nullptr) list->Add(first);
+  if (first != nullptr) MakeCurrent(list, first);
 }
 
 void C_FIND_FIELD_WINDOW::Find() {
@@ -112,7 +121,7 @@ void C_FIND_FIELD_WINDOW::Find() {
       Queue(open);
       return;
     }
-    list->Add(entry);
+    MakeCurrent(list, entry);
     UI_EVENT scroll(kEvScrollToCurrent);
     list->Event(scroll);
     return;
