@@ -88,7 +88,9 @@ void UIW_NOTEBOOK::ChildAdded(UI_WINDOW_OBJECT* child) {
     const int index = static_cast<int>(it - children_.begin());
     auto* window = dynamic_cast<UIW_WINDOW*>(child);
     tabs->insertTab(index, page, ToQt(window != nullptr ? window->Title() : child->Text()));
-    page->show();
+    // The tab widget shows its current page only; a page shown by hand
+    // would lie over it.
+    if (tabs->currentWidget() == page) page->show();
   }
   syncing_ = false;
 }
@@ -133,7 +135,9 @@ namespace {
 
 void Reapply(UI_WINDOW_OBJECT* object) {
   object->SetRegion(object->Region());
-  if (QWidget* peer = object->Peer(); peer != nullptr && object->Parent() != nullptr) peer->show();
+  UI_WINDOW_OBJECT* parent = object->Parent();
+  const bool hiddenPage = parent != nullptr && parent->ClassId() == kClassNotebook && parent->Current() != object;
+  if (QWidget* peer = object->Peer(); peer != nullptr && parent != nullptr && !hiddenPage) peer->show();
   for (UI_WINDOW_OBJECT* child : object->Children()) Reapply(child);
 }
 

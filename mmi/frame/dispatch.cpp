@@ -20,6 +20,7 @@
 #include "mmi/frame/window_table.h"
 #include "mmi/radiowide/w_radio.h"
 #include "mmi/road/road_windows.h"
+#include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
 #include "resfile/langtab.h"
 
@@ -63,6 +64,14 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandFindField, &BuildFindFieldWindow},
       {kCommandFileNew, &BuildNewCodeplugWindow},
       {kCommandRadioDialog, &BuildRadioDataTypeWindow},
+#endif
+#if defined(KVT_VARIANT_KVTW)
+      // XKD data signalling.
+      {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
+      {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
+      {kCommandXkdStatus, &BuildXkdStatusWindow},
+      {kCommandSignallingSystems, &BuildSignallingWindow},
+      {kCommandCallList, &BuildCallListWindow},
 #endif
   };
   return builders;

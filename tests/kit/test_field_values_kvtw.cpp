@@ -55,6 +55,11 @@ end
   EXPECT_EQ(book->Current(), Find("PAGE_C"));
   tabs->setCurrentIndex(1);  // the user picks a tab
   EXPECT_EQ(book->Current(), Find("PAGE_B"));
+  // Only the page turned to is on show, so that no other page's fields lie
+  // over it.
+  for (const char* page : {"PAGE_A", "PAGE_B", "PAGE_C"}) {
+    EXPECT_EQ(Find(page)->Peer()->isVisible(), std::string(page) == "PAGE_B") << page;
+  }
   Screenshot(w, "notebook");
   UI_WINDOW_OBJECT* b = Find("PAGE_B");
   book->Subtract(b);
