@@ -57,8 +57,7 @@ void RebuildFieldLabels() {
   }
 }
 
-C_FIND_FIELD_WINDOW::C_FIND_FIELD_WINDOW(std::int32_t command)
-    : C_WINDOW(FindWindowByCommand(command)->windowName), command_(command) {
+C_FIND_FIELD_WINDOW::C_FIND_FIELD_WINDOW(std::int32_t command) : C_DIALOG_WINDOW(command) {
   if (!LayoutLoaded()) return;
   list = dynamic_cast<UIW_VT_LIST*>(GetOptional("WFI_FIND_VT"));
   text = GetOptional("WFI_FIND");
@@ -68,15 +67,7 @@ C_FIND_FIELD_WINDOW::C_FIND_FIELD_WINDOW(std::int32_t command)
     loadFailed = 1;
     return;
   }
-  if (windowManager != nullptr) {
-    windowManager->Center(this);
-    windowManager->Add(this);
-  }
-}
-
-C_FIND_FIELD_WINDOW::~C_FIND_FIELD_WINDOW() {
-  WindowTableEntry* row = FindWindowByCommand(command_);
-  if (row->openWindow == this) row->openWindow = nullptr;
+  Show();
 }
 
 void C_FIND_FIELD_WINDOW::FillList() {
@@ -117,7 +108,7 @@ void C_FIND_FIELD_WINDOW::Find() {
     if (r < 0) continue;
     if (r == 0) {
       const EVENT_TYPE open = static_cast<UIW_BUTTON*>(entry)->Value();
-      Queue(kEvClose);
+      Close();
       Queue(open);
       return;
     }
@@ -130,16 +121,9 @@ void C_FIND_FIELD_WINDOW::Find() {
 
 EVENT_TYPE C_FIND_FIELD_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
-    case kEvLoad: {
-      WindowTableEntry* row = FindWindowByCommand(command_);
-      row->openWindow = this;
-      SetNumberId(255);
-      FillList();
-      return UIW_WINDOW::Event(event);
-    }
+    case kEvLoad: FillList(); return C_DIALOG_WINDOW::Event(event);
     case EVT_OK: Find(); return event.type;
-    case EVT_CANCEL: Queue(kEvClose); return event.type;
-    default: return C_WINDOW::Event(event);
+    default: return C_DIALOG_WINDOW::Event(event);
   }
 }
 

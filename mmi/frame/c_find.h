@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "mmi/fields/c_window.h"
+#include "mmi/fields/c_dialog.h"
 
 namespace kvt {
 
@@ -29,10 +29,9 @@ public:
 // copies of its field windows (window kinds 4, 6 and 7).
 void RebuildFieldLabels();
 
-class C_FIND_FIELD_WINDOW : public C_WINDOW {
+class C_FIND_FIELD_WINDOW : public C_DIALOG_WINDOW {
 public:
   explicit C_FIND_FIELD_WINDOW(std::int32_t command);
-  ~C_FIND_FIELD_WINDOW() override;
 
   EVENT_TYPE Event(const UI_EVENT& event) override;
   EVENT_TYPE FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE code) override;
@@ -46,9 +45,6 @@ public:
 
   UIW_VT_LIST* list = nullptr;
   UI_WINDOW_OBJECT* text = nullptr;
-
-private:
-  std::int32_t command_;
 };
 
 UIW_WINDOW* BuildFindFieldWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);

@@ -14,6 +14,7 @@
 #include "mmi/frame/commands.h"
 #include "mmi/frame/program.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/road/road_messages.h"
 #include "platform/variant.h"
 #include "qm230/vud/model_files.h"
 #include "vud/filestrm.h"
@@ -24,15 +25,11 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/c_new";
-constexpr MessageId kCaptionQuestion = Pick<MessageId>(1, 0);
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
-constexpr MessageId kTextFileMissing = Pick<MessageId>(17, 16);
-constexpr MessageId kTextDiscardChanges = Pick<MessageId>(5, 4);
-constexpr MessageId kTextUnknownFile = Pick<MessageId>(57, 56);
-
-void Queue(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
+using road::kCaptionError;
+using road::kCaptionQuestion;
+using road::kTextDiscardChanges;
+using road::kTextFileMissing;
+using road::kTextUnknownFile;
 
 bool IsFile(const std::string& path) {
   struct stat info {};
@@ -41,8 +38,7 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-C_NEW_CODEPLUG_WINDOW::C_NEW_CODEPLUG_WINDOW(std::int32_t command)
-    : C_WINDOW(FindWindowByCommand(command)->windowName), command_(command) {
+C_NEW_CODEPLUG_WINDOW::C_NEW_CODEPLUG_WINDOW(std::int32_t command) : C_DIALOG_WINDOW(command) {
   if (!LayoutLoaded()) return;
   list = dynamic_cast<UIW_VT_LIST*>(GetOptional("WFI_MODEL_LIST"));
   if (list == nullptr) {
@@ -50,15 +46,7 @@ C_NEW_CODEPLUG_WINDOW::C_NEW_CODEPLUG_WINDOW(std::int32_t command)
     loadFailed = 1;
     return;
   }
-  if (windowManager != nullptr) {
-    windowManager->Center(this);
-    windowManager->Add(this);
-  }
-}
-
-C_NEW_CODEPLUG_WINDOW::~C_NEW_CODEPLUG_WINDOW() {
-  WindowTableEntry* row = FindWindowByCommand(command_);
-  if (row->openWindow == this) row->openWindow = nullptr;
+  Show();
 }
 
 void C_NEW_CODEPLUG_WINDOW::FillList() {
@@ -102,7 +90,7 @@ bool C_NEW_CODEPLUG_WINDOW::LoadDefault() {
   // The store says what went wrong; the codeplug in memory is then kept.
   C_PERSONALITY_FILE file(&stream);
   if (file.Load() != 0) return false;
-  Queue(kEvClose);
+  Close();
   if (mainWindow != nullptr) {
     mainWindow->modified = 0;
     mainWindow->AcceptCodeplug(Pick<std::int16_t>(2, 3), "default");
@@ -112,14 +100,9 @@ bool C_NEW_CODEPLUG_WINDOW::LoadDefault() {
 
 EVENT_TYPE C_NEW_CODEPLUG_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
-    case kEvLoad:
-      FindWindowByCommand(command_)->openWindow = this;
-      SetNumberId(255);
-      FillList();
-      return UIW_WINDOW::Event(event);
+    case kEvLoad: FillList(); return C_DIALOG_WINDOW::Event(event);
     case EVT_OK: LoadDefault(); return event.type;
-    case EVT_CANCEL: Queue(kEvClose); return event.type;
-    default: return C_WINDOW::Event(event);
+    default: return C_DIALOG_WINDOW::Event(event);
   }
 }
 

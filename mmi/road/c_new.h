@@ -8,17 +8,16 @@
 
 #include <cstdint>
 
-#include "mmi/fields/c_window.h"
+#include "mmi/fields/c_dialog.h"
 
 namespace kvt {
 
 class C_MAIN_WINDOW;
 class UIW_VT_LIST;
 
-class C_NEW_CODEPLUG_WINDOW : public C_WINDOW {
+class C_NEW_CODEPLUG_WINDOW : public C_DIALOG_WINDOW {
 public:
   explicit C_NEW_CODEPLUG_WINDOW(std::int32_t command);
-  ~C_NEW_CODEPLUG_WINDOW() override;
 
   EVENT_TYPE Event(const UI_EVENT& event) override;
   // One entry per model of the model table, the first one current.
@@ -27,9 +26,6 @@ public:
   bool LoadDefault();
 
   UIW_VT_LIST* list = nullptr;
-
-private:
-  std::int32_t command_;
 };
 
 UIW_WINDOW* BuildNewCodeplugWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);

@@ -486,8 +486,7 @@ UIW_WINDOW* BuildRadioTransferWindow(C_MAIN_WINDOW* main, std::int32_t command) 
 
 // ---- The radio data-type dialog ------------------------------------------
 
-C_RADIO_DATA_TYPE_WINDOW::C_RADIO_DATA_TYPE_WINDOW(std::int32_t command)
-    : C_WINDOW(FindWindowByCommand(command)->windowName), command_(command) {
+C_RADIO_DATA_TYPE_WINDOW::C_RADIO_DATA_TYPE_WINDOW(std::int32_t command) : C_DIALOG_WINDOW(command) {
   if (!LayoutLoaded()) return;
   list = GetOptional("WFI_DATA_TYPE");
   if (list == nullptr) {
@@ -503,15 +502,7 @@ C_RADIO_DATA_TYPE_WINDOW::C_RADIO_DATA_TYPE_WINDOW(std::int32_t command)
       delete item;
     }
   }
-  if (windowManager != nullptr) {
-    windowManager->Center(this);
-    windowManager->Add(this);
-  }
-}
-
-C_RADIO_DATA_TYPE_WINDOW::~C_RADIO_DATA_TYPE_WINDOW() {
-  WindowTableEntry* row = FindWindowByCommand(command_);
-  if (row->openWindow == this) row->openWindow = nullptr;
+  Show();
 }
 
 std::int32_t C_RADIO_DATA_TYPE_WINDOW::CommandOfChoice(const char* itemId) {
@@ -523,20 +514,15 @@ std::int32_t C_RADIO_DATA_TYPE_WINDOW::CommandOfChoice(const char* itemId) {
 
 EVENT_TYPE C_RADIO_DATA_TYPE_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
-    case kEvLoad:
-      FindWindowByCommand(command_)->openWindow = this;
-      SetNumberId(255);
-      return UIW_WINDOW::Event(event);
     case EVT_OK: {
       UI_WINDOW_OBJECT* current = list != nullptr ? list->Current() : nullptr;
       const std::int32_t start = current != nullptr ? CommandOfChoice(current->StringId()) : 0;
       if (start == 0) return event.type;  // nothing chosen: the dialog stays
-      eventManager->Put(UI_EVENT(kEvClose));
+      Close();
       eventManager->Put(UI_EVENT(start));
       return event.type;
     }
-    case EVT_CANCEL: eventManager->Put(UI_EVENT(kEvClose)); return event.type;
-    default: return C_WINDOW::Event(event);
+    default: return C_DIALOG_WINDOW::Event(event);
   }
 }
 

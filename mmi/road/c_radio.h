@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/event.h"
+#include "mmi/fields/c_dialog.h"
 #include "mmi/fields/c_window.h"
 
 namespace kvt {
@@ -79,18 +80,14 @@ private:
 // the radio store can make (a read always takes the whole codeplug, and
 // the network part has no area of its own). Owned by the window manager
 // once shown.
-class C_RADIO_DATA_TYPE_WINDOW : public C_WINDOW {
+class C_RADIO_DATA_TYPE_WINDOW : public C_DIALOG_WINDOW {
 public:
   explicit C_RADIO_DATA_TYPE_WINDOW(std::int32_t command);
-  ~C_RADIO_DATA_TYPE_WINDOW() override;
   EVENT_TYPE Event(const UI_EVENT& event) override;
   // The command the choice starts, 0 for none.
   static std::int32_t CommandOfChoice(const char* itemId);
 
   UI_WINDOW_OBJECT* list = nullptr;
-
-private:
-  std::int32_t command_;
 };
 
 }  // namespace kvt
