@@ -10,6 +10,7 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
+#include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
@@ -74,6 +75,11 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandCallList, &BuildCallListWindow},
 #endif
   };
+#if !defined(KVT_VARIANT_QM230KVT)
+  // The QM470 family's channel windows.
+  static const bool channelWindows = builders.emplace(kCommandPerChannel, &BuildPerChannelWindow).second;
+  (void)channelWindows;
+#endif
   return builders;
 }
 

@@ -10,6 +10,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/object_table.h"
+#include "mmi/frame/serial_setup.h"
 #include "mmi/frame/startup.h"
 #include "platform/variant.h"
 #include "resfile/datafile.h"
@@ -85,6 +86,7 @@ std::int16_t ProgramMain(UI_APPLICATION& application) {
     // Both help windows, as the main window's own: Help index and Help on
     // field use the one, User manual the other.
     mainWindow->OpenHelpWindow();
+    LoadPortsFile();
     OpenSerialPort(port);
     new C_STARTUP_WINDOW;
   } else {
@@ -94,6 +96,7 @@ std::int16_t ProgramMain(UI_APPLICATION& application) {
     }
     new C_STARTUP_WINDOW;
     mainWindow->OpenHelpWindow();
+    LoadPortsFile();
     OpenSerialPort(port);
   }
 

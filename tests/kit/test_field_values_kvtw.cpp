@@ -50,6 +50,10 @@ end
   auto* tabs = qobject_cast<QTabWidget*>(book->Peer());
   ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->tabText(1).toStdString(), "Signalling");
+  for (const char* hidden : {"P_B"}) {
+    EXPECT_FALSE(Find(hidden)->Peer()->isVisible()) << hidden << ": only the current page shows";
+  }
+  EXPECT_TRUE(Find("P_A")->Peer()->isVisible());
   book->Event(UI_EVENT(kEvPageBase - 2));
   EXPECT_EQ(tabs->currentIndex(), 2);
   EXPECT_EQ(book->Current(), Find("PAGE_C"));
