@@ -21,6 +21,7 @@
 namespace kvt {
 
 class C_CODEPLUG_ELEMENT;
+class DERI_CHANNEL;
 class DERI_INTEGER;
 
 class C_WINDOW : public UIW_WINDOW {
@@ -150,6 +151,51 @@ UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* e
 DERI_INTEGER* MakeIntegerSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element);
 DERI_INTEGER* MakeIntegerSpinRange(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element,
                                    std::int32_t minimum, std::int32_t maximum);
+
+// The same with a channel-number field (DERI_CHANNEL, named with "_CHAN")
+// inside a spin control, stepping 1 within minimum..maximum and following
+// the element (0 and 255 show empty); userFunction, when given, is the inner
+// field's. The element's value is shown at once.
+DERI_CHANNEL* MakeChannelSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element, std::int32_t minimum,
+                              std::int32_t maximum, UI_USER_FUNCTION userFunction = nullptr);
+
+// ---- Numbered list items -------------------------------------------------
+// A list field (combo box or option group) stores a number through the names
+// of its items: the item for n is the field's name with "WFB" in place of its
+// first three characters, "_" and n in decimal (WFI_HOOK gives WFB_HOOK_2).
+// Exchange, pruning and removal all name items through these, so that a
+// layout's item names and the code never disagree.
+std::string OptionItemName(const std::string& fieldName, std::int32_t n);
+// The n of an item of that field; false when the item's name is not one of
+// the field's numbered items.
+bool OptionItemNumber(const std::string& fieldName, const std::string& itemName, std::int32_t& n);
+// The field's own item for n, or null.
+UI_WINDOW_OBJECT* FindOptionItem(UI_WINDOW_OBJECT* field, std::int32_t n);
+// Makes the item for n the chosen one and redisplays the field; false (and
+// nothing changed) when the field has no such item.
+bool SelectOptionItem(UI_WINDOW_OBJECT* field, std::int32_t n);
+// Takes the item for n out of the field and deletes it; false when absent.
+bool RemoveOptionItem(UI_WINDOW_OBJECT* field, std::int32_t n);
+// The number of the chosen item; false when nothing numbered is chosen.
+bool ChosenOptionNumber(const UI_WINDOW_OBJECT* field, std::int32_t& n);
+
+// ---- Field exchanges -----------------------------------------------------
+// The exchanges of the window base as plain functions, the same in both
+// programs, for windows whose base has no exchange slots. direction non-zero:
+// field -> element (store); 0: element -> field (load). Each returns the
+// value it moved; nothing happens without a field or an element.
+// 1 when the check box is ticked, else 0; a load ticks it only for exactly 1.
+std::int32_t FieldExchangeCheck(UI_WINDOW_OBJECT* checkBox, C_CODEPLUG_ELEMENT* element, std::int16_t direction);
+// Through the field's get-value and set-value requests, 16 bits.
+std::int32_t FieldExchangeValue(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element, std::int16_t direction);
+// A numbered list: a store of a field with nothing numbered chosen stores 0;
+// a load of a value the list does not offer changes nothing in the list.
+std::int32_t FieldExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_ELEMENT* element,
+                                 std::int16_t direction);
+// A channel-number field: an empty field or 0 stores 255 (no channel); 255
+// loads as an empty field.
+std::int32_t FieldExchangeChannel(UI_WINDOW_OBJECT* channelField, C_CODEPLUG_ELEMENT* element,
+                                  std::int16_t direction);
 
 // Takes the child out of its parent and puts it back (it goes to the end).
 void ReinsertChild(UI_WINDOW_OBJECT* child);

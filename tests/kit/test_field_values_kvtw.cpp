@@ -54,6 +54,9 @@ end
     EXPECT_FALSE(Find(hidden)->Peer()->isVisible()) << hidden << ": only the current page shows";
   }
   EXPECT_TRUE(Find("P_A")->Peer()->isVisible());
+  std::int32_t every = -1;
+  book->Information(kInfoRebuild, &every);
+  EXPECT_FALSE(Find("P_B")->Peer()->isVisible()) << "and stays hidden when the notebook is laid out again";
   book->Event(UI_EVENT(kEvPageBase - 2));
   EXPECT_EQ(tabs->currentIndex(), 2);
   EXPECT_EQ(book->Current(), Find("PAGE_C"));
