@@ -21,6 +21,7 @@
 #include "mmi/frame/window_table.h"
 #include "mmi/radiowide/radiowide_windows.h"
 #include "mmi/radiowide/w_radio.h"
+#include "mmi/radiowide/w_scan.h"
 #include "mmi/road/road_windows.h"
 #include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
@@ -63,6 +64,7 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandPerRadio, &BuildPerRadioWindowQm230},
       {kCommandSignallingStandards, &BuildFieldWindowQm230},  // its single tones
       {kCommandGpLines, &BuildFieldWindowQm230},
+      {kCommandScan, &BuildScanWindowQm230},
       {kCommandFindField, &BuildFindFieldWindow},
       {kCommandFileNew, &BuildNewCodeplugWindow},
       {kCommandRadioDialog, &BuildRadioDataTypeWindow},

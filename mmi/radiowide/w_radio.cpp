@@ -1,5 +1,7 @@
 #include "mmi/radiowide/w_radio.h"
 
+#if defined(KVT_VARIANT_QM230KVT)
+
 #include <string>
 
 #include "dm/c_nbx_co.h"
@@ -70,3 +72,5 @@ UIW_WINDOW* BuildFieldWindowQm230(C_MAIN_WINDOW* main, std::int32_t command) {
 }
 
 }  // namespace kvt
+
+#endif

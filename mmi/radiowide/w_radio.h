@@ -12,6 +12,9 @@
 
 namespace kvt {
 
+// The QM230 family's own: the QM470 family's window of this name is another.
+#if defined(KVT_VARIANT_QM230KVT)
+
 class C_PER_RADIO_WINDOW : public C_FIELD_WINDOW {
 public:
   C_PER_RADIO_WINDOW(UIW_WINDOW* owner, EVENT_TYPE command);
@@ -25,5 +28,7 @@ public:
 UIW_WINDOW* BuildPerRadioWindowQm230(class C_MAIN_WINDOW* mainWindow, std::int32_t command);
 // The plain field windows of the single tones (20140) and the lines (20170).
 UIW_WINDOW* BuildFieldWindowQm230(class C_MAIN_WINDOW* mainWindow, std::int32_t command);
+
+#endif
 
 }  // namespace kvt

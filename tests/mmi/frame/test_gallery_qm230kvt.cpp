@@ -8,8 +8,8 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/commands.h"
 #include "mmi/frame/window_table.h"
-#include "tests/support/qm230_image.h"
 #include "tests/mmi/frame/main_screen_fixture.h"
+#include "tests/support/qm230_image.h"
 
 namespace kvt::test {
 namespace {
@@ -50,7 +50,10 @@ TEST_F(Gallery, Qm230WindowsForALargeAndASmallCodeplug) {
                             Window{"M_GP_LINES", kCommandGpLines, "gp_lines", true},
                             Window{"W_FIND_FIELD", kCommandFindField, "find_field", false},
                             Window{"M_FILE_NEW", kCommandFileNew, "file_new", false},
-                            Window{"M_RADIO_DIALOG", kCommandRadioDialog, "radio_dialog", false}}) {
+                            Window{"M_RADIO_DIALOG", kCommandRadioDialog, "radio_dialog", false},
+                            Window{"M_SCAN", kCommandScan, "scan", true}}) {
+      // The small codeplug has no scan lists.
+      if (w.command == kCommandScan && !c.large) continue;
       Choose(w.item);
       UIW_WINDOW* window = FindWindowByCommand(w.command)->openWindow;
       ASSERT_NE(window, nullptr) << w.item;
