@@ -1,7 +1,9 @@
 #include "mmi/fields/c_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -171,7 +173,7 @@ std::int32_t FieldExchangeCheck(UI_WINDOW_OBJECT* checkBox, C_CODEPLUG_ELEMENT* 
   if (checkBox == nullptr || element == nullptr) return 0;
   std::int32_t value = 0;
   if (direction != 0) {
-    value = (checkBox->Status() & kStatusSelected) != 0 ? 1 : 0;
+    value = IsSelectedObject(checkBox);
     element->Set(value);
     return value;
   }
@@ -460,16 +462,39 @@ UI_WINDOW_OBJECT* ComboCurrentItem(const UI_WINDOW_OBJECT* comboBox) {
   return comboBox != nullptr ? comboBox->Current() : nullptr;
 }
 UI_WINDOW_OBJECT* FindChildObject(UI_WINDOW_OBJECT* object, const char* stringId) {
-  return object != nullptr ? object->Get(stringId) : nullptr;
+  return object != nullptr && stringId != nullptr ? object->Get(stringId) : nullptr;
+}
+UI_WINDOW_OBJECT* FindChild(UI_WINDOW_OBJECT* window, const char* stringId) {
+  return FindChildObject(window, stringId);
+}
+UI_WINDOW_OBJECT* AddObjectTo(UI_WINDOW_OBJECT* container, UI_WINDOW_OBJECT* object) {
+  return container != nullptr && object != nullptr ? container->Add(object) : nullptr;
 }
 UI_WINDOW_OBJECT* AddChild(UI_WINDOW_OBJECT* window, UI_WINDOW_OBJECT* object) {
-  return window != nullptr ? window->Add(object) : nullptr;
+  return AddObjectTo(window, object);
 }
 UI_WINDOW_OBJECT* RemoveObject(UI_WINDOW_OBJECT* window, UI_WINDOW_OBJECT* object) {
   return window != nullptr ? window->Subtract(object) : nullptr;
 }
 std::int16_t IsNonSelectable(const UI_WINDOW_OBJECT* object) {
   return object != nullptr && (object->Flags() & kFlagNonSelectable) != 0 ? 1 : 0;
+}
+std::int16_t IsSelectedObject(const UI_WINDOW_OBJECT* object) {
+  return object != nullptr && (object->Status() & kStatusSelected) != 0 ? 1 : 0;
+}
+std::optional<std::string> FieldValueText(UI_WINDOW_OBJECT* window, const char* fieldName) {
+  // A missing prompt is a case the callers handle ("???" in a printout),
+  // not a misspelt name: no audit report.
+  const UI_WINDOW_OBJECT* field =
+      window != nullptr && fieldName != nullptr ? window->GetOptional(fieldName) : nullptr;
+  if (field == nullptr) return std::nullopt;
+  return field->Text();
+}
+std::int32_t TextToLong(const char* text) {
+  if (text == nullptr) return 0;
+  const long long value = std::strtoll(text, nullptr, 10);
+  return static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max()));
 }
 const double& TextToDouble(const char* text) {
   static double value = 0.0;

@@ -12,6 +12,7 @@
 // window owns.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "kit/number.h"
@@ -147,7 +148,8 @@ UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* e
 // The same with a stepped integer field (DERI_INTEGER) inside a spin control
 // of step 1: the field steps itself, within the element's range or, for the
 // Range form, within minimum..maximum, by the element's step, and is bound to
-// the element.
+// the element. These too give the inner field, the one that the windows
+// exchange and read; the spin control is its Parent().
 DERI_INTEGER* MakeIntegerSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element);
 DERI_INTEGER* MakeIntegerSpinRange(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element,
                                    std::int32_t minimum, std::int32_t maximum);
@@ -208,10 +210,26 @@ UI_WINDOW_OBJECT* FirstChild(const UI_WINDOW_OBJECT* window);
 UI_WINDOW_OBJECT* NextSibling(const UI_WINDOW_OBJECT* object);
 UI_WINDOW_OBJECT* CurrentChild(const UI_WINDOW_OBJECT* window);
 UI_WINDOW_OBJECT* ComboCurrentItem(const UI_WINDOW_OBJECT* comboBox);
+// The descendant of that name, or null (a miss on a name the window never
+// held is reported to the layout audit). FindChild serves windows,
+// FindChildObject any container.
+UI_WINDOW_OBJECT* FindChild(UI_WINDOW_OBJECT* window, const char* stringId);
 UI_WINDOW_OBJECT* FindChildObject(UI_WINDOW_OBJECT* object, const char* stringId);
+// Adds object to the container; one that is already its child becomes the
+// current one. AddChild is the same for a window.
+UI_WINDOW_OBJECT* AddObjectTo(UI_WINDOW_OBJECT* container, UI_WINDOW_OBJECT* object);
 UI_WINDOW_OBJECT* AddChild(UI_WINDOW_OBJECT* window, UI_WINDOW_OBJECT* object);
 UI_WINDOW_OBJECT* RemoveObject(UI_WINDOW_OBJECT* window, UI_WINDOW_OBJECT* object);
 std::int16_t IsNonSelectable(const UI_WINDOW_OBJECT* object);
+// 1 when the object's selected bit is set (a ticked box, a chosen option).
+std::int16_t IsSelectedObject(const UI_WINDOW_OBJECT* object);
+// The text of the window's field of that name (mostly a TXT_ prompt whose
+// label a printout repeats); none when the window has no such field.
+std::optional<std::string> FieldValueText(UI_WINDOW_OBJECT* window, const char* fieldName);
+// The decimal text as a number: leading blanks and a sign are taken, reading
+// stops at the first other character, no digits (or null) give 0, and a
+// number beyond 32 bits is held to the nearest 32-bit value.
+std::int32_t TextToLong(const char* text);
 // The decimal text as a double; the result lives until the next call.
 const double& TextToDouble(const char* text);
 

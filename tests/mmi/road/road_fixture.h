@@ -107,6 +107,28 @@ protected:
     Settle();
   }
 
+  // A key pressed while the object has the keyboard focus in its active
+  // window (a null id: the window itself).
+  void PressIn(UIW_WINDOW* window, const char* id, Qt::Key key) {
+    ASSERT_NE(window, nullptr);
+    QWidget* top = window->TopWidget();
+    ASSERT_NE(top, nullptr);
+    top->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(top->window(), 1000);
+    QWidget* widget = window->Peer();
+    if (id != nullptr) {
+      UI_WINDOW_OBJECT* object = In(window, id);
+      ASSERT_NE(object, nullptr) << id;
+      widget = object->Peer();
+      if (auto* edit = widget != nullptr ? widget->findChild<QLineEdit*>() : nullptr) widget = edit;
+      ASSERT_NE(widget, nullptr) << id;
+      widget->setFocus(Qt::OtherFocusReason);
+    }
+    Settle();
+    QTest::keyClick(id != nullptr ? widget : top, key);
+    Settle();
+  }
+
   // A double click on the list entry that shows text.
   void DoubleClickEntry(UIW_WINDOW* window, const char* listId, const std::string& text) {
     UI_WINDOW_OBJECT* list = In(window, listId);
