@@ -76,7 +76,8 @@ void C_FIND_FIELD_WINDOW::FillList() {
   const bool personality = mainWindow != nullptr && mainWindow->personalityValid != 0;
   const bool radioData = mainWindow != nullptr && mainWindow->radioDataValid != 0;
   auto add = [this](const FieldTableEntry& row) {
-    auto* entry = new UIW_BUTTON(0, 0, 30, row.caption.c_str(), 0, row.ownerCommand, &callback);
+    auto* entry =
+        new UIW_BUTTON(0, 0, 30, row.caption.c_str(), kButtonFlagDoubleClick, row.ownerCommand, &callback);
     entry->SetStringId("WFB_FIND_ENTRY");
     list->Add(entry);
   };
@@ -128,8 +129,13 @@ EVENT_TYPE C_FIND_FIELD_WINDOW::Event(const UI_EVENT& event) {
 }
 
 EVENT_TYPE C_FIND_FIELD_WINDOW::FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE) {
-  // A chosen entry gives its label to the text, so that OK finds it exactly.
-  if (event.type == kEvSelect && field != nullptr && field->Parent() == list) text->SetText(field->Text().c_str());
+  if (field == nullptr || field->Parent() != list) return 0;
+  // A chosen entry gives its label to the text, so that OK finds it exactly;
+  // Enter on it or a double click is that OK.
+  if (event.type == kEvSelect || event.type == kEvActivate || event.type == kEvDoubleSelect) {
+    text->SetText(field->Text().c_str());
+  }
+  if (event.type == kEvActivate || event.type == kEvDoubleSelect) Find();
   return 0;
 }
 

@@ -194,7 +194,7 @@ void C_MAIN_WINDOW::ResetRegions() {
                                      {20140, 65, 12},  {20141, 71, 8},  {20161, 61, 11}, {20162, 78, 16},
                                      {20165, 71, 11},  {20164, 75, 16}, {20163, 87, 17}, {20166, 69, 6}};
   // The QM230 family keeps six places, with the sizes of its own windows.
-  static constexpr Default qm230[] = {{20110, 70, 15}, {20100, 97, 20}, {20150, 96, 19},
+  static constexpr Default qm230[] = {{20110, 70, 15}, {20100, 97, 20},  {20150, 96, 19},
                                       {20170, 94, 12}, {20180, 109, 12}, {20140, 72, 12}};
   auto put = [this](const auto& table) {
     for (const Default& d : table) {

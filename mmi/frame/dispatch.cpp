@@ -12,10 +12,10 @@
 #include "kit/wndmgr.h"
 #include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/frame/c_find.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
 #include "mmi/frame/c_msg.h"
-#include "mmi/frame/c_find.h"
 #include "mmi/frame/commands.h"
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
@@ -48,34 +48,34 @@ UIW_WINDOW* BuildStartupWindow(C_MAIN_WINDOW*, std::int32_t) { return new C_STAR
 // the window table says that its window is not there yet.
 std::map<std::int32_t, WindowBuilder>& Builders() {
   static std::map<std::int32_t, WindowBuilder> builders = {
-      {kCommandStartup, &BuildStartupWindow},
-      // The technician's main road.
-      {kCommandRadioRead, &BuildRadioTransferWindow},
-      {kCommandRadioWrite, &BuildRadioTransferWindow},
-      {kCommandRadioWrite2, &BuildRadioTransferWindow},
-      {kCommandRadioInfo, &BuildRadioInfoWindow},
-      {kCommandLog, &BuildLogWindow},
-      {kCommandFileOpen, &BuildFileDialog},
-      {kCommandFileSave, &BuildFileDialog},
-      {kCommandConfigure, &BuildConfigWindow},
-      {kCommandProgramDefault, &BuildSerialNumberWindow},
+    {kCommandStartup, &BuildStartupWindow},
+    // The technician's main road.
+    {kCommandRadioRead, &BuildRadioTransferWindow},
+    {kCommandRadioWrite, &BuildRadioTransferWindow},
+    {kCommandRadioWrite2, &BuildRadioTransferWindow},
+    {kCommandRadioInfo, &BuildRadioInfoWindow},
+    {kCommandLog, &BuildLogWindow},
+    {kCommandFileOpen, &BuildFileDialog},
+    {kCommandFileSave, &BuildFileDialog},
+    {kCommandConfigure, &BuildConfigWindow},
+    {kCommandProgramDefault, &BuildSerialNumberWindow},
 #if defined(KVT_VARIANT_QM230KVT)
-      // The QM230 family's own windows.
-      {kCommandPerRadio, &BuildPerRadioWindowQm230},
-      {kCommandSignallingStandards, &BuildFieldWindowQm230},  // its single tones
-      {kCommandGpLines, &BuildFieldWindowQm230},
-      {kCommandScan, &BuildScanWindowQm230},
-      {kCommandFindField, &BuildFindFieldWindow},
-      {kCommandFileNew, &BuildNewCodeplugWindow},
-      {kCommandRadioDialog, &BuildRadioDataTypeWindow},
+    // The QM230 family's own windows.
+    {kCommandPerRadio, &BuildPerRadioWindowQm230},
+    {kCommandSignallingStandards, &BuildFieldWindowQm230},  // its single tones
+    {kCommandGpLines, &BuildFieldWindowQm230},
+    {kCommandScan, &BuildScanWindowQm230},
+    {kCommandFindField, &BuildFindFieldWindow},
+    {kCommandFileNew, &BuildNewCodeplugWindow},
+    {kCommandRadioDialog, &BuildRadioDataTypeWindow},
 #endif
 #if defined(KVT_VARIANT_KVTW)
-      // XKD data signalling.
-      {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
-      {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
-      {kCommandXkdStatus, &BuildXkdStatusWindow},
-      {kCommandSignallingSystems, &BuildSignallingWindow},
-      {kCommandCallList, &BuildCallListWindow},
+    // XKD data signalling.
+    {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
+    {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
+    {kCommandXkdStatus, &BuildXkdStatusWindow},
+    {kCommandSignallingSystems, &BuildSignallingWindow},
+    {kCommandCallList, &BuildCallListWindow},
 #endif
   };
 #if !defined(KVT_VARIANT_QM230KVT)

@@ -55,7 +55,7 @@ void C_NEW_CODEPLUG_WINDOW::FillList() {
   for (const MODEL_ROW* row = &NextModelRow(); row->modelNumber != nullptr && *row->modelNumber != 0;
        row = &NextModelRow()) {
     const std::string text = std::string(row->modelNumber).substr(0, 33);
-    auto* entry = new UIW_BUTTON(0, 0, 34, text.c_str(), 0, row->modelCode);
+    auto* entry = new UIW_BUTTON(0, 0, 34, text.c_str(), kButtonFlagDoubleClick, row->modelCode, &callback);
     entry->SetStringId("WFB_MODEL_ENTRY");
     list->Add(entry);
   }
@@ -104,6 +104,14 @@ EVENT_TYPE C_NEW_CODEPLUG_WINDOW::Event(const UI_EVENT& event) {
     case EVT_OK: LoadDefault(); return event.type;
     default: return C_DIALOG_WINDOW::Event(event);
   }
+}
+
+EVENT_TYPE C_NEW_CODEPLUG_WINDOW::FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE) {
+  if (field != nullptr && field->Parent() == list &&
+      (event.type == kEvActivate || event.type == kEvDoubleSelect)) {
+    LoadDefault();
+  }
+  return 0;
 }
 
 UIW_WINDOW* BuildNewCodeplugWindow(C_MAIN_WINDOW*, std::int32_t command) {

@@ -20,6 +20,8 @@ public:
   explicit C_NEW_CODEPLUG_WINDOW(std::int32_t command);
 
   EVENT_TYPE Event(const UI_EVENT& event) override;
+  // Enter on an entry, or a double click, is OK.
+  EVENT_TYPE FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE code) override;
   // One entry per model of the model table, the first one current.
   void FillList();
   // Loads the current model's default file; true when it was taken.

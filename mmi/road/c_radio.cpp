@@ -517,16 +517,28 @@ std::int32_t C_RADIO_DATA_TYPE_WINDOW::CommandOfChoice(const char* itemId) {
 
 EVENT_TYPE C_RADIO_DATA_TYPE_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
-    case EVT_OK: {
-      UI_WINDOW_OBJECT* current = list != nullptr ? list->Current() : nullptr;
-      const std::int32_t start = current != nullptr ? CommandOfChoice(current->StringId()) : 0;
-      if (start == 0) return event.type;  // nothing chosen: the dialog stays
-      Close();
-      eventManager->Put(UI_EVENT(start));
+    case EVT_OK:
+      // Nothing chosen: the dialog stays.
+      Start(list != nullptr ? list->Current() : nullptr);
       return event.type;
-    }
     default: return C_DIALOG_WINDOW::Event(event);
   }
+}
+
+bool C_RADIO_DATA_TYPE_WINDOW::Start(UI_WINDOW_OBJECT* choice) {
+  const std::int32_t start = choice != nullptr ? CommandOfChoice(choice->StringId()) : 0;
+  if (start == 0) return false;
+  Close();
+  eventManager->Put(UI_EVENT(start));
+  return true;
+}
+
+EVENT_TYPE C_RADIO_DATA_TYPE_WINDOW::FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE) {
+  if (field != nullptr && field->Parent() == list &&
+      (event.type == kEvActivate || event.type == kEvDoubleSelect)) {
+    Start(field);
+  }
+  return 0;
 }
 
 UIW_WINDOW* BuildRadioDataTypeWindow(C_MAIN_WINDOW*, std::int32_t command) {

@@ -84,6 +84,11 @@ class C_RADIO_DATA_TYPE_WINDOW : public C_DIALOG_WINDOW {
 public:
   explicit C_RADIO_DATA_TYPE_WINDOW(std::int32_t command);
   EVENT_TYPE Event(const UI_EVENT& event) override;
+  // Enter on a choice, or a double click, is OK.
+  EVENT_TYPE FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE code) override;
+  // The choice the dialog starts: closes it and puts the command; false
+  // (nothing done) for a choice that starts none.
+  bool Start(UI_WINDOW_OBJECT* choice);
   // The command the choice starts, 0 for none.
   static std::int32_t CommandOfChoice(const char* itemId);
 
