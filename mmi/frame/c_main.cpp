@@ -241,6 +241,9 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       if (!ReplacingPrevious()) {
         AcceptCodeplug(0, "");
         RebuildFieldLabels();
+      } else if constexpr (kIsQm230) {
+        // The labels are the field windows' prompts: in the new language's.
+        RebuildFieldLabels();
       }
       handled = false;
       break;
