@@ -291,7 +291,9 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
 
   if (window != nullptr && !dialog) {
     if (IsTuningKind(row->kind)) {
-      if (TuningWindowFailed(window)) {
+      // The same refusal test as every other kind, before the window is
+      // shown: once shown, a tuning window has put the radio in tuning mode.
+      if (LayoutFailed(window)) {
         delete window;
         window = nullptr;
       } else {
@@ -320,9 +322,14 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
   if (window == nullptr) {
     if (!IsTuningKind(row->kind)) ShowMessage(kCaptionCommand, kTextNotOpened, false);
   } else if (LayoutFailed(window)) {
-    // The window has said that its layout is missing. Deleting it takes it
-    // off wherever it went.
-    delete window;
+    // The window has said why it refuses. One that went on the screen all
+    // the same is closed as the kit closes it, so that its detach step runs;
+    // one that did not is only deleted.
+    if (window->IsAttached()) {
+      window->Close();
+    } else {
+      delete window;
+    }
     if (code == kCommandPrint) printDialog = nullptr;
   } else if (row->openWindow != nullptr) {
     // The Window menu lists the main window's children; a window standing on
