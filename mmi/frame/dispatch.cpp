@@ -10,6 +10,7 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
+#include "mmi/channels/pool_dialogs.h"
 #include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/frame/c_find.h"
@@ -76,6 +77,15 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandXkdStatus, &BuildXkdStatusWindow},
     {kCommandSignallingSystems, &BuildSignallingWindow},
     {kCommandCallList, &BuildCallListWindow},
+    // The add and delete dialogs of the three pools.
+    {kCommandAddChannel, &BuildAddChannelDialog},
+    {kCommandAddChannels, &BuildAddChannelDialog},
+    {kCommandAddSignalling, &BuildAddSignallingDialog},
+    {kCommandAddCallList, &BuildAddCallListDialog},
+    {kCommandDeleteChannel, &BuildDeleteChannelDialog},
+    {kCommandDeleteChannels, &BuildDeleteChannelDialog},
+    {kCommandDeleteSignalling, &BuildDeleteSignallingDialog},
+    {kCommandDeleteCallList, &BuildDeleteCallListDialog},
 #endif
   };
 #if !defined(KVT_VARIANT_QM230KVT)
