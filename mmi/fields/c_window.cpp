@@ -434,6 +434,13 @@ DERI_CHANNEL* MakeChannelSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT
   return inner;
 }
 
+void PostEvent(EVENT_TYPE type, std::int32_t rawCode) {
+  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
+  UI_EVENT event(type);
+  event.rawCode = rawCode;
+  UI_WINDOW_OBJECT::eventManager->Put(event);
+}
+
 void ReinsertChild(UI_WINDOW_OBJECT* child) {
   if (child == nullptr || child->Parent() == nullptr) return;
   UI_WINDOW_OBJECT* parent = child->Parent();

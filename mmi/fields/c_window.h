@@ -199,6 +199,10 @@ std::int32_t FieldExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_ELEME
 std::int32_t FieldExchangeChannel(UI_WINDOW_OBJECT* channelField, C_CODEPLUG_ELEMENT* element,
                                   std::int16_t direction);
 
+// Puts an untargeted program event (with its raw code) on the kit's queue;
+// nothing without a running application.
+void PostEvent(EVENT_TYPE type, std::int32_t rawCode = 0);
+
 // Takes the child out of its parent and puts it back (it goes to the end).
 void ReinsertChild(UI_WINDOW_OBJECT* child);
 // Greys the field out: non-selectable, redrawn.
