@@ -203,6 +203,17 @@ std::int32_t FieldExchangeChannel(UI_WINDOW_OBJECT* channelField, C_CODEPLUG_ELE
 // nothing without a running application.
 void PostEvent(EVENT_TYPE type, std::int32_t rawCode = 0);
 
+// A list of items 0..n over a value and its enable bit: item 0 clears the
+// enable bit (and, with offZeroesValue, sets the value to 0), item k sets it
+// and the value k - 1; a clear enable bit loads as item 0.
+std::int32_t FieldExchangeEnabledOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value,
+                                        C_CODEPLUG_ELEMENT* enable, std::int16_t direction, bool offZeroesValue);
+
+// Makes the button put value on the queue when pressed (send-message flag).
+void MakeButtonSend(UI_WINDOW_OBJECT* button, EVENT_TYPE value);
+// Moves the window's place to (0, 0), its size kept.
+void MoveToOrigin(UI_WINDOW_OBJECT* window);
+
 // Takes the child out of its parent and puts it back (it goes to the end).
 void ReinsertChild(UI_WINDOW_OBJECT* child);
 // Greys the field out: non-selectable, redrawn.

@@ -258,10 +258,31 @@ bool C_HELP_WINDOW::ShowNamedTopic(const char* name) {
   return true;
 }
 
-void C_HELP_WINDOW::DisplayHelp(UI_WINDOW_MANAGER*, int context) {
+std::uint16_t C_HELP_WINDOW::TopicContext(const char* name) {
+  if (name == nullptr || *name == 0 || std::strpbrk(name, "*?") != nullptr || !FileUsable()) return 0;
+  if (file_->ChangeDirectory(kHelpDirectory) != 0 || file_->FindFirst(name) == nullptr) return 0;
+  const std::string path = std::string(kHelpDirectory) + "~" + name;
+  C_DATA_FILE_OBJECT object(file_, path.c_str(), 0);
+  return object.Error() == 0 ? object.ObjectId() : 0;
+}
+
+
+void C_HELP_WINDOW::ShowIndexWindow() {
+  ClearSelection();
+  Show();
+}
+
+void C_HELP_WINDOW::DisplayHelp(UI_WINDOW_MANAGER* windowManagerArg, int context) {
   if (context == 0) {
-    ClearSelection();
-    Show();
+    // F1 on a field without a context of its own: while an editing window
+    // is open, the focused field's topic, as Help on field gives it.
+    auto* owner = dynamic_cast<C_MAIN_WINDOW*>(parent_);
+    if (owner != nullptr && owner->helpWindow == this && owner->AnyEditingWindowOpen()) {
+      const C_MAIN_WINDOW::HelpTopics topics = owner->FocusedHelpTopics();
+      ShowTopicByName(topics.field.c_str(), topics.window.c_str(), windowManagerArg);
+      return;
+    }
+    ShowIndexWindow();
     return;
   }
   BeginBusy();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <string>
 
@@ -44,6 +45,47 @@ TEST_F(ChannelGallery, EveryPage) {
       EXPECT_FALSE(title.empty());
     }
     Cancel();
+  }
+}
+
+// The overview on 16 channels with every squelch mode, the second row
+// current.
+TEST_F(ChannelGallery, OverviewOfSixteenChannels) {
+  LoadPlan({.radioType = 4, .channels = 16}, [](IMAGE& img) {
+    for (std::uint16_t n = 1; n <= 16; ++n) {
+      const std::uint32_t at = img.Channel(n);
+      img.ChannelFrequencies(n, 446'000'000 + n * 25'000u, 456'000'000 + n * 25'000u);
+      if (n % 4 == 1) img.Set(at + 10, {0x14, 0xB0});  // TX KQ 100.0 Hz
+      if (n % 4 == 2) img.Set(at + 12, {0x20, 0x13});  // RX DKQ 023
+      if (n % 4 == 3) img.Set(at + 10, {0x31, 0xEC});  // TX DKQ 754 inverted
+    }
+  });
+  Choose("M_OVERVIEW");
+  auto* overview = Open(kCommandOverview);
+  ASSERT_NE(overview, nullptr);
+  UI_WINDOW_OBJECT* table = In(overview, "WFI_CHAN_TAB");
+  ASSERT_NE(table, nullptr);
+  auto* view = qobject_cast<QTableWidget*>(table->Peer());
+  ASSERT_NE(view, nullptr);
+  view->setCurrentCell(1, 0);
+  Settle();
+  SaveWindowPicture(overview, "overview16");
+  Screenshot("overview16_frame");
+  ClickIn(overview, "BTN_CANCEL");
+}
+
+// The six add and delete dialogs as they open on a codeplug of type 4.
+TEST_F(ChannelGallery, AddAndDeleteDialogs) {
+  LoadPlan({.radioType = 4, .channels = 16, .signallingSystems = 3, .callListEntries = 2});
+  for (const char* item : {"M_ADD_CHANNELS", "M_DELETE_CHANNELS", "M_ADD_SIGNALLING", "M_DELETE_SIGNALLING",
+                           "M_ADD_CALL_LIST", "M_DELETE_CALL_LIST"}) {
+    SCOPED_TRACE(item);
+    Choose(item);
+    UIW_WINDOW* dialog = Front();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(In(dialog, "BTN_CANCEL"), nullptr);
+    SaveWindowPicture(dialog, dialog->StringId());
+    ClickIn(dialog, "BTN_CANCEL");
   }
 }
 
