@@ -21,6 +21,7 @@
 #include "mmi/frame/window_table.h"
 #include "mmi/radiowide/radiowide_windows.h"
 #include "mmi/road/road_windows.h"
+#include "mmi/tuning/tune_windows.h"
 #include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
 #include "resfile/langtab.h"
@@ -85,6 +86,11 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     return true;
   }();
   (void)radioWideAdded;
+  static const bool tuningAdded = [] {
+    for (const auto& [command, builder] : TuningWindowBuilders()) builders.emplace(command, builder);
+    return true;
+  }();
+  (void)tuningAdded;
   return builders;
 }
 
