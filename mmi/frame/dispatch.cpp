@@ -11,6 +11,7 @@
 #include "kit/event.h"
 #include "kit/wndmgr.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/fivetone/fivetone_windows.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
 #include "mmi/frame/c_msg.h"
@@ -53,6 +54,12 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandFileSave, &BuildFileDialog},
       {kCommandConfigure, &BuildConfigWindow},
       {kCommandProgramDefault, &BuildSerialNumberWindow},
+      // The 5-tone digit windows (the QM470 family's window table alone has
+      // their commands).
+      {kCommandDecoder, &BuildDecoderWindow},
+      {kCommandEncoderSequences, &BuildEncoderWindow},
+      {kCommandTelegrams, &BuildTelegramWindow},
+      {kCommandMulticall, &BuildMulticallWindow},
   };
   return builders;
 }
