@@ -94,7 +94,9 @@ void UIW_NOTEBOOK::ChildAdded(UI_WINDOW_OBJECT* child) {
     const int index = static_cast<int>(it - children_.begin());
     auto* window = dynamic_cast<UIW_WINDOW*>(child);
     tabs->insertTab(index, page, ToQt(window != nullptr ? window->Title() : child->Text()));
-    page->show();
+    // The tab widget shows its current page only; a page shown besides it
+    // would lie over it.
+    page->setVisible(tabs->currentWidget() == page);
   }
   syncing_ = false;
 }

@@ -287,7 +287,8 @@ private:
         if (out.size() > kMaxExpandedLines) Fail("the repeats make more than 100000 lines");
         continue;
       }
-      if (tokens.size() != 3 || tokens[1].quoted || tokens[2].quoted) Fail("'@repeat' wants a name and first..last");
+      if (tokens.size() != 3 || tokens[1].quoted || tokens[2].quoted)
+        Fail("'@repeat' wants a name and first..last");
       const std::string name = tokens[1].text;
       CheckIdentifier(name, 16, "repeat name");
       if (variables.count(name) != 0) Fail("repeat name '" + name + "' is already in use");

@@ -51,6 +51,8 @@ end
   auto* tabs = qobject_cast<QTabWidget*>(book->Peer());
   ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->tabText(1).toStdString(), "Signalling");
+  EXPECT_TRUE(Find("P_A")->Peer()->isVisible());
+  EXPECT_FALSE(Find("P_B")->Peer()->isVisible()) << "a page behind the current one stays hidden";
   book->Event(UI_EVENT(kEvPageBase - 2));
   EXPECT_EQ(tabs->currentIndex(), 2);
   EXPECT_EQ(book->Current(), Find("PAGE_C"));
