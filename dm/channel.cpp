@@ -196,9 +196,32 @@ std::int16_t C_CHANNEL_RECORD::Validate(bool notify) {
   return valid;
 }
 
+bool C_CHANNEL_RECORD::CopyBytesFrom(const C_CHANNEL_RECORD& from) {
+  const C_RAW_DATA* fromRaw = from.holder_ ? from.holder_->GetRawData() : nullptr;
+  C_RAW_DATA* toRaw = holder_ ? holder_->GetRawData() : nullptr;
+  if (!fromRaw || !toRaw || from.Size() != Size()) return false;
+  if (std::uint32_t{from.address_} + from.Size() > fromRaw->GetSize() ||
+      std::uint32_t{address_} + Size() > toRaw->GetSize()) {
+    return false;
+  }
+  // The frequency codes count from the base frequency: the bytes mean the
+  // same channel only where both records count from the same base.
+  C_CODEPLUG_ELEMENT* theirBase = from.frequencyReference_;
+  C_CODEPLUG_ELEMENT* ourBase = frequencyReference_;
+  if ((theirBase == nullptr) != (ourBase == nullptr)) return false;
+  if (theirBase != nullptr && theirBase->Value() != ourBase->Value()) return false;
+  for (std::uint16_t i = 0; i < Size(); ++i) {
+    toRaw->SetByte(std::uint32_t{address_} + i, fromRaw->GetByte(std::uint32_t{from.address_} + i));
+  }
+  return true;
+}
+
 void C_CHANNEL_RECORD::Assign(C_POOL_RECORD& source) {
   auto* from = dynamic_cast<C_CHANNEL_RECORD*>(&source);
   if (!from || from == this) return;
+  // A frequency on both rasters can be coded two ways; setting it by value
+  // would recode it, so a copy takes the bytes as they are.
+  if (CopyBytesFrom(*from)) return;
   // Both records list their elements in the same order: walk the source's
   // alongside.
   C_BITFIELD_ELEMENT* sourceFields[kChannelFieldCount] = {};

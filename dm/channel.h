@@ -50,7 +50,8 @@ public:
   // all are valid. Only a frequency and a signalling index above 32 can fail.
   std::int16_t Validate(bool notify) override;
   // Every element, the reserved ones included, from source (a channel
-  // record; any other record is left alone).
+  // record; any other record is left alone): its bytes as they stand when
+  // both records count from the same base, else every element's value.
   void Assign(C_POOL_RECORD& source) override;
   // 1 when every field but the reserved ones is equal (0 for another kind of
   // record).
@@ -167,6 +168,10 @@ public:
   C_BF8_ELEMENT reservedByte3;
 
 private:
+  // The record's bytes from from, when both have the same layout and count
+  // their frequencies from the same base; false (nothing copied) otherwise.
+  bool CopyBytesFrom(const C_CHANNEL_RECORD& from);
+
   C_CODEPLUG_ELEMENT* frequencyReference_;
   bool compact_;
 };

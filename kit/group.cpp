@@ -94,9 +94,9 @@ void UIW_NOTEBOOK::ChildAdded(UI_WINDOW_OBJECT* child) {
     const int index = static_cast<int>(it - children_.begin());
     auto* window = dynamic_cast<UIW_WINDOW*>(child);
     tabs->insertTab(index, page, ToQt(window != nullptr ? window->Title() : child->Text()));
-    // The tab widget shows its current page only; a page shown besides it
+    // The tab widget shows its current page only; a page shown by hand
     // would lie over it.
-    page->setVisible(tabs->currentWidget() == page);
+    if (tabs->currentWidget() == page) page->show();
   }
   syncing_ = false;
 }
@@ -141,7 +141,9 @@ namespace {
 
 void Reapply(UI_WINDOW_OBJECT* object) {
   object->SetRegion(object->Region());
-  if (QWidget* peer = object->Peer(); peer != nullptr && object->Parent() != nullptr) peer->show();
+  UI_WINDOW_OBJECT* parent = object->Parent();
+  const bool hiddenPage = parent != nullptr && parent->ClassId() == kClassNotebook && parent->Current() != object;
+  if (QWidget* peer = object->Peer(); peer != nullptr && parent != nullptr && !hiddenPage) peer->show();
   for (UI_WINDOW_OBJECT* child : object->Children()) Reapply(child);
 }
 

@@ -238,6 +238,11 @@ void UI_WINDOW_OBJECT::Unlink(UI_WINDOW_OBJECT* child) {
   child->attached_ = false;
 }
 
+void UI_WINDOW_OBJECT::TakeFocus() {
+  for (UI_WINDOW_OBJECT* at = this; at->parent_ != nullptr; at = at->parent_) at->parent_->SetCurrent(at);
+  if (peer_ != nullptr && peer_->isVisible()) peer_->setFocus(Qt::OtherFocusReason);
+}
+
 void UI_WINDOW_OBJECT::SetCurrent(UI_WINDOW_OBJECT* child) {
   if (child != nullptr && std::find(children_.begin(), children_.end(), child) == children_.end()) return;
   if (current_ == child) {

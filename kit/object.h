@@ -136,6 +136,10 @@ public:
   UI_WINDOW_OBJECT* Get(const char* stringId);
   UI_WINDOW_OBJECT* GetOptional(const char* stringId) const;
   UI_WINDOW_OBJECT* Get(std::int16_t numberId) const;
+  // Makes the object current along its parents and gives its widget the
+  // keyboard focus (when shown), as a window does that sends the user back
+  // to a field it refused.
+  void TakeFocus();
 
   // ---- Place (pixels, relative to the parent's client area) --------------
   UI_REGION Region() const;

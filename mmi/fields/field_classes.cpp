@@ -52,10 +52,15 @@ C_FREQUENCY_FIELD::C_FREQUENCY_FIELD(const char* name, C_DATA_FILE* file, const 
   const bool receive = id == "WFI_RX_FREQ" || id == "WFI_OVERVIEW_RX_FREQ";
   std::int32_t code = 0;
   savedCodeplug.radioData.model.ModelNumber.Get(code);
-  // A code the table does not know gives the empty row, whose band is 0..0.
   const MODEL_ROW& row = FindModelByCode(static_cast<std::int16_t>(code));
   lowLimit = static_cast<std::int32_t>(receive ? row.rxLow : row.txLow);
   highLimit = static_cast<std::int32_t>(receive ? row.rxHigh : row.txHigh);
+  // A code the table does not know gives the empty row, whose band of 0..0
+  // would pull every entry to 0 Hz: the fixed band of every radio stands in.
+  if (row.modelCode == 0) {
+    lowLimit = kUnknownModelLowest;
+    highLimit = kUnknownModelHighest;
+  }
 }
 
 UI_WINDOW_OBJECT* C_FREQUENCY_FIELD::New(const char* name, C_DATA_FILE* file, const UI_RECORD* record,

@@ -26,6 +26,10 @@ public:
   EVENT_TYPE Event(const UI_EVENT& event) override;
 };
 
+// The band a frequency field holds when the codeplug's model is unknown.
+inline constexpr std::int32_t kUnknownModelLowest = 66'000'000;
+inline constexpr std::int32_t kUnknownModelHighest = 527'000'000;
+
 class C_FREQUENCY_FIELD : public UIW_BIGNUM {
 public:
   C_FREQUENCY_FIELD(const char* name, C_DATA_FILE* file, const UI_RECORD* record, const UI_ITEM* objectTable,

@@ -10,6 +10,7 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
+#include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/fivetone/fivetone_windows.h"
 #include "mmi/frame/c_main.h"
@@ -19,6 +20,7 @@
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/road/road_windows.h"
+#include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
 #include "resfile/langtab.h"
 
@@ -60,7 +62,20 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
       {kCommandEncoderSequences, &BuildEncoderWindow},
       {kCommandTelegrams, &BuildTelegramWindow},
       {kCommandMulticall, &BuildMulticallWindow},
+#if defined(KVT_VARIANT_KVTW)
+      // XKD data signalling.
+      {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
+      {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
+      {kCommandXkdStatus, &BuildXkdStatusWindow},
+      {kCommandSignallingSystems, &BuildSignallingWindow},
+      {kCommandCallList, &BuildCallListWindow},
+#endif
   };
+#if !defined(KVT_VARIANT_QM230KVT)
+  // The QM470 family's channel windows.
+  static const bool channelWindows = builders.emplace(kCommandPerChannel, &BuildPerChannelWindow).second;
+  (void)channelWindows;
+#endif
   return builders;
 }
 

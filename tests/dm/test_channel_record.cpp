@@ -277,6 +277,31 @@ TEST_F(ChannelTest, AssignAcrossHoldersCopiesEveryByteAndFrequenciesInHz) {
   EXPECT_EQ(copy.RxFrequency.Value(), 455'006'250);
 }
 
+// A frequency on both rasters has two codes; a copy there and back keeps the
+// one the record holds, in both layouts.
+TEST_F(ChannelTest, AssignKeepsEveryByteOfAFrequencyOnBothRasters) {
+  for (std::int16_t type : {std::int16_t{1}, std::int16_t{3}}) {
+    auto live = Make(type);
+    const std::uint16_t size = live->Size();
+    for (std::uint16_t i = 0; i < size; ++i)
+      radio.Raw().SetByte(kRecord + i, static_cast<std::uint8_t>(0x11 + i * 13));
+    radio.Raw().SetByte(kRecord + 14, 0xC7);  // 6.25 kHz raster, also on the 5 kHz one
+    radio.Raw().SetByte(kRecord + 15, 0x8C);
+    std::vector<std::uint8_t> before;
+    for (std::uint16_t i = 0; i < size; ++i) before.push_back(radio.Raw().GetByte(kRecord + i));
+
+    RadioFixture other;
+    other.base.Set(radio.base.Value());
+    C_CHANNEL_RECORD copy(&other.holder, 1500, &other.base);
+    copy.Assign(*live);
+    EXPECT_EQ(other.Raw().GetByte(1500 + 14), 0xC7) << type;
+    EXPECT_EQ(other.Raw().GetByte(1500 + 15), 0x8C) << type;
+    live->Assign(copy);
+    for (std::uint16_t i = 0; i < size; ++i)
+      EXPECT_EQ(radio.Raw().GetByte(kRecord + i), before[i]) << type << " byte " << i;
+  }
+}
+
 // ---- alias -----------------------------------------------------------------
 
 TEST_F(ChannelTest, AliasCodesShowAsTheirCharacters) {

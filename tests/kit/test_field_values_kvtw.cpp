@@ -51,13 +51,20 @@ end
   auto* tabs = qobject_cast<QTabWidget*>(book->Peer());
   ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->tabText(1).toStdString(), "Signalling");
+  for (const char* hidden : {"P_B"}) {
+    EXPECT_FALSE(Find(hidden)->Peer()->isVisible()) << hidden << ": only the current page shows";
+  }
   EXPECT_TRUE(Find("P_A")->Peer()->isVisible());
-  EXPECT_FALSE(Find("P_B")->Peer()->isVisible()) << "a page behind the current one stays hidden";
   book->Event(UI_EVENT(kEvPageBase - 2));
   EXPECT_EQ(tabs->currentIndex(), 2);
   EXPECT_EQ(book->Current(), Find("PAGE_C"));
   tabs->setCurrentIndex(1);  // the user picks a tab
   EXPECT_EQ(book->Current(), Find("PAGE_B"));
+  // Only the page turned to is on show, so that no other page's fields lie
+  // over it.
+  for (const char* page : {"PAGE_A", "PAGE_B", "PAGE_C"}) {
+    EXPECT_EQ(Find(page)->Peer()->isVisible(), std::string(page) == "PAGE_B") << page;
+  }
   Screenshot(w, "notebook");
   UI_WINDOW_OBJECT* b = Find("PAGE_B");
   book->Subtract(b);

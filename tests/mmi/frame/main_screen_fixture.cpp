@@ -155,7 +155,11 @@ void MainScreenTest::LoadCodeplug(std::int16_t radioType, bool answerInvalid) {
   IMAGE_PLAN plan;
   plan.radioType = radioType;
   IMAGE image(plan);
-  LoadImage(savedCodeplug, workingCodeplug, image.Bytes(), radioType);
+  LoadCodeplugImage(image, answerInvalid);
+}
+
+void MainScreenTest::LoadCodeplugImage(IMAGE& image, bool answerInvalid) {
+  LoadImage(savedCodeplug, workingCodeplug, image.Bytes(), image.Plan().radioType);
   // As a codeplug file holds it: checksums right.
   workingCodeplug.UpdateChecksums();
   savedCodeplug.CopyFrom(workingCodeplug);

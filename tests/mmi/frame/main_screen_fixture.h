@@ -58,6 +58,8 @@ protected:
   bool Enabled(const char* id);
   // A codeplug of a radio type as a file load hands it over (types 1 to 4).
   void LoadCodeplug(std::int16_t radioType, bool answerInvalid = true);
+  // A QM470-family image built by a test, as a file load hands it over.
+  void LoadCodeplugImage(class IMAGE& image, bool answerInvalid = true);
   // The QM230 family's codeplug that passes every check, as a file load
   // hands it over.
   void LoadQm230Codeplug(const QM230_CODEPLUG_PLAN& plan = {});

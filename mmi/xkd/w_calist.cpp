@@ -1,0 +1,276 @@
+// The call list window.
+
+#include "mmi/xkd/w_calist.h"
+
+#if defined(KVT_VARIANT_KVTW)
+
+#include <algorithm>
+#include <cstdio>
+
+#include "kit/button.h"
+#include "kit/codes.h"
+#include "mmi/frame/c_msg.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr const char* kModule = "mmi/w_calist";
+constexpr MessageId kCaptionQuestion = 1;
+constexpr MessageId kTextPoolEmpty = 409;
+constexpr MessageId kCaptionValueCheck = 63;
+constexpr MessageId kTextIndividualIdIsNot = 417;
+constexpr std::uint16_t kNoPoolAddress = 968;
+constexpr std::uint32_t kAllCallId = 0xFFFF;
+constexpr std::uint32_t kGroupFirst = 0xE000;
+constexpr std::uint32_t kGroupLast = 0xEFFF;
+constexpr std::int32_t kSelCallGrb = 0x8015;
+constexpr std::int32_t kCallAlertGrbAck = 0x830D;
+constexpr std::int32_t kCallAlertGrbNoAck = 0x810D;
+
+C_FBA_UNIT* CallListPoolOf(C_CODEPLUG_CONTAINER& codeplug) { return codeplug.personality.CallListPool(); }
+
+std::uint16_t EditAddress() {
+  C_FBA_UNIT* pool = CallListPoolOf(workingCodeplug);
+  return pool != nullptr ? pool->Base() : kNoPoolAddress;
+}
+
+std::int32_t CountOf(C_FBA_UNIT* pool) { return pool != nullptr ? pool->Count() : 0; }
+
+struct NavigationButton {
+  const char* name;
+  EVENT_TYPE event;
+};
+constexpr NavigationButton kNavigation[] = {{"WFI_CL_FR", EVT_RECORD_BACK_10},
+                                            {"WFI_CL_R", EVT_RECORD_BACK},
+                                            {"WFI_CL_F", EVT_RECORD_FORWARD},
+                                            {"WFI_CL_FF", EVT_RECORD_FORWARD_10}};
+
+bool HasDigitF(const std::string& text) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (HexDigitValue(i < text.size() ? text[i] : '\0') == 15) return true;
+  }
+  return false;
+}
+
+void Show(UI_WINDOW_OBJECT* parent, UI_WINDOW_OBJECT* field, bool shown) {
+  if (parent == nullptr || field == nullptr) return;
+  // A field taken off has no parent until it is added again.
+  const bool there = field->Parent() == parent;
+  if (shown && !there) parent->Add(field);
+  if (!shown && there) parent->Subtract(field);
+}
+
+}  // namespace
+
+std::int32_t CallServiceOf(std::uint32_t callId) {
+  if (callId == kAllCallId) return kServiceAll;
+  if (callId >= kGroupFirst && callId <= kGroupLast) return kServiceGroup;
+  return kServiceIndividual;
+}
+
+C_CALL_LIST_WINDOW::C_CALL_LIST_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
+    : XkdWindow(owner, command),
+      record_(std::make_unique<C_CALL_LIST_ENTRY>(image_.get(), EditAddress())),
+      pager(&CallListPoolOf, *record_) {
+  if (!LayoutLoaded()) return;
+  for (const char* name :
+       {"CL_BTN_OK", "CL_BTN_CANCEL", "WFI_CL_INT", "WFI_CL_FR", "WFI_CL_R", "WFI_CL_F", "WFI_CL_FF"}) {
+    Need(name, kModule, __LINE__);
+  }
+  C_CALL_LIST_ENTRY& entry = *record_;
+  // The revert channel is none or one of the channels there are now; the
+  // signalling system one of those there are now.
+  const std::int32_t channels = CountOf(workingCodeplug.personality.ChannelPool());
+  const std::int32_t systems = std::max<std::int32_t>(1, CountOf(workingCodeplug.personality.SignallingPool()));
+  bindings_ = FieldBindings({
+      AliasBinding("WFI_CL_DISPLAY_ALIAS", entry.LeftDigit, entry.MiddleDigit, entry.RightDigit),
+      SpinRangeBinding("WFI_CL_REVERT_CHAN", entry.RevertChannel, 0, channels),
+      SpinRangeBinding("WFI_CL_SIG_INDEX", entry.SignallingIndex, 1, systems),
+  });
+  bindings_.Bind(*this, false, kModule, __LINE__);
+  ackExpected_ = Need("WFI_CL_ACK_EXPECT", kModule, __LINE__);
+  service_ = Need("WFI_CL_CALL_SERVICE", kModule, __LINE__);
+  individualId_ = Need("WFI_CL_INDIVIDUAL_ID", kModule, __LINE__);
+  groupId_ = Need("WFI_CL_GROUP_ID", kModule, __LINE__);
+  individualPrompt_ = Need("TXT_CL_INDIVIDUAL_ID", kModule, __LINE__);
+  fleetPrompt_ = Need("TXT_CL_FLEET_ID", kModule, __LINE__);
+  groupPrompt_ = Need("TXT_CL_GROUP_ID", kModule, __LINE__);
+  serviceParent_ = service_ != nullptr ? service_->Parent() : nullptr;
+  pager.current = 1;
+  pager.ReadCount();
+  MoveToOrigin();
+}
+
+C_CALL_LIST_WINDOW::~C_CALL_LIST_WINDOW() = default;
+
+std::string C_CALL_LIST_WINDOW::RecordLabel(std::uint16_t number) {
+  char text[24];
+  std::snprintf(text, sizeof text, "Call Entry %03u", static_cast<unsigned>(number % 1000u));
+  return text;
+}
+
+EVENT_TYPE C_CALL_LIST_WINDOW::Event(const UI_EVENT& event) {
+  EVENT_TYPE type = event.type;
+  std::int16_t handled = 0;
+  switch (event.type) {
+    case kEvLoad: LoadData(type, handled); break;
+    case EVT_OK: Ok(type, handled); break;
+    case EVT_CANCEL: Cancel(type, handled); break;
+    case kEventComboChosen: ShowCallServiceFields(); break;
+    default:
+      if (IsPagingEvent(event.type)) Navigate(event.type);
+      break;
+  }
+  return UIW_WINDOW::Event(event);
+}
+
+void C_CALL_LIST_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
+  handled = 1;
+  Register();
+  if (workingCodeplug.GetImageState() == 2) {
+    DisableField(Need("TXT_CL_DISPLAY_ALIAS", kModule, __LINE__));
+    DisableField(bindings_.Field("WFI_CL_DISPLAY_ALIAS"));
+  }
+  for (const NavigationButton& button : kNavigation) {
+    if (auto* found = dynamic_cast<UIW_BUTTON*>(GetOptional(button.name))) {
+      found->SetValue(button.event);
+      found->SetButtonFlags(static_cast<std::uint16_t>(found->ButtonFlags() | kButtonFlagSendMessage));
+    }
+  }
+  ShowRecordNumber();
+  if (UI_WINDOW_OBJECT* alias = bindings_.Field("WFI_CL_DISPLAY_ALIAS"))
+    alias->SetUserFunction(&NormaliseAliasText);
+  for (UI_WINDOW_OBJECT* id : {individualId_, groupId_}) {
+    if (id != nullptr) id->SetUserFunction(&NormaliseIdText);
+  }
+  if (pager.ReadCount() == 0) {
+    ShowMessage(kCaptionQuestion, kTextPoolEmpty, false);
+    PutRedisplay();
+    Put(EVT_CLOSE_WINDOW);
+    return;
+  }
+  if (pager.current > pager.count) pager.current = pager.count;
+  pager.Restore();
+  pager.LoadRecord();
+  ExchangeRecord(0);
+  PutRedisplay();
+  // The fields of the loaded entry's call service.
+  Put(kEventComboChosen);
+}
+
+void C_CALL_LIST_WINDOW::ShowRecordNumber() {
+  SetFieldText(GetOptional("WFI_CL_INT"), RecordLabel(pager.current));
+}
+
+void C_CALL_LIST_WINDOW::ExchangeRecord(std::int16_t direction) {
+  bindings_.Exchange(*this, direction);
+  ExchangeCallId(direction);
+}
+
+void C_CALL_LIST_WINDOW::ExchangeCallId(std::int16_t direction) {
+  C_CALL_LIST_ENTRY& entry = *record_;
+  if (direction == 0) {
+    std::int32_t id = 0;
+    entry.CallID.Get(id);
+    SelectChoiceItem(service_, CallServiceOf(static_cast<std::uint32_t>(id)));
+    const std::int32_t service = ChoiceItemNumber(service_);
+    if (service == kServiceIndividual) {
+      ExchangeCheck(ackExpected_, &entry.ACKExpected, 0);
+      SetFieldText(individualId_, HexIdText(static_cast<std::uint32_t>(id), 4));
+    } else if (service == kServiceGroup) {
+      SetFieldText(groupId_, HexIdText(static_cast<std::uint32_t>(id), 3));
+    }
+    return;
+  }
+  const std::int32_t service = ChoiceItemNumber(service_);
+  std::uint32_t id = 0;
+  if (service == kServiceIndividual) {
+    // An identity that would read back as another service is not stored:
+    // the entry keeps its call until the user gives it one that fits.
+    if (!IndividualIdFits()) return;
+    const std::string text = individualId_ != nullptr ? individualId_->Text() : std::string();
+    ExchangeCheck(ackExpected_, &entry.ACKExpected, 1);
+    id = HexIdValue(text, 4);
+    // No acknowledgement can be expected of an identity with an F digit.
+    if (HasDigitF(text)) entry.ACKExpected.Set(0);
+  } else if (service == kServiceGroup) {
+    entry.ACKExpected.Set(0);
+    id = kGroupFirst + HexIdValue(groupId_ != nullptr ? groupId_->Text() : std::string(), 3);
+  } else if (service == kServiceAll) {
+    entry.ACKExpected.Set(0);
+    id = kAllCallId;
+  } else {
+    return;
+  }
+  entry.CallID.Set(static_cast<std::int32_t>(id));
+  entry.SelCallGRB.Set(kSelCallGrb);
+  std::int32_t ack = 0;
+  entry.ACKExpected.Get(ack);
+  entry.CallAlertGRB.Set(ack != 0 ? kCallAlertGrbAck : kCallAlertGrbNoAck);
+}
+
+bool C_CALL_LIST_WINDOW::IndividualIdFits() const {
+  if (ChoiceItemNumber(service_) != kServiceIndividual || individualId_ == nullptr) return true;
+  return CallServiceOf(HexIdValue(individualId_->Text(), 4)) == kServiceIndividual;
+}
+
+bool C_CALL_LIST_WINDOW::RefuseIndividualId() {
+  if (IndividualIdFits()) return false;
+  ShowMessage(kCaptionValueCheck, kTextIndividualIdIsNot, false);
+  individualId_->TakeFocus();
+  return true;
+}
+
+void C_CALL_LIST_WINDOW::ShowCallServiceFields() {
+  const std::int32_t service = ChoiceItemNumber(service_);
+  const bool individual = service == kServiceIndividual;
+  const bool group = service == kServiceGroup;
+  Show(serviceParent_, individualId_, individual);
+  Show(serviceParent_, individualPrompt_, individual);
+  Show(serviceParent_, ackExpected_, individual);
+  Show(serviceParent_, groupPrompt_, group);
+  Show(serviceParent_, groupId_, group);
+  PutRedisplay();
+}
+
+void C_CALL_LIST_WINDOW::Navigate(EVENT_TYPE type) {
+  if (RefuseIndividualId()) return;
+  ExchangeRecord(1);
+  pager.StoreRecord();
+  pager.Move(type);
+  pager.LoadRecord();
+  ShowRecordNumber();
+  ExchangeRecord(0);
+  // The new entry's service may differ: its fields, not the last entry's.
+  ShowCallServiceFields();
+}
+
+void C_CALL_LIST_WINDOW::StoreData() {
+  if (pager.count == 0) return;
+  ExchangeRecord(1);
+  pager.StoreRecord();
+}
+
+void C_CALL_LIST_WINDOW::Ok(EVENT_TYPE&, std::int16_t& handled) {
+  handled = 1;
+  if (pager.count != 0 && RefuseIndividualId()) return;
+  StoreData();
+  pager.Commit();
+  Put(EVT_DATA_CHANGED);
+  Put(EVT_CLOSE_WINDOW);
+}
+
+void C_CALL_LIST_WINDOW::Cancel(EVENT_TYPE&, std::int16_t& handled) {
+  pager.Restore();
+  Put(EVT_CLOSE_WINDOW);
+  handled = 1;
+}
+
+UIW_WINDOW* BuildCallListWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {
+  return new C_CALL_LIST_WINDOW(mainWindow, command);
+}
+
+}  // namespace kvt
+
+#endif

@@ -1,0 +1,114 @@
+#pragma once
+// XkdWindow, XkdBlockWindow: what the XKD editing windows share: their row of
+// the window table, their private image, the bindings of their fields, and
+// the edit pattern of a window that edits one record of the personality on a
+// private copy (OK commits it to the saved codeplug, Cancel takes the saved
+// one back). Also the builders of the five XKD windows.
+//
+// Ownership: the main window owns each window once the dispatcher has added
+// it (a print view is owned by whoever built it). A window owns its private
+// image and the record built on it; the bindings borrow the record's
+// elements and the window's fields. The destructor takes the window out of
+// its row.
+
+#include <cstdint>
+#include <memory>
+
+#include "dm/c_nbx_co.h"
+#include "dm/cp_image.h"
+#include "mmi/fields/bindings.h"
+#include "mmi/fields/c_window.h"
+#include "mmi/frame/commands.h"
+
+namespace kvt {
+
+class C_MAIN_WINDOW;
+struct WindowTableEntry;
+
+class XkdWindow : public C_WINDOW {
+public:
+  XkdWindow(C_MAIN_WINDOW* owner, std::int32_t command);
+  ~XkdWindow() override;
+
+  FieldBindings& Bindings() { return bindings_; }
+  C_MAIN_WINDOW* Owner() const { return owner_; }
+  std::int32_t Command() const { return command_; }
+
+protected:
+  // The window becomes its row's open window.
+  void Register();
+  // The kit's redraw of the window's area, queued.
+  void PutRedisplay();
+  void Put(EVENT_TYPE type);
+  // Left and top 0, the size kept (the dispatcher places it after).
+  void MoveToOrigin();
+  // The field by name, or an assertion of module at line.
+  UI_WINDOW_OBJECT* Need(const char* name, const char* module, std::uint16_t line);
+
+  C_MAIN_WINDOW* owner_;
+  std::int32_t command_;
+  WindowTableEntry* row_;
+  std::unique_ptr<C_CODEPLUG_IMAGE> image_;
+  FieldBindings bindings_{{}};
+};
+
+// A window on one record of the personality: Record has a constructor on
+// an image holder and CopyFrom; recordOf gives a codeplug's record.
+template <typename Record>
+class XkdBlockWindow : public XkdWindow {
+public:
+  using RecordOf = Record& (*)(C_CODEPLUG_CONTAINER&);
+
+  XkdBlockWindow(C_MAIN_WINDOW* owner, std::int32_t command, RecordOf recordOf)
+      : XkdWindow(owner, command), recordOf_(recordOf), record_(std::make_unique<Record>(image_.get())) {}
+
+  void LoadData(EVENT_TYPE&, std::int16_t& handled) override {
+    // Opening drops what the working codeplug holds uncommitted of the record.
+    recordOf_(workingCodeplug).CopyFrom(recordOf_(savedCodeplug));
+    record_->CopyFrom(recordOf_(workingCodeplug));
+    Register();
+    PrepareFields();
+    SetNumberId(255);
+    ExchangeAll(0);
+    PutRedisplay();
+    handled = 1;
+  }
+  void StoreData() override { ExchangeAll(1); }
+  void Ok(EVENT_TYPE&, std::int16_t& handled) override {
+    ExchangeAll(1);
+    recordOf_(workingCodeplug).CopyFrom(*record_);
+    recordOf_(savedCodeplug).CopyFrom(recordOf_(workingCodeplug));
+    Put(EVT_DATA_CHANGED);
+    Put(EVT_CLOSE_WINDOW);
+    handled = 1;
+  }
+  void Cancel(EVENT_TYPE&, std::int16_t& handled) override {
+    recordOf_(workingCodeplug).CopyFrom(recordOf_(savedCodeplug));
+    Put(EVT_CLOSE_WINDOW);
+    handled = 1;
+  }
+
+  Record& Private() { return *record_; }
+
+protected:
+  // What a window takes off or changes before its first exchange.
+  virtual void PrepareFields() {}
+
+  void ExchangeAll(std::int16_t direction) {
+    record_->CopyFrom(recordOf_(workingCodeplug));
+    bindings_.Exchange(*this, direction);
+    recordOf_(workingCodeplug).CopyFrom(*record_);
+  }
+
+  RecordOf recordOf_;
+  std::unique_ptr<Record> record_;
+};
+
+// The dispatcher's builders (commands 20161 to 20165).
+UIW_WINDOW* BuildXkdRadioWideWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+UIW_WINDOW* BuildXkdEmergencyWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+UIW_WINDOW* BuildXkdStatusWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+UIW_WINDOW* BuildSignallingWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+UIW_WINDOW* BuildCallListWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+
+}  // namespace kvt

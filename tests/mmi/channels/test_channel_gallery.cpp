@@ -1,0 +1,51 @@
+// Pictures of the channel notebook for the gallery (a person looks at them):
+// every page for radio types 1 and 4, and for an image of state 2, on a
+// channel with a KQ tone, a DKQ code and an alias.
+
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+
+#include <string>
+
+#include "tests/mmi/channels/channel_fixture.h"
+
+namespace kvt::test {
+namespace {
+
+using ChannelGallery = ChannelNotebookTest;
+
+TEST_F(ChannelGallery, EveryPage) {
+  struct Case {
+    const char* name;
+    NOTEBOOK_PLAN plan;
+  };
+  const Case cases[] = {
+      {"type1", {.radioType = 1, .channels = 5}},
+      {"type4", {.radioType = 4, .channels = 5}},
+      {"type4_state2", {.radioType = 4, .channels = 5, .imageState = 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(OpenNotebook(c.plan,
+                           [](IMAGE& img) {
+                             const std::uint32_t at = img.Channel(2);
+                             img.Set(at + 8, {0xCD, 0xB0});   // alias "Ab_"
+                             img.Set(at + 10, {0x14, 0xB0});  // TX KQ 100.0 Hz
+                             img.Set(at + 12, {0x20, 0x13});  // RX DKQ 023
+                             img.ChannelFrequencies(2, 446'012'500, 456'025'000);
+                           }),
+              nullptr);
+    ClickIn(notebook, "WFI_CHAN_1_F");
+    for (int page = 0; page < Tabs()->count(); ++page) {
+      TurnTo(page);
+      const std::string title = Tabs()->tabText(page).toStdString();
+      SaveWindowPicture(notebook, std::string(c.name) + "_page" + std::to_string(page + 1));
+      EXPECT_FALSE(title.empty());
+    }
+    Cancel();
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test
