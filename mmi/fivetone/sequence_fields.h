@@ -1,7 +1,7 @@
 #pragma once
 // What the 5-tone windows do alike with their fields: a digit field over a
 // sequence length and seven tones, a row of seven check boxes over a 7-bit
-// mask, texts set and redrawn, and the events they post.
+// mask, and the events they post.
 //
 // The functions borrow the fields and elements they are given.
 
@@ -33,8 +33,6 @@ std::uint8_t PlacesMask(const PLACE_ROW& boxes);
 // Ticks box k exactly when bit k is set, and redraws each.
 void ShowPlaces(const PLACE_ROW& boxes, std::uint32_t mask);
 
-// Sets the text and redraws the field; nothing for a missing field.
-void ShowText(UI_WINDOW_OBJECT* field, const std::string& text);
 // The field's text, "" for a missing field.
 std::string TextOf(const UI_WINDOW_OBJECT* field);
 
@@ -45,16 +43,5 @@ void PostRedraw(UI_WINDOW_OBJECT* window);
 
 // A button that sends value when pressed.
 void MakeSender(UI_WINDOW_OBJECT* button, EVENT_TYPE value);
-
-}  // namespace kvt
-
-namespace kvt {
-
-// Numbered list items: the item for n of the list "WFI_<stem>" is named
-// "WFB_<stem>_<n>", n in decimal with at least width digits.
-// The number of the current item, -1 when there is none or its name holds none.
-std::int32_t SelectedNumber(const UI_WINDOW_OBJECT* list);
-// Makes the item of number n current; nothing when the list has no such item.
-void SelectNumbered(UI_WINDOW_OBJECT* list, std::int32_t n, int width = 0);
 
 }  // namespace kvt

@@ -37,52 +37,62 @@ constexpr MessageId kTextDecoderLabel = 231;
 
 constexpr std::size_t kPages = 4;
 
-// How a field of the binding table takes its element(s).
-enum class DECODER_BINDING_KIND : std::uint8_t {
-  kDigits,         // the digit field over the length and seven tones
-  kPositionRow,    // seven check boxes over a 7-bit mask
-  kDerived,        // Group enable, from the group mask
-  kSpin,           // the EFT field
-  kCheck,          // a check box over a flag
-  kOption,         // item n = value n
-  kEnabledOption,  // item 0 = off; item n = on with value n - 1
-  kFlagPair,       // item 0 = neither, 1 = first, 2 = second
-};
+// A list over an enable flag and a value: item 0 is off (both 0), item n
+// is on with the value n - 1.
+FieldBinding EnabledChoice(const char* field, C_BF8_ELEMENT& enable, C_BF8_ELEMENT& value) {
+  return MappedChoiceBinding(
+      field,
+      [&enable, &value] {
+        std::int32_t on = 0;
+        std::int32_t index = 0;
+        enable.Get(on);
+        value.Get(index);
+        return on == 0 ? 0 : index + 1;
+      },
+      [&enable, &value](std::int32_t item) {
+        enable.Set(item == 0 ? 0 : 1);
+        value.Set(item == 0 ? 0 : item - 1);
+      });
+}
 
-using DECODER_ELEMENT = C_BF8_ELEMENT C_DECODER_RECORD::*;
+// A list over two flags that exclude each other: item 0 neither, 1 the
+// first, 2 the second (shown when both are set); another item changes
+// nothing.
+FieldBinding FlagPairChoice(const char* field, C_BF8_ELEMENT& first, C_BF8_ELEMENT& second) {
+  return MappedChoiceBinding(
+      field,
+      [&first, &second] {
+        std::int32_t p = 0;
+        std::int32_t q = 0;
+        first.Get(p);
+        second.Get(q);
+        return q == 1 ? 2 : (p == 1 ? 1 : 0);
+      },
+      [&first, &second](std::int32_t item) {
+        if (item < 0 || item > 2) return;
+        first.Set(item == 1 ? 1 : 0);
+        second.Set(item == 2 ? 1 : 0);
+      });
+}
 
-struct DECODER_BINDING {
-  const char* field;
-  DECODER_BINDING_KIND kind;
-  DECODER_ELEMENT first;
-  DECODER_ELEMENT second;
-};
-
-using K = DECODER_BINDING_KIND;
-using R = C_DECODER_RECORD;
-
-// In exchange order. The printout and F1 read the same names.
-constexpr DECODER_BINDING kBindings[] = {
-    {"WFI_DECODE_SEQUENCE", K::kDigits, &R::SequenceLength, nullptr},
-    {"WFI_GR_", K::kPositionRow, &R::GroupMask, nullptr},
-    {"WFI_IDD_", K::kPositionRow, &R::IdDigitMask, nullptr},
-    {nullptr, K::kDerived, &R::GroupEnable, &R::GroupMask},
-    {"WFI_DEC_EFT_INT", K::kSpin, nullptr, nullptr},
-    {"WFI_DEC_FN", K::kFlagPair, &R::AutoResetStart, &R::ClearDown},
-    {"WFI_STUN", K::kFlagPair, &R::Stun, &R::Unstun},
-    {"WFI_CNTRL_LINE", K::kFlagPair, &R::OutputAssert, &R::OutputDeassert},
-    {"WFI_IND_CALL_EMER_EXIT", K::kCheck, &R::EmergencyExit, nullptr},
-    {"WFI_DEC_AA", K::kEnabledOption, &R::AutoAckEnable, &R::AutoAckIndex},
-    {"WFI_DEC_CA", K::kEnabledOption, &R::CallFwdAckEnable, &R::CallFwdAckIndex},
-    {"WFI_ID", K::kOption, &R::IdFirstSecond, nullptr},
-    {"WFI_CALLBACK", K::kCheck, &R::CallBack, nullptr},
-    {"WFI_GROUP_TYPE", K::kOption, &R::GroupType, nullptr},
-    {"WFI_GROUP_TONE", K::kOption, &R::GroupDigit, nullptr},
-    {"WFI_DEC_LED", K::kCheck, &R::LedEnable, nullptr},
-    {"WFI_DECODE_ALERT", K::kEnabledOption, &R::IndividualAlert, &R::DecodeAlertIndex},
-    {"WFI_CALL_REMIND_ALERT", K::kCheck, &R::CallReminderAlert, nullptr},
-    {"WFI_GROUP_ALERT", K::kEnabledOption, &R::GroupAlert, &R::GroupAlertIndex},
-};
+// The fields after the digits, the two mark rows, the group enable and the
+// EFT, in exchange order. The printout and F1 read the same names.
+std::vector<FieldBinding> DecoderBindings(C_DECODER_RECORD& r) {
+  return {FlagPairChoice("WFI_DEC_FN", r.AutoResetStart, r.ClearDown),
+          FlagPairChoice("WFI_STUN", r.Stun, r.Unstun),
+          FlagPairChoice("WFI_CNTRL_LINE", r.OutputAssert, r.OutputDeassert),
+          CheckBinding("WFI_IND_CALL_EMER_EXIT", r.EmergencyExit),
+          EnabledChoice("WFI_DEC_AA", r.AutoAckEnable, r.AutoAckIndex),
+          EnabledChoice("WFI_DEC_CA", r.CallFwdAckEnable, r.CallFwdAckIndex),
+          ChoiceBinding("WFI_ID", r.IdFirstSecond),
+          CheckBinding("WFI_CALLBACK", r.CallBack),
+          ChoiceBinding("WFI_GROUP_TYPE", r.GroupType),
+          ChoiceBinding("WFI_GROUP_TONE", r.GroupDigit),
+          CheckBinding("WFI_DEC_LED", r.LedEnable),
+          EnabledChoice("WFI_DECODE_ALERT", r.IndividualAlert, r.DecodeAlertIndex),
+          CheckBinding("WFI_CALL_REMIND_ALERT", r.CallReminderAlert),
+          EnabledChoice("WFI_GROUP_ALERT", r.GroupAlert, r.GroupAlertIndex)};
+}
 
 std::int32_t ValueOf(C_CODEPLUG_ELEMENT& element) {
   std::int32_t value = 0;
@@ -124,7 +134,8 @@ C_DECODER_WINDOW::C_DECODER_WINDOW(C_MAIN_WINDOW* owner, std::int32_t commandCod
       mainWindow_(owner),
       commandCode_(commandCode),
       imageHolder_(std::make_unique<C_CODEPLUG_IMAGE>()),
-      windowRecord_(std::make_unique<C_DECODER_RECORD>(imageHolder_.get(), 0)) {
+      windowRecord_(std::make_unique<C_DECODER_RECORD>(imageHolder_.get(), 0)),
+      bindings_(DecoderBindings(*windowRecord_)) {
   if (!LayoutLoaded()) return;
   auto find = [this](const std::string& name) {
     UI_WINDOW_OBJECT* object = Get(name.c_str());
@@ -149,10 +160,7 @@ C_DECODER_WINDOW::C_DECODER_WINDOW(C_MAIN_WINDOW* owner, std::int32_t commandCod
     groupRow_[k] = find("WFI_GR_" + std::to_string(k));
     identityRow_[k] = find("WFI_IDD_" + std::to_string(k));
   }
-  for (const DECODER_BINDING& binding : kBindings) {
-    if (binding.field != nullptr && binding.kind != K::kPositionRow && binding.kind != K::kSpin)
-      find(binding.field);
-  }
+  bindings_.Bind(*this, false, __FILE__, __LINE__);
   decoderCount_ = static_cast<std::int16_t>(WorkingDecoders().Count());
   currentDecoder_ = 1;
   LoadCurrent();
@@ -202,7 +210,7 @@ EVENT_TYPE C_DECODER_WINDOW::Event(const UI_EVENT& event) {
     case kEventLastDecoder:
     case kEventPreviousDecoder:
     case kEventFirstDecoder: Navigate(event.type); break;
-    case kEventShowReplacement: ShowText(digitField_, digitBuffer_); break;
+    case kEventShowReplacement: SetFieldText(digitField_, digitBuffer_); break;
     default: break;
   }
   return UIW_WINDOW::Event(event);
@@ -238,7 +246,7 @@ void C_DECODER_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {
 void C_DECODER_WINDOW::ShowDecoderLabel(UI_WINDOW_OBJECT* field) {
   const C_LANGUAGE_TABLE* table = mainWindow_ != nullptr ? mainWindow_->MessageTable() : nullptr;
   const char* word = table != nullptr ? table->Message(kTextDecoderLabel, false) : nullptr;
-  ShowText(field, std::string(word != nullptr ? word : "") + " " + std::to_string(currentDecoder_ % 10));
+  SetFieldText(field, std::string(word != nullptr ? word : "") + " " + std::to_string(currentDecoder_ % 10));
 }
 
 void C_DECODER_WINDOW::LoadCurrent() {
@@ -254,62 +262,21 @@ void C_DECODER_WINDOW::StoreCurrent() {
 }
 
 void C_DECODER_WINDOW::ExchangeRecord(std::int16_t direction) {
-  C_DECODER_RECORD& record = *windowRecord_;
-  for (const DECODER_BINDING& binding : kBindings) {
-    UI_WINDOW_OBJECT* field = binding.field != nullptr ? GetOptional(binding.field) : nullptr;
-    switch (binding.kind) {
-      case K::kDigits:
-        ExchangeDigits(digitField_,
-                       {&record.SequenceLength,
-                        {&record.Tone1, &record.Tone2, &record.Tone3, &record.Tone4, &record.Tone5, &record.Tone6,
-                         &record.Tone7}},
-                       direction);
-        break;
-      case K::kPositionRow: {
-        const PLACE_ROW& row = std::string(binding.field) == "WFI_GR_" ? groupRow_ : identityRow_;
-        C_BF8_ELEMENT& mask = record.*binding.first;
-        if (direction != 0) {
-          mask.Set(PlacesMask(row));
-        } else {
-          ShowPlaces(row, static_cast<std::uint32_t>(ValueOf(mask)));
-        }
-        break;
-      }
-      case K::kDerived: (record.*binding.first).Set(ValueOf(record.*binding.second) != 0 ? 1 : 0); break;
-      case K::kSpin: ExchangeInteger(eftField_, &record.ExtendedFirstTone, direction); break;
-      case K::kCheck: ExchangeCheck(field, &(record.*binding.first), direction); break;
-      case K::kOption: ExchangeOption(field, &(record.*binding.first), direction); break;
-      case K::kEnabledOption: {
-        C_BF8_ELEMENT& enable = record.*binding.first;
-        C_BF8_ELEMENT& value = record.*binding.second;
-        if (direction != 0) {
-          const std::int32_t item = SelectedNumber(field);
-          if (item < 0) break;
-          enable.Set(item == 0 ? 0 : 1);
-          value.Set(item == 0 ? 0 : item - 1);
-        } else {
-          SelectNumbered(field, ValueOf(enable) == 0 ? 0 : ValueOf(value) + 1);
-        }
-        break;
-      }
-      case K::kFlagPair: {
-        C_BF8_ELEMENT& p = record.*binding.first;
-        C_BF8_ELEMENT& q = record.*binding.second;
-        if (direction != 0) {
-          const std::int32_t item = SelectedNumber(field);
-          if (item < 0 || item > 2) break;
-          p.Set(item == 1 ? 1 : 0);
-          q.Set(item == 2 ? 1 : 0);
-        } else {
-          std::int32_t item = 0;
-          if (ValueOf(p) == 1) item = 1;
-          if (ValueOf(q) == 1) item = 2;
-          SelectNumbered(field, item);
-        }
-        break;
-      }
-    }
+  C_DECODER_RECORD& r = *windowRecord_;
+  ExchangeDigits(digitField_,
+                 {&r.SequenceLength, {&r.Tone1, &r.Tone2, &r.Tone3, &r.Tone4, &r.Tone5, &r.Tone6, &r.Tone7}},
+                 direction);
+  if (direction != 0) {
+    r.GroupMask.Set(PlacesMask(groupRow_));
+    r.IdDigitMask.Set(PlacesMask(identityRow_));
+  } else {
+    ShowPlaces(groupRow_, static_cast<std::uint32_t>(ValueOf(r.GroupMask)));
+    ShowPlaces(identityRow_, static_cast<std::uint32_t>(ValueOf(r.IdDigitMask)));
   }
+  // The radio decodes group calls exactly when a group position is marked.
+  r.GroupEnable.Set(ValueOf(r.GroupMask) != 0 ? 1 : 0);
+  ExchangeInteger(eftField_, &r.ExtendedFirstTone, direction);
+  bindings_.Exchange(*this, direction);
 }
 
 void C_DECODER_WINDOW::Navigate(EVENT_TYPE event) {
@@ -356,7 +323,7 @@ std::int16_t C_DECODER_WINDOW::CheckDigits() {
 EVENT_TYPE C_DECODER_WINDOW::SequenceFieldEvent(EVENT_TYPE code) {
   if (code == kEvLeave || code == kEvSelect) {
     digitBuffer_ = NormaliseDigitText(TextOf(digitField_));
-    ShowText(digitField_, digitBuffer_);
+    SetFieldText(digitField_, digitBuffer_);
   }
   return code;
 }

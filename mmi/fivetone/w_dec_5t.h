@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "mmi/fields/bindings.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/fivetone/sequence_fields.h"
 
@@ -59,6 +60,9 @@ private:
   std::int32_t commandCode_;
   std::unique_ptr<C_CODEPLUG_IMAGE> imageHolder_;
   std::unique_ptr<C_DECODER_RECORD> windowRecord_;
+  // Every field but the digits, the mark rows and the EFT, on the window
+  // record.
+  FieldBindings bindings_;
   std::array<UI_WINDOW_OBJECT*, 4> first_{}, previous_{}, label_{}, next_{}, last_{};
   std::array<UI_WINDOW_OBJECT*, 4> okButton_{}, cancelButton_{}, nextPage_{}, previousPage_{};
   UI_WINDOW_OBJECT* digitField_ = nullptr;

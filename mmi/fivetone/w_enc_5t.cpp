@@ -6,6 +6,7 @@
 #include "dm/cp_image.h"
 #include "dm/fivetone.h"
 #include "kit/codes.h"
+#include "mmi/fields/bindings.h"
 #include "mmi/fields/c_spin.h"
 #include "mmi/fivetone/digit_text.h"
 #include "mmi/fivetone/sequence_fields.h"
@@ -173,7 +174,7 @@ void C_ENCODER_WINDOW::ExchangeAll(std::int16_t direction) {
 
 void C_ENCODER_WINDOW::NormaliseDigits(UI_WINDOW_OBJECT* field) {
   digitBuffer_ = NormaliseDigitText(TextOf(field));
-  ShowText(field, digitBuffer_);
+  SetFieldText(field, digitBuffer_);
 }
 
 std::int16_t C_ENCODER_WINDOW::CheckDigits(UI_WINDOW_OBJECT* field) {
@@ -197,8 +198,9 @@ EVENT_TYPE C_ENCODER_WINDOW::DigitFieldEvent(UI_WINDOW_OBJECT* field, EVENT_TYPE
     }
   }
   NormaliseDigits(field);
-  ShowText(field, digitBuffer_);
-  if (CheckDigits(field) != 0 && ShowMessage(kCaptionDigits, kTextReplace, true)) ShowText(field, digitBuffer_);
+  SetFieldText(field, digitBuffer_);
+  if (CheckDigits(field) != 0 && ShowMessage(kCaptionDigits, kTextReplace, true))
+    SetFieldText(field, digitBuffer_);
   return code;
 }
 
@@ -214,7 +216,7 @@ std::int16_t C_ENCODER_WINDOW::CheckAllSequences() {
   if (!ShowMessage(kCaptionDigits, kTextReplace, true)) return 0;
   for (UI_WINDOW_OBJECT* field : sequenceFields_) {
     CheckDigits(field);
-    ShowText(field, digitBuffer_);
+    SetFieldText(field, digitBuffer_);
   }
   return 0;
 }

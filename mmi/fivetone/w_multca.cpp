@@ -7,6 +7,7 @@
 #include "dm/c_nbx_co.h"
 #include "dm/cp_image.h"
 #include "dm/multical.h"
+#include "mmi/fields/bindings.h"
 #include "mmi/fivetone/digit_text.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
@@ -102,7 +103,7 @@ void C_MULTICALL_WINDOW::ShowNumber() {
   std::string text = TextOf(number_);
   if (text.empty()) text = " ";
   text.back() = static_cast<char>('0' + configuration_);
-  ShowText(number_, text);
+  SetFieldText(number_, text);
 }
 
 void C_MULTICALL_WINDOW::ExchangeAll(std::int16_t direction) {

@@ -8,6 +8,7 @@
 #include "dm/c_nbx_co.h"
 #include "dm/cp_image.h"
 #include "dm/fivetone.h"
+#include "mmi/fields/bindings.h"
 #include "mmi/fivetone/sequence_fields.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
@@ -59,10 +60,17 @@ UI_WINDOW_OBJECT* C_TELEGRAM_WINDOW::Field(int n, int k) {
   return field;
 }
 
-void C_TELEGRAM_WINDOW::SelectItem(int n, int k, int s) { SelectNumbered(Field(n, k), s, 2); }
+void C_TELEGRAM_WINDOW::SelectItem(int n, int k, int s) {
+  UI_WINDOW_OBJECT* field = Field(n, k);
+  if (field == nullptr) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "WFB_TGM_%02d_%02d_%02d", n, k, s);
+  // Adding an item that is in the list already makes it current.
+  if (UI_WINDOW_OBJECT* item = field->GetOptional(name)) field->Add(item);
+}
 
 std::int32_t C_TELEGRAM_WINDOW::SelectedNumber(int n, int k) {
-  const std::int32_t s = kvt::SelectedNumber(Field(n, k));
+  const std::int32_t s = ChoiceItemNumber(Field(n, k));
   return s < 0 ? 0 : s;
 }
 
