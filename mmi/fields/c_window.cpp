@@ -334,6 +334,16 @@ DERI_INTEGER* MakeIntegerSpinRange(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_EL
   return IntegerSpinInPlaceOf(placeholder, element, minimum, maximum, step);
 }
 
+void MoveToOrigin(UI_WINDOW_OBJECT* window) {
+  if (window == nullptr) return;
+  UI_REGION place = window->Region();
+  place.right = static_cast<std::int16_t>(place.right - place.left);
+  place.bottom = static_cast<std::int16_t>(place.bottom - place.top);
+  place.left = 0;
+  place.top = 0;
+  window->SetRegion(place);
+}
+
 void ReinsertChild(UI_WINDOW_OBJECT* child) {
   if (child == nullptr || child->Parent() == nullptr) return;
   UI_WINDOW_OBJECT* parent = child->Parent();

@@ -151,6 +151,8 @@ DERI_INTEGER* MakeIntegerSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT
 DERI_INTEGER* MakeIntegerSpinRange(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element,
                                    std::int32_t minimum, std::int32_t maximum);
 
+// Moves the window to the top-left corner of its parent, keeping its size.
+void MoveToOrigin(UI_WINDOW_OBJECT* window);
 // Takes the child out of its parent and puts it back (it goes to the end).
 void ReinsertChild(UI_WINDOW_OBJECT* child);
 // Greys the field out: non-selectable, redrawn.

@@ -165,12 +165,7 @@ C_DECODER_WINDOW::C_DECODER_WINDOW(C_MAIN_WINDOW* owner, std::int32_t commandCod
   currentDecoder_ = 1;
   LoadCurrent();
   MakeEftSpin();
-  UI_REGION place = Region();
-  place.right = static_cast<std::int16_t>(place.right - place.left);
-  place.bottom = static_cast<std::int16_t>(place.bottom - place.top);
-  place.left = 0;
-  place.top = 0;
-  SetRegion(place);
+  MoveToOrigin(this);
 }
 
 C_DECODER_WINDOW::~C_DECODER_WINDOW() {
@@ -346,21 +341,13 @@ void C_DECODER_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) {
     return;
   }
   StoreCurrent();
-  for (std::uint16_t i = 0; i < static_cast<std::uint16_t>(decoderCount_); ++i) {
-    C_ENTRY_RECORD* saved = SavedDecoders().Get(i);
-    C_ENTRY_RECORD* working = WorkingDecoders().Get(i);
-    if (saved != nullptr && working != nullptr) saved->Assign(*working);
-  }
+  SavedDecoders().Assign(WorkingDecoders());
   PostEvent(EVT_DATA_CHANGED);
   PostEvent(EVT_CLOSE_WINDOW);
 }
 
 void C_DECODER_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) {
-  for (std::uint16_t i = 0; i < static_cast<std::uint16_t>(decoderCount_); ++i) {
-    C_ENTRY_RECORD* saved = SavedDecoders().Get(i);
-    C_ENTRY_RECORD* working = WorkingDecoders().Get(i);
-    if (saved != nullptr && working != nullptr) working->Assign(*saved);
-  }
+  WorkingDecoders().Assign(SavedDecoders());
   PostEvent(EVT_CLOSE_WINDOW);
 }
 

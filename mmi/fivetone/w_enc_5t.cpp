@@ -61,12 +61,7 @@ C_ENCODER_WINDOW::C_ENCODER_WINDOW(std::int32_t commandCode, C_MAIN_WINDOW* owne
   }
   currentSequence_ = 1;
   LoadRecord();
-  UI_REGION place = Region();
-  place.right = static_cast<std::int16_t>(place.right - place.left);
-  place.bottom = static_cast<std::int16_t>(place.bottom - place.top);
-  place.left = 0;
-  place.top = 0;
-  SetRegion(place);
+  MoveToOrigin(this);
 }
 
 C_ENCODER_WINDOW::~C_ENCODER_WINDOW() {
@@ -224,21 +219,13 @@ std::int16_t C_ENCODER_WINDOW::CheckAllSequences() {
 void C_ENCODER_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) {
   if (CheckAllSequences() == 0) return;
   ExchangeAll(1);
-  for (std::uint16_t i = 0; i < kSequences; ++i) {
-    C_ENTRY_RECORD* saved = SavedSequences().Get(i);
-    C_ENTRY_RECORD* working = WorkingSequences().Get(i);
-    if (saved != nullptr && working != nullptr) saved->Assign(*working);
-  }
+  SavedSequences().Assign(WorkingSequences());
   PostEvent(EVT_DATA_CHANGED);
   PostEvent(EVT_CLOSE_WINDOW);
 }
 
 void C_ENCODER_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) {
-  for (std::uint16_t i = 0; i < kSequences; ++i) {
-    C_ENTRY_RECORD* saved = SavedSequences().Get(i);
-    C_ENTRY_RECORD* working = WorkingSequences().Get(i);
-    if (saved != nullptr && working != nullptr) working->Assign(*saved);
-  }
+  WorkingSequences().Assign(SavedSequences());
   PostEvent(EVT_CLOSE_WINDOW);
 }
 

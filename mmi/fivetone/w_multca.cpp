@@ -64,12 +64,7 @@ C_MULTICALL_WINDOW::C_MULTICALL_WINDOW(C_MAIN_WINDOW* owner, std::int32_t comman
   last_ = find("WFI_MULTICALL_FF");
   windowBlock_->CopyFrom(Working(1));
   configuration_ = 1;
-  UI_REGION place = Region();
-  place.right = static_cast<std::int16_t>(place.right - place.left);
-  place.bottom = static_cast<std::int16_t>(place.bottom - place.top);
-  place.left = 0;
-  place.top = 0;
-  SetRegion(place);
+  MoveToOrigin(this);
   ShowRangeHint(this, "", "", "");
 }
 

@@ -39,12 +39,7 @@ C_TELEGRAM_WINDOW::C_TELEGRAM_WINDOW(C_MAIN_WINDOW* owner, std::int32_t commandC
       mainWindow_(owner),
       commandCode_(commandCode) {
   if (!LayoutLoaded()) return;
-  UI_REGION place = Region();
-  place.right = static_cast<std::int16_t>(place.right - place.left);
-  place.bottom = static_cast<std::int16_t>(place.bottom - place.top);
-  place.left = 0;
-  place.top = 0;
-  SetRegion(place);
+  MoveToOrigin(this);
 }
 
 C_TELEGRAM_WINDOW::~C_TELEGRAM_WINDOW() {

@@ -38,14 +38,7 @@ void XkdWindow::Put(EVENT_TYPE type) {
   eventManager->Put(event);
 }
 
-void XkdWindow::MoveToOrigin() {
-  UI_REGION place = Region();
-  place.right = static_cast<std::int16_t>(place.right - place.left);
-  place.bottom = static_cast<std::int16_t>(place.bottom - place.top);
-  place.left = 0;
-  place.top = 0;
-  SetRegion(place);
-}
+void XkdWindow::MoveToOrigin() { kvt::MoveToOrigin(this); }
 
 UI_WINDOW_OBJECT* XkdWindow::Need(const char* name, const char* module, std::uint16_t line) {
   UI_WINDOW_OBJECT* found = Get(name);
