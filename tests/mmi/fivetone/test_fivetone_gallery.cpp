@@ -1,10 +1,12 @@
 // Pictures of the 5-tone digit windows for the gallery (a person looks at
 // them): every page of the decoders and the encoder sequences, the
-// telegrams, the multicall window, each with a codeplug's values in it.
+// telegrams, the multicall window, each with a codeplug's values in it; and
+// each window opened for every radio type.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/mmi/fivetone/fivetone_fixture.h"
 
@@ -44,6 +46,39 @@ TEST_F(FiveToneGallery, EveryPageOfTheFiveToneWindows) {
     Screenshot(std::string(shot.name) + "_in_main_window");
     Post(EVT_CANCEL);
     EXPECT_EQ(Open(shot.command), nullptr);
+  }
+}
+
+using FiveToneWindows = FiveToneTest;
+
+// Each window opens from its menu item for every radio type, finds every
+// field it names (the audit hears of any it misses) and closes on Cancel
+// without changing the codeplug.
+TEST_F(FiveToneWindows, OpenForEveryRadioTypeAndCloseOnCancel) {
+  struct Window {
+    const char* item;
+    EVENT_TYPE command;
+    const char* cancel;
+  };
+  const Window windows[] = {{"M_DECODER_DEFN", kCommandDecoder, "DEC_1_BTN_CANCEL"},
+                            {"M_ENCODE_SEQ", kCommandEncoderSequences, "BTN_ENC_1_CANCEL"},
+                            {"M_ENCODE_TGM", kCommandTelegrams, "BTN_CANCEL"},
+                            {"M_ADDRESS_DEFN", kCommandMulticall, "BTN_CANCEL"}};
+  for (std::int16_t type = 1; type <= 4; ++type) {
+    LoadCodeplug(type);
+    const std::vector<std::uint8_t> before = WorkingBytes();
+    for (const Window& w : windows) {
+      SCOPED_TRACE(std::string(w.item) + " type " + std::to_string(type));
+      boxes.ForgetAnswers();
+      boxes.Clear();
+      Choose(w.item);
+      UIW_WINDOW* window = Open(w.command);
+      ASSERT_NE(window, nullptr);
+      EXPECT_TRUE(boxes.Boxes().empty());
+      Press(window, w.cancel);
+      EXPECT_EQ(Open(w.command), nullptr);
+      EXPECT_EQ(WorkingBytes(), before);
+    }
   }
 }
 
