@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QIcon>
 #include <QStyleFactory>
 #include <cerrno>
 #include <cstdio>
@@ -121,6 +123,20 @@ void ReleaseInstanceLock(int handle) {
   ::close(handle);
 }
 
+void SetProgramIcon() {
+  const QString name = QString::fromLatin1(ProgramName());
+  QGuiApplication::setDesktopFileName(name);
+  QIcon own;
+  const std::string folder = ProgramDirectory();
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string file = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + ProgramName() + "-" +
+                             std::to_string(size) + ".png";
+    if (QFileInfo::exists(QString::fromStdString(file)))
+      own.addFile(QString::fromStdString(file), QSize(size, size));
+  }
+  QApplication::setWindowIcon(QIcon::fromTheme(name, own));
+}
+
 int KitMain(int argc, char** argv, PROGRAM_MAIN programMain) {
   const int lock = TakeInstanceLock(ProgramName());
   if (lock == -1) return 1;
@@ -141,6 +157,7 @@ int KitMain(int argc, char** argv, PROGRAM_MAIN programMain) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QString::fromLatin1(ProgramName()));
+    SetProgramIcon();
     std::int16_t code = 0;
     {
       UI_APPLICATION app(argc, argv);

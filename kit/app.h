@@ -53,6 +53,11 @@ void KitHookStart();
 // an exit code (its 16 bits, -1 becoming 255).
 int KitMain(int argc, char** argv, PROGRAM_MAIN programMain);
 
+// Gives every window the program's icon and tells the desktop which entry
+// the windows belong to (the installed "<program>.desktop"): the icon
+// theme's, else the PNGs beside the program's data files. KitMain calls it.
+void SetProgramIcon();
+
 // The instance lock (flock on a per-program file in the runtime directory,
 // or KVT_INSTANCE_LOCK). Returns a handle (>= 0) or -1 when another holds it;
 // ReleaseInstanceLock gives it back.

@@ -85,6 +85,8 @@ void UIW_BUTTON::MakePeer() {
     default: {
       auto* push = new QPushButton;
       push->setAutoDefault(false);
+      // The window's OK is drawn as its default button: Enter presses it.
+      push->setDefault(value_ == kButtonValueOk && (buttonFlags_ & kButtonFlagSendMessage) != 0);
       button = push;
       break;
     }

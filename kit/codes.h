@@ -96,6 +96,10 @@ inline constexpr std::uint16_t kStatusValidating = 0x4000;
 // ---- Button flags -------------------------------------------------------
 inline constexpr std::uint16_t kButtonFlagDoubleClick = 0x0010;
 inline constexpr std::uint16_t kButtonFlagSendMessage = 0x0200;
+// The values of a window's OK and Cancel buttons (with the send flag): Enter
+// presses the first, Escape the second.
+inline constexpr std::int32_t kButtonValueOk = 10000;
+inline constexpr std::int32_t kButtonValueCancel = 10001;
 
 // ---- Number flags -------------------------------------------------------
 inline constexpr std::uint16_t kNumberFlagDecimals = 0x000F;

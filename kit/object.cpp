@@ -454,4 +454,14 @@ void UI_WINDOW_OBJECT::ApplyFont() {
   peer_->setFont(display->Font(font_));
 }
 
+std::string WithoutMnemonic(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace kvt

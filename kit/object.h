@@ -250,5 +250,9 @@ void* ExchangeValue(Object& object, std::int32_t request, void* data) {
   return data;
 }
 
+// A button's or menu entry's text as it reads, without the '&' that marks
+// its mnemonic ("&&" is one '&'): for messages and printouts that name it.
+std::string WithoutMnemonic(const std::string& text);
+
 // Latin-1 bytes to and from the peers' text (implemented in kit/qt).
 }  // namespace kvt

@@ -4,22 +4,27 @@
 
 #include "kit/window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
+#include "kit/button.h"
 #include "kit/display.h"
 #include "kit/qt/peer.h"
 #include "kit/record.h"
@@ -46,6 +51,26 @@ struct UIW_WINDOW::Peers {
 namespace {
 
 bool IsWindowObject(const UI_WINDOW_OBJECT* obj) { return obj != nullptr && obj->ClassId() == kClassWindow; }
+
+bool IsPageEvent(EVENT_TYPE type) { return type <= kEvPageBase && type > kEvPageBase - 100; }
+
+UI_WINDOW_OBJECT* FirstNotebookUnder(const UI_WINDOW_OBJECT* container) {
+  for (UI_WINDOW_OBJECT* child : container->Children()) {
+    if (child->ClassId() == kClassNotebook) return child;
+    if (UI_WINDOW_OBJECT* found = FirstNotebookUnder(child)) return found;
+  }
+  return nullptr;
+}
+
+// The notebook a page event is for: the one that holds the pressed button,
+// else the window's first one.
+UI_WINDOW_OBJECT* NotebookFor(const UIW_WINDOW* window, const UI_EVENT& event) {
+  const UI_WINDOW_OBJECT* pressed = event.object != nullptr ? event.object : event.origin;
+  for (const UI_WINDOW_OBJECT* at = pressed; at != nullptr && at != window; at = at->Parent()) {
+    if (at->ClassId() == kClassNotebook) return const_cast<UI_WINDOW_OBJECT*>(at);
+  }
+  return FirstNotebookUnder(window);
+}
 
 }  // namespace
 
@@ -507,6 +532,10 @@ EVENT_TYPE UIW_WINDOW::Event(const UI_EVENT& event) {
     }
     default: break;
   }
+  if (IsPageEvent(event.type)) {
+    if (UI_WINDOW_OBJECT* notebook = NotebookFor(this, event)) return notebook->Event(event);
+    return event.type;
+  }
   if (IsFrame() && !IsKitEvent(event.type)) {
     if (UIW_WINDOW* child = CurrentChildWindow()) {
       UI_DISPATCH_SCOPE scope(child);
@@ -523,28 +552,12 @@ void* UIW_WINDOW::Information(std::int32_t request, void* data, std::int32_t obj
 
 bool UIW_WINDOW::FilterEvent(QObject*, QEvent* e) {
   switch (e->type()) {
-    case QEvent::Close: {
+    case QEvent::Close:
       // The close box asks; the kit decides (and deletes) later.
       e->ignore();
-      if (UI_PEER_WRITE::Active()) return true;
-      UI_EVENT_MANAGER* em = eventManager;
-      if (em == nullptr) return true;
-      if (peers_ != nullptr && peers_->sub != nullptr) {
-        auto* frame = dynamic_cast<UIW_WINDOW*>(Parent());
-        if (frame != nullptr) {
-          frame->MoveToEnd(this);
-          frame->SetCurrent(this);
-          QueueInput(frame, kEvCloseCurrentChild);
-        }
-      } else if (IsFrame()) {
-        UI_EVENT ask(kEvAskExit);
-        ask.fromInput = true;
-        em->Put(ask);
-      } else {
-        QueueInput(this, kEvClose);
-      }
+      if (!UI_PEER_WRITE::Active()) AskToClose();
       return true;
-    }
+    case QEvent::KeyPress: return KeyPressed(static_cast<QKeyEvent*>(e));
     case QEvent::WindowActivate:
       if (IsTopLevel() && windowManager != nullptr && !UI_PEER_WRITE::Active()) windowManager->Activated(this);
       return false;
@@ -566,6 +579,109 @@ bool UIW_WINDOW::FilterEvent(QObject*, QEvent* e) {
         ClearStatus(kStatusMaximized);
       }
       if (minimised && !wasMinimised && IsTopLevel() && !UI_PEER_WRITE::Active()) QueueInput(this, kEvDeactivated);
+      return false;
+    }
+    default: return false;
+  }
+}
+
+void UIW_WINDOW::AskToClose() {
+  UI_EVENT_MANAGER* em = eventManager;
+  if (em == nullptr) return;
+  if (peers_ != nullptr && peers_->sub != nullptr) {
+    auto* frame = dynamic_cast<UIW_WINDOW*>(Parent());
+    if (frame != nullptr) {
+      frame->MoveToEnd(this);
+      frame->SetCurrent(this);
+      QueueInput(frame, kEvCloseCurrentChild);
+    }
+  } else if (IsFrame()) {
+    UI_EVENT ask(kEvAskExit);
+    ask.fromInput = true;
+    em->Put(ask);
+  } else {
+    QueueInput(this, kEvClose);
+  }
+}
+
+namespace {
+
+UIW_BUTTON* ButtonSendingUnder(const UI_WINDOW_OBJECT* container, std::int32_t value) {
+  for (UI_WINDOW_OBJECT* child : container->Children()) {
+    auto* window = dynamic_cast<const UIW_WINDOW*>(child);
+    if (window != nullptr && !window->IsPage()) continue;  // an MDI child has its own
+    auto* button = dynamic_cast<UIW_BUTTON*>(child);
+    if (button != nullptr && button->Style() == kButtonPush && button->Value() == value &&
+        (button->ButtonFlags() & kButtonFlagSendMessage) != 0 && (button->Flags() & kFlagNonSelectable) == 0 &&
+        button->Peer() != nullptr && button->Peer()->isEnabled()) {
+      return button;
+    }
+    if (UIW_BUTTON* found = ButtonSendingUnder(child, value)) return found;
+  }
+  return nullptr;
+}
+
+// Enter is the focused field's own in a list or a table (it activates the
+// entry), and in a text or number field that has a user function, or whose
+// spin control has one: the window acts on that field's Enter (the file
+// dialog loads the typed name), and pressing OK as well would act twice.
+bool EnterIsTheFocusedFields(QWidget* focus, const QWidget* top) {
+  for (const QWidget* w = focus; w != nullptr && w != top; w = w->parentWidget()) {
+    if (qobject_cast<const QAbstractItemView*>(w) != nullptr) return true;
+  }
+  if (qobject_cast<QLineEdit*>(focus) == nullptr) return false;
+  const UI_WINDOW_OBJECT* field = ObjectOfWidget(focus);
+  if (field == nullptr) return false;
+  if (field->UserFunction() != nullptr) return true;
+  const UI_WINDOW_OBJECT* spin = field->Parent();
+  return spin != nullptr && spin->ClassId() == kClassSpinControl && spin->UserFunction() != nullptr;
+}
+
+}  // namespace
+
+UIW_BUTTON* UIW_WINDOW::ButtonSending(std::int32_t value) const { return ButtonSendingUnder(this, value); }
+
+bool UIW_WINDOW::KeyPressed(QKeyEvent* key) {
+  // Keys reach here when the focused widget left them: a window presses its
+  // OK on Enter and its Cancel on Escape, the frame opens its menu bar on F10.
+  // A page leaves them to the window that holds its notebook.
+  if (IsPage() || !IsAttached() || UI_PEER_WRITE::Active()) return false;
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  QWidget* focus = QApplication::focusWidget();
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      if (EnterIsTheFocusedFields(focus, Peer())) return false;
+      UIW_BUTTON* button = dynamic_cast<UIW_BUTTON*>(ObjectOfWidget(focus));
+      if (button == nullptr || button->Peer() != focus || qobject_cast<QPushButton*>(focus) == nullptr) {
+        button = ButtonSending(kButtonValueOk);
+      }
+      if (button == nullptr) return false;
+      // As a click: the focus goes to the button first, so that the field
+      // being left is checked (and a refused value stops the press).
+      if (button->Peer() != focus) button->Peer()->setFocus(Qt::OtherFocusReason);
+      QueueInput(button, kEvSelect);
+      return true;
+    }
+    case Qt::Key_Escape: {
+      if (IsFrame()) return false;  // Escape never asks to leave the program
+      if (UIW_BUTTON* cancel = ButtonSending(kButtonValueCancel)) {
+        QueueInput(cancel, kEvSelect);
+      } else {
+        AskToClose();
+      }
+      return true;
+    }
+    case Qt::Key_F10: {
+      if (!IsFrame() || peers_ == nullptr || peers_->main == nullptr) return false;
+      QMenuBar* bar = peers_->main->menuBar();
+      for (QAction* action : bar->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+          bar->setFocus(Qt::MenuBarFocusReason);
+          bar->setActiveAction(action);
+          return true;
+        }
+      }
       return false;
     }
     default: return false;

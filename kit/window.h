@@ -14,10 +14,13 @@
 #include "kit/object.h"
 
 class QEvent;
+class QKeyEvent;
 class QMdiSubWindow;
 class QObject;
 
 namespace kvt {
+
+class UIW_BUTTON;
 
 class UIW_WINDOW : public UI_WINDOW_OBJECT {
 public:
@@ -96,6 +99,12 @@ private:
   void MoveToEnd(UI_WINDOW_OBJECT* child);
   void SubWindowActivated(QMdiSubWindow* sub);
   bool FilterEvent(QObject* watched, QEvent* event);
+  bool KeyPressed(QKeyEvent* key);
+  // What the close box does: -11, -511 through the frame, or 1011 for a frame.
+  void AskToClose();
+  // The enabled push button of this window (pages included, other windows
+  // not) that sends value; null when there is none.
+  UIW_BUTTON* ButtonSending(std::int32_t value) const;
   void Minimise(bool on);
   UI_WINDOW_OBJECT* TitleObject() const;
   // Puts the window into / out of its frame's MDI area.

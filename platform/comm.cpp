@@ -20,7 +20,7 @@
 namespace kvt {
 namespace {
 
-constexpr int kPortCount = 9;  // COM1..COM9
+constexpr int kPortCount = kCommPortCount;
 
 // One open port. Plain data on purpose: ports may still be closed from an
 // exit handler, after ordinary static objects have gone.
@@ -51,6 +51,26 @@ Device devices[kPortCount];
 CommDiagnosticHook& DiagnosticHook() {
   static CommDiagnosticHook hook;
   return hook;
+}
+
+// The devices named this run (chosen) and by the ports file, by port.
+struct DeviceNames {
+  std::string chosen[kPortCount];
+  std::string fromFile[kPortCount];
+};
+DeviceNames& Names() {
+  static DeviceNames names;
+  return names;
+}
+
+CommOpenFailure& LastFailure() {
+  static CommOpenFailure failure;
+  return failure;
+}
+
+void NoteFailure(CommOpenProblem problem, const std::string& port, const std::string& path,
+                 const std::string& reason, const std::string& group = {}) {
+  LastFailure() = CommOpenFailure{problem, port, path, group, reason};
 }
 
 CommOpenFunction& OpenFunction() {
@@ -264,26 +284,32 @@ std::string OwnerGroup(const char* path) {
 std::int16_t OpenFailure(const char* name, const std::string& path, int error) {
   std::string text = std::string(name) + ": cannot open " + path + ": ";
   std::int16_t result = IE_DEFAULT;
+  CommOpenProblem problem = CommOpenProblem::kOther;
+  std::string group;
   switch (error) {
     case ENOENT:
     case ENOTDIR:
     case ENXIO:
     case ENODEV:
       result = IE_BADID;
+      problem = CommOpenProblem::kNotPresent;
       text += "no such device";
       break;
     case EBUSY:
     case EWOULDBLOCK:
       result = IE_OPEN;
+      problem = CommOpenProblem::kInUse;
       text += "the device is in use by another program";
       break;
     case EACCES:
     case EPERM:
     case EROFS: {
       result = IE_DEFAULT;
+      problem = CommOpenProblem::kNoPermission;
       text += "permission denied; this user needs read and write access to the device";
-      const std::string group = OwnerGroup(path.c_str());
-      if (!group.empty() && group != "root") text += " (membership of the group \"" + group + "\")";
+      group = OwnerGroup(path.c_str());
+      if (group == "root") group.clear();
+      if (!group.empty()) text += " (membership of the group \"" + group + "\")";
       break;
     }
     case ENOMEM:
@@ -292,10 +318,12 @@ std::int16_t OpenFailure(const char* name, const std::string& path, int error) {
       break;
     case EIO:
       result = IE_HARDWARE;
+      problem = CommOpenProblem::kNoResponse;
       text += "the device does not respond";
       break;
     default: text += std::strerror(error); break;
   }
+  NoteFailure(problem, name, path, std::strerror(error), group);
   Diagnose(text);
   return result;
 }
@@ -309,12 +337,43 @@ void CloseFd(int fd) {
 
 }  // namespace
 
-std::string CommDevicePath(int n) {
+CommDevice CommDeviceOf(int n) {
+  if (n >= 1 && n <= kPortCount) {
+    if (const std::string& chosen = Names().chosen[n - 1]; !chosen.empty()) {
+      return {chosen, CommDeviceSource::kChosen};
+    }
+  }
   char variable[32];
   std::snprintf(variable, sizeof variable, "KVT_COM%d", n);
-  if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return value;
-  return "/dev/ttyS" + std::to_string(n - 1);
+  if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+    return {value, CommDeviceSource::kVariable};
+  }
+  if (n >= 1 && n <= kPortCount) {
+    if (const std::string& named = Names().fromFile[n - 1]; !named.empty()) {
+      return {named, CommDeviceSource::kPortsFile};
+    }
+  }
+  return {"/dev/ttyS" + std::to_string(n - 1), CommDeviceSource::kDefault};
 }
+
+std::string CommDevicePath(int n) { return CommDeviceOf(n).path; }
+
+void SetCommDevice(int n, const std::string& path, CommDeviceSource source) {
+  if (n < 1 || n > kPortCount) return;
+  if (source == CommDeviceSource::kChosen) Names().chosen[n - 1] = path;
+  if (source == CommDeviceSource::kPortsFile) Names().fromFile[n - 1] = path;
+}
+
+bool CommSameDevice(std::int16_t id, const std::string& path) {
+  const Device* dev = OpenDevice(id);
+  if (dev == nullptr) return false;
+  struct stat open {};
+  struct stat named {};
+  if (::fstat(dev->fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+  return S_ISCHR(open.st_mode) && S_ISCHR(named.st_mode) && open.st_rdev == named.st_rdev;
+}
+
+const CommOpenFailure& LastCommOpenFailure() { return LastFailure(); }
 
 std::int16_t OpenComm(const char* name, std::uint16_t inQueueSize, std::uint16_t outQueueSize) {
   if (name == nullptr) return IE_BADID;
@@ -324,18 +383,20 @@ std::int16_t OpenComm(const char* name, std::uint16_t inQueueSize, std::uint16_t
                        std::toupper(static_cast<unsigned char>(name[2])) == 'M' && name[3] >= '1' &&
                        name[3] <= '9';
   if (!comName) {
+    NoteFailure(CommOpenProblem::kNoSuchPort, name, "", "");
     Diagnose(std::string(name) + ": no such serial port (COM1 to COM9)");
     return IE_BADID;
   }
   n = name[3] - '0';
   const auto id = static_cast<std::int16_t>(n - 1);
   Device& dev = devices[id];
+  const std::string path = CommDevicePath(n);
   if (dev.open) {
+    NoteFailure(CommOpenProblem::kAlreadyOpen, name, path, "");
     Diagnose(std::string(name) + ": the port is already open");
     return IE_OPEN;
   }
 
-  const std::string path = CommDevicePath(n);
   const int flags = O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   int fd;
   do {
@@ -345,6 +406,7 @@ std::int16_t OpenComm(const char* name, std::uint16_t inQueueSize, std::uint16_t
 
   if (!::isatty(fd)) {
     ::close(fd);
+    NoteFailure(CommOpenProblem::kNotTerminal, name, path, "");
     Diagnose(std::string(name) + ": " + path + " is not a serial device");
     return IE_BADID;
   }
@@ -375,6 +437,7 @@ std::int16_t OpenComm(const char* name, std::uint16_t inQueueSize, std::uint16_t
   ::tcgetattr(fd, &t);
   ::tcflush(fd, TCIOFLUSH);
 
+  LastFailure() = CommOpenFailure{};
   dev = Device{};
   dev.open = true;
   dev.fd = fd;

@@ -1,10 +1,11 @@
 // OpenComm, ReadComm, WriteComm and the other comm services, on Linux terminals.
 #pragma once
 // The serial communication services the radio link is written against, on
-// Linux terminals (termios). Ports are named "COM1" to "COM9"; COM<n> is the
-// device in the environment variable KVT_COM<n> when that is set and not
-// empty, else /dev/ttyS<n-1>. Identifier n-1 belongs to COM<n> while it is
-// open.
+// Linux terminals (termios). Ports are named "COM1" to "COM9". The device
+// COM<n> reaches is, first to last: one chosen during this run
+// (SetCommDevice), the environment variable KVT_COM<n> when set and not
+// empty, the program's ports file (SetCommDevice at start-up), else
+// /dev/ttyS<n-1>. Identifier n-1 belongs to COM<n> while it is open.
 //
 // Widths and results follow the 16-bit services: identifiers, counts and
 // results are 16-bit, failures are the negative IE_ codes below, line errors
@@ -190,8 +191,47 @@ std::int16_t UngetCommChar(std::int16_t id, char ch);
 
 // ---- What the terminal layer adds ---------------------------------------
 
-// The device behind COM<n>.
+inline constexpr int kCommPortCount = 9;  // COM1..COM9
+
+// Where the device of a COM port comes from, strongest first.
+enum class CommDeviceSource { kChosen, kVariable, kPortsFile, kDefault };
+struct CommDevice {
+  std::string path;
+  CommDeviceSource source = CommDeviceSource::kDefault;
+};
+
+// The device behind COM<n> (n 1..9) and where it comes from.
+CommDevice CommDeviceOf(int n);
 std::string CommDevicePath(int n);
+// Names the device of COM<n>: kPortsFile below the variable, kChosen above
+// it. An empty path takes that naming back. Other sources are refused.
+void SetCommDevice(int n, const std::string& path, CommDeviceSource source);
+// True when the open port id and path are one device (the same terminal
+// reached through two names: a by-id link, or one pseudo-terminal given to
+// two COM ports).
+bool CommSameDevice(std::int16_t id, const std::string& path);
+
+// Why the last OpenComm failed, for the user: which device and what to do.
+enum class CommOpenProblem {
+  kNone,
+  kNoSuchPort,    // not "COM1".."COM9"
+  kAlreadyOpen,   // this program holds it already
+  kNotPresent,    // no such device (an adapter unplugged, a wrong path)
+  kInUse,         // another program (or instance) holds it
+  kNoPermission,  // this user may not open it; group says whose it is
+  kNotTerminal,   // the path is not a serial device
+  kNoResponse,    // the device does not respond
+  kOther,         // reason holds the system's words
+};
+struct CommOpenFailure {
+  CommOpenProblem problem = CommOpenProblem::kNone;
+  std::string port;    // "COM2"
+  std::string path;    // the device it reaches
+  std::string group;   // kNoPermission: the device's group, unless root's
+  std::string reason;  // the system's words for the error
+};
+// The failure of the last OpenComm; problem kNone after one that opened.
+const CommOpenFailure& LastCommOpenFailure();
 // The file descriptor of an open port, for poll(); -1 when not open.
 int CommFileDescriptor(std::int16_t id);
 // Bytes put back with UngetCommChar and not read yet (0 or 1): they do not

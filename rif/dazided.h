@@ -47,6 +47,8 @@ public:
 
   static constexpr std::int64_t kReopenIntervalMs = 200;
 
+  // 0 is COM1.
+  std::int16_t PortIndex() const { return portIndex_; }
   // The driver port (nullptr only when no cell could be had).
   COMM_PORT* DriverPort() const { return cell ? *cell : nullptr; }
 

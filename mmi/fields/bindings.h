@@ -1,3 +1,4 @@
+// FieldBindings: fields bound to codeplug elements by kind, as one table.
 #pragma once
 // FieldBindings: a window's fields bound to codeplug elements, said once as
 // a table of (field, kind, element); one loop loads, stores and removes them.

@@ -253,7 +253,7 @@ EVENT_TYPE DERI_INTEGER::Event(const UI_EVENT& event) {
 #if !defined(KVT_VARIANT_QM230KVT)
 std::int16_t DERI_INTEGER::Validate(bool report) {
   const std::string text = Text();
-  const auto number = static_cast<std::int16_t>(std::strtol(text.c_str(), nullptr, 10));
+  const auto number = static_cast<std::int16_t>(TextToLong(text.c_str()));
   const std::int16_t outcome = RangeOutcome(number, minimum, maximum, step, report);
   if (outcome == 0) {
     SetText(std::to_string(number).c_str());

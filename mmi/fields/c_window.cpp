@@ -1,7 +1,9 @@
 #include "mmi/fields/c_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -99,6 +101,90 @@ std::int32_t C_WINDOW::ExchangeBignum(UI_WINDOW_OBJECT* bignumField, C_CODEPLUG_
 
 std::int32_t C_WINDOW::ExchangeValue(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element,
                                      std::int16_t direction) {
+  return FieldExchangeValue(field, element, direction);
+}
+
+std::int32_t C_WINDOW::ExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_ELEMENT* element,
+                                      std::int16_t direction) {
+  return FieldExchangeOption(optionField, element, direction);
+}
+#endif
+
+std::int32_t C_WINDOW::ExchangeCheck(UI_WINDOW_OBJECT* checkBox, C_CODEPLUG_ELEMENT* element,
+                                     std::int16_t direction) {
+  return FieldExchangeCheck(checkBox, element, direction);
+}
+
+namespace {
+
+// "WFB" for the field's first three characters, the rest of its name, "_".
+std::string OptionItemPrefix(const std::string& fieldName) {
+  return "WFB" + (fieldName.size() > 3 ? fieldName.substr(3) : std::string()) + "_";
+}
+
+}  // namespace
+
+std::string OptionItemName(const std::string& fieldName, std::int32_t n) {
+  return OptionItemPrefix(fieldName) + std::to_string(n);
+}
+
+bool OptionItemNumber(const std::string& fieldName, const std::string& itemName, std::int32_t& n) {
+  const std::string prefix = OptionItemPrefix(fieldName);
+  if (itemName.size() <= prefix.size() || itemName.compare(0, prefix.size(), prefix) != 0) return false;
+  const char* digits = itemName.c_str() + prefix.size();
+  char* end = nullptr;
+  const long number = std::strtol(digits, &end, 10);
+  if (end == digits || *end != 0) return false;
+  n = static_cast<std::int32_t>(number);
+  return true;
+}
+
+UI_WINDOW_OBJECT* FindOptionItem(UI_WINDOW_OBJECT* field, std::int32_t n) {
+  if (field == nullptr) return nullptr;
+  const std::string name = OptionItemName(field->StringId(), n);
+  UI_WINDOW_OBJECT* item = field->GetOptional(name.c_str());
+  // Only the field's own items: a partner list may hold the same numbers.
+  return item != nullptr && item->Parent() == field ? item : nullptr;
+}
+
+bool SelectOptionItem(UI_WINDOW_OBJECT* field, std::int32_t n) {
+  UI_WINDOW_OBJECT* item = FindOptionItem(field, n);
+  if (item == nullptr) return false;
+  field->Add(item);  // an item it holds already becomes the chosen one
+  field->Information(kInfoStatusChanged, nullptr);
+  return true;
+}
+
+bool RemoveOptionItem(UI_WINDOW_OBJECT* field, std::int32_t n) {
+  UI_WINDOW_OBJECT* item = FindOptionItem(field, n);
+  if (item == nullptr) return false;
+  field->Subtract(item);
+  delete item;
+  return true;
+}
+
+bool ChosenOptionNumber(const UI_WINDOW_OBJECT* field, std::int32_t& n) {
+  if (field == nullptr) return false;
+  const UI_WINDOW_OBJECT* item = field->Current();
+  return item != nullptr && OptionItemNumber(field->StringId(), item->StringId(), n);
+}
+
+std::int32_t FieldExchangeCheck(UI_WINDOW_OBJECT* checkBox, C_CODEPLUG_ELEMENT* element, std::int16_t direction) {
+  if (checkBox == nullptr || element == nullptr) return 0;
+  std::int32_t value = 0;
+  if (direction != 0) {
+    value = IsSelectedObject(checkBox);
+    element->Set(value);
+    return value;
+  }
+  element->Get(value);
+  std::uint16_t bit = kStatusSelected;
+  checkBox->Information(value == 1 ? kInfoSetStatus : kInfoClearStatus, &bit);
+  checkBox->Information(kInfoStatusChanged, nullptr);
+  return value;
+}
+
+std::int32_t FieldExchangeValue(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element, std::int16_t direction) {
   if (field == nullptr || element == nullptr) return 0;
   std::int32_t value = 0;
   if (direction != 0) {
@@ -113,47 +199,44 @@ std::int32_t C_WINDOW::ExchangeValue(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT
   return value;
 }
 
-std::int32_t C_WINDOW::ExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_ELEMENT* element,
-                                      std::int16_t direction) {
+std::int32_t FieldExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_ELEMENT* element,
+                                 std::int16_t direction) {
   if (optionField == nullptr || element == nullptr) return 0;
-  const std::string fieldName = optionField->StringId();
   std::int32_t value = 0;
   if (direction != 0) {
-    // The item "WFB_<stem>_<value>" of the field "WFI_<stem>": the number
-    // after the field's name and the "_".
-    const UI_WINDOW_OBJECT* item = optionField->Current();
-    if (item != nullptr) {
-      const std::string itemName = item->StringId();
-      const std::size_t skip = fieldName.size() + 1;
-      if (itemName.size() > skip)
-        value = static_cast<std::int16_t>(std::strtol(itemName.c_str() + skip, nullptr, 10));
-    }
+    if (!ChosenOptionNumber(optionField, value)) value = 0;
+    value = static_cast<std::int16_t>(value);
     element->Set(value);
     return value;
   }
   element->Get(value);
-  std::string itemName = fieldName;
-  if (itemName.size() >= 3) itemName[2] = 'B';
-  itemName += "_" + std::to_string(static_cast<std::int16_t>(value));
-  // Adding an item already in the list makes it current.
-  if (UI_WINDOW_OBJECT* item = optionField->GetOptional(itemName.c_str())) optionField->Add(item);
+  SelectOptionItem(optionField, static_cast<std::int16_t>(value));
   return value;
 }
-#endif
 
-std::int32_t C_WINDOW::ExchangeCheck(UI_WINDOW_OBJECT* checkBox, C_CODEPLUG_ELEMENT* element,
-                                     std::int16_t direction) {
-  if (checkBox == nullptr || element == nullptr) return 0;
+std::int32_t FieldExchangeChannel(UI_WINDOW_OBJECT* channelField, C_CODEPLUG_ELEMENT* element,
+                                  std::int16_t direction) {
+  if (channelField == nullptr || element == nullptr) return 0;
+  auto* channel = dynamic_cast<DERI_INTEGER*>(channelField);
   std::int32_t value = 0;
   if (direction != 0) {
-    value = (checkBox->Status() & kStatusSelected) != 0 ? 1 : 0;
+    if (channel != nullptr) {
+      value = channel->GetValue();
+    } else {
+      channelField->Information(kInfoGetValue, &value);
+    }
+    if (value == 0) value = 255;
     element->Set(value);
     return value;
   }
   element->Get(value);
-  std::uint16_t bit = kStatusSelected;
-  checkBox->Information(value == 1 ? kInfoSetStatus : kInfoClearStatus, &bit);
-  checkBox->Information(kInfoStatusChanged, nullptr);
+  if (channel != nullptr) {
+    channel->SetValue(static_cast<std::int16_t>(value));
+  } else if (value == 255) {
+    channelField->Information(kInfoSetText, const_cast<char*>(""));
+  } else {
+    channelField->Information(kInfoSetValue, &value);
+  }
   return value;
 }
 
@@ -262,12 +345,12 @@ void ShowRangeHint(UI_WINDOW_OBJECT* object, const char* minimum, const char* ma
 namespace {
 
 // A spin control round a new inner field, in the placeholder's exact place
-// and under its name; the inner field gets the name with "_INT". make builds
+// and under its name; the inner field gets the name with suffix. make builds
 // the inner field one cell row high and the placeholder's width wide, with
 // the range text; when it cannot, nothing changes and null comes back.
 template <typename Inner, typename Make>
 Inner* SpinInPlaceOf(UI_WINDOW_OBJECT*& placeholder, std::int32_t minimum, std::int32_t maximum,
-                     std::int32_t delta, Make make) {
+                     std::int32_t delta, Make make, const char* suffix = "_INT") {
   UI_WINDOW_OBJECT* parent = placeholder->Parent();
   const UI_REGION place = placeholder->Region();
   char range[32];
@@ -279,7 +362,7 @@ Inner* SpinInPlaceOf(UI_WINDOW_OBJECT*& placeholder, std::int32_t minimum, std::
   const auto width = static_cast<std::int16_t>((place.Width() + cellWidth - 1) / cellWidth);
   Inner* inner = make(width, range);
   if (inner == nullptr) return nullptr;
-  inner->SetStringId((name + "_INT").c_str());
+  inner->SetStringId((name + suffix).c_str());
   auto* spin = new UIW_SPIN_CONTROL(0, 0, width, inner, delta);
   spin->SetStringId(name.c_str());
   parent->Subtract(placeholder);
@@ -344,6 +427,23 @@ void MoveToOrigin(UI_WINDOW_OBJECT* window) {
   window->SetRegion(place);
 }
 
+DERI_CHANNEL* MakeChannelSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element, std::int32_t minimum,
+                              std::int32_t maximum, UI_USER_FUNCTION userFunction) {
+  if (!CanReplace(placeholder, element)) return nullptr;
+  DERI_CHANNEL* inner = SpinInPlaceOf<DERI_CHANNEL>(
+      placeholder, minimum, maximum, 1,
+      [&](std::int16_t width, const char* range) {
+        auto* field = new (std::nothrow) DERI_CHANNEL(0, 0, width, 0, range, 0, 0x0804, userFunction);
+        if (field == nullptr) return field;
+        field->SetElement(element);
+        field->SetRange(static_cast<std::int16_t>(minimum), static_cast<std::int16_t>(maximum), 1);
+        return field;
+      },
+      "_CHAN");
+  if (inner != nullptr) FieldExchangeChannel(inner, element, 0);
+  return inner;
+}
+
 void ReinsertChild(UI_WINDOW_OBJECT* child) {
   if (child == nullptr || child->Parent() == nullptr) return;
   UI_WINDOW_OBJECT* parent = child->Parent();
@@ -372,16 +472,39 @@ UI_WINDOW_OBJECT* ComboCurrentItem(const UI_WINDOW_OBJECT* comboBox) {
   return comboBox != nullptr ? comboBox->Current() : nullptr;
 }
 UI_WINDOW_OBJECT* FindChildObject(UI_WINDOW_OBJECT* object, const char* stringId) {
-  return object != nullptr ? object->Get(stringId) : nullptr;
+  return object != nullptr && stringId != nullptr ? object->Get(stringId) : nullptr;
+}
+UI_WINDOW_OBJECT* FindChild(UI_WINDOW_OBJECT* window, const char* stringId) {
+  return FindChildObject(window, stringId);
+}
+UI_WINDOW_OBJECT* AddObjectTo(UI_WINDOW_OBJECT* container, UI_WINDOW_OBJECT* object) {
+  return container != nullptr && object != nullptr ? container->Add(object) : nullptr;
 }
 UI_WINDOW_OBJECT* AddChild(UI_WINDOW_OBJECT* window, UI_WINDOW_OBJECT* object) {
-  return window != nullptr ? window->Add(object) : nullptr;
+  return AddObjectTo(window, object);
 }
 UI_WINDOW_OBJECT* RemoveObject(UI_WINDOW_OBJECT* window, UI_WINDOW_OBJECT* object) {
   return window != nullptr ? window->Subtract(object) : nullptr;
 }
 std::int16_t IsNonSelectable(const UI_WINDOW_OBJECT* object) {
   return object != nullptr && (object->Flags() & kFlagNonSelectable) != 0 ? 1 : 0;
+}
+std::int16_t IsSelectedObject(const UI_WINDOW_OBJECT* object) {
+  return object != nullptr && (object->Status() & kStatusSelected) != 0 ? 1 : 0;
+}
+std::optional<std::string> FieldValueText(UI_WINDOW_OBJECT* window, const char* fieldName) {
+  // A missing prompt is a case the callers handle ("???" in a printout),
+  // not a misspelt name: no audit report.
+  const UI_WINDOW_OBJECT* field =
+      window != nullptr && fieldName != nullptr ? window->GetOptional(fieldName) : nullptr;
+  if (field == nullptr) return std::nullopt;
+  return field->Text();
+}
+std::int32_t TextToLong(const char* text) {
+  if (text == nullptr) return 0;
+  const long long value = std::strtoll(text, nullptr, 10);
+  return static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max()));
 }
 const double& TextToDouble(const char* text) {
   static double value = 0.0;

@@ -12,6 +12,7 @@
 // window owns.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "kit/number.h"
@@ -21,6 +22,7 @@
 namespace kvt {
 
 class C_CODEPLUG_ELEMENT;
+class DERI_CHANNEL;
 class DERI_INTEGER;
 
 class C_WINDOW : public UIW_WINDOW {
@@ -146,13 +148,59 @@ UIW_BIGNUM* MakeBignumSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* e
 // The same with a stepped integer field (DERI_INTEGER) inside a spin control
 // of step 1: the field steps itself, within the element's range or, for the
 // Range form, within minimum..maximum, by the element's step, and is bound to
-// the element.
+// the element. These too give the inner field, the one that the windows
+// exchange and read; the spin control is its Parent().
 DERI_INTEGER* MakeIntegerSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element);
 DERI_INTEGER* MakeIntegerSpinRange(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element,
                                    std::int32_t minimum, std::int32_t maximum);
 
 // Moves the window to the top-left corner of its parent, keeping its size.
 void MoveToOrigin(UI_WINDOW_OBJECT* window);
+// The same with a channel-number field (DERI_CHANNEL, named with "_CHAN")
+// inside a spin control, stepping 1 within minimum..maximum and following
+// the element (0 and 255 show empty); userFunction, when given, is the inner
+// field's. The element's value is shown at once.
+DERI_CHANNEL* MakeChannelSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element, std::int32_t minimum,
+                              std::int32_t maximum, UI_USER_FUNCTION userFunction = nullptr);
+
+// ---- Numbered list items -------------------------------------------------
+// A list field (combo box or option group) stores a number through the names
+// of its items: the item for n is the field's name with "WFB" in place of its
+// first three characters, "_" and n in decimal (WFI_HOOK gives WFB_HOOK_2).
+// Exchange, pruning and removal all name items through these, so that a
+// layout's item names and the code never disagree.
+std::string OptionItemName(const std::string& fieldName, std::int32_t n);
+// The n of an item of that field; false when the item's name is not one of
+// the field's numbered items.
+bool OptionItemNumber(const std::string& fieldName, const std::string& itemName, std::int32_t& n);
+// The field's own item for n, or null.
+UI_WINDOW_OBJECT* FindOptionItem(UI_WINDOW_OBJECT* field, std::int32_t n);
+// Makes the item for n the chosen one and redisplays the field; false (and
+// nothing changed) when the field has no such item.
+bool SelectOptionItem(UI_WINDOW_OBJECT* field, std::int32_t n);
+// Takes the item for n out of the field and deletes it; false when absent.
+bool RemoveOptionItem(UI_WINDOW_OBJECT* field, std::int32_t n);
+// The number of the chosen item; false when nothing numbered is chosen.
+bool ChosenOptionNumber(const UI_WINDOW_OBJECT* field, std::int32_t& n);
+
+// ---- Field exchanges -----------------------------------------------------
+// The exchanges of the window base as plain functions, the same in both
+// programs, for windows whose base has no exchange slots. direction non-zero:
+// field -> element (store); 0: element -> field (load). Each returns the
+// value it moved; nothing happens without a field or an element.
+// 1 when the check box is ticked, else 0; a load ticks it only for exactly 1.
+std::int32_t FieldExchangeCheck(UI_WINDOW_OBJECT* checkBox, C_CODEPLUG_ELEMENT* element, std::int16_t direction);
+// Through the field's get-value and set-value requests, 16 bits.
+std::int32_t FieldExchangeValue(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element, std::int16_t direction);
+// A numbered list: a store of a field with nothing numbered chosen stores 0;
+// a load of a value the list does not offer changes nothing in the list.
+std::int32_t FieldExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_ELEMENT* element,
+                                 std::int16_t direction);
+// A channel-number field: an empty field or 0 stores 255 (no channel); 255
+// loads as an empty field.
+std::int32_t FieldExchangeChannel(UI_WINDOW_OBJECT* channelField, C_CODEPLUG_ELEMENT* element,
+                                  std::int16_t direction);
+
 // Takes the child out of its parent and puts it back (it goes to the end).
 void ReinsertChild(UI_WINDOW_OBJECT* child);
 // Greys the field out: non-selectable, redrawn.
@@ -164,10 +212,26 @@ UI_WINDOW_OBJECT* FirstChild(const UI_WINDOW_OBJECT* window);
 UI_WINDOW_OBJECT* NextSibling(const UI_WINDOW_OBJECT* object);
 UI_WINDOW_OBJECT* CurrentChild(const UI_WINDOW_OBJECT* window);
 UI_WINDOW_OBJECT* ComboCurrentItem(const UI_WINDOW_OBJECT* comboBox);
+// The descendant of that name, or null (a miss on a name the window never
+// held is reported to the layout audit). FindChild serves windows,
+// FindChildObject any container.
+UI_WINDOW_OBJECT* FindChild(UI_WINDOW_OBJECT* window, const char* stringId);
 UI_WINDOW_OBJECT* FindChildObject(UI_WINDOW_OBJECT* object, const char* stringId);
+// Adds object to the container; one that is already its child becomes the
+// current one. AddChild is the same for a window.
+UI_WINDOW_OBJECT* AddObjectTo(UI_WINDOW_OBJECT* container, UI_WINDOW_OBJECT* object);
 UI_WINDOW_OBJECT* AddChild(UI_WINDOW_OBJECT* window, UI_WINDOW_OBJECT* object);
 UI_WINDOW_OBJECT* RemoveObject(UI_WINDOW_OBJECT* window, UI_WINDOW_OBJECT* object);
 std::int16_t IsNonSelectable(const UI_WINDOW_OBJECT* object);
+// 1 when the object's selected bit is set (a ticked box, a chosen option).
+std::int16_t IsSelectedObject(const UI_WINDOW_OBJECT* object);
+// The text of the window's field of that name (mostly a TXT_ prompt whose
+// label a printout repeats); none when the window has no such field.
+std::optional<std::string> FieldValueText(UI_WINDOW_OBJECT* window, const char* fieldName);
+// The decimal text as a number: leading blanks and a sign are taken, reading
+// stops at the first other character, no digits (or null) give 0, and a
+// number beyond 32 bits is held to the nearest 32-bit value.
+std::int32_t TextToLong(const char* text);
 // The decimal text as a double; the result lives until the next call.
 const double& TextToDouble(const char* text);
 

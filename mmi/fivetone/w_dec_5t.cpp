@@ -138,7 +138,7 @@ C_DECODER_WINDOW::C_DECODER_WINDOW(C_MAIN_WINDOW* owner, std::int32_t commandCod
       bindings_(DecoderBindings(*windowRecord_)) {
   if (!LayoutLoaded()) return;
   auto find = [this](const std::string& name) {
-    UI_WINDOW_OBJECT* object = Get(name.c_str());
+    UI_WINDOW_OBJECT* object = FindChild(this, name.c_str());
     if (object == nullptr) AssertFailed(__FILE__, __LINE__);
     return object;
   };

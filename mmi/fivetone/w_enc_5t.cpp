@@ -52,11 +52,11 @@ C_ENCODER_WINDOW::C_ENCODER_WINDOW(std::int32_t commandCode, C_MAIN_WINDOW* owne
       commandCode_(commandCode) {
   if (!LayoutLoaded()) return;
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    buttons_[i] = Get(kButtonNames[i]);
+    buttons_[i] = FindChild(this, kButtonNames[i]);
     if (buttons_[i] == nullptr) AssertFailed(__FILE__, __LINE__);
   }
   for (int n = 1; n <= kSequences; ++n) {
-    sequenceFields_[static_cast<std::size_t>(n - 1)] = Get(Numbered("WFI_ENC_SEQ_", n).c_str());
+    sequenceFields_[static_cast<std::size_t>(n - 1)] = FindChild(this, Numbered("WFI_ENC_SEQ_", n).c_str());
     if (sequenceFields_[static_cast<std::size_t>(n - 1)] == nullptr) AssertFailed(__FILE__, __LINE__);
   }
   currentSequence_ = 1;

@@ -50,7 +50,7 @@ C_TELEGRAM_WINDOW::~C_TELEGRAM_WINDOW() {
 UI_WINDOW_OBJECT* C_TELEGRAM_WINDOW::Field(int n, int k) {
   char name[24];
   std::snprintf(name, sizeof name, "WFI_TGM_%02d_%02d", n, k);
-  UI_WINDOW_OBJECT* field = Get(name);
+  UI_WINDOW_OBJECT* field = FindChild(this, name);
   if (field == nullptr) AssertFailed(__FILE__, __LINE__);
   return field;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/ports_file.h"
 #include "platform/variant.h"
 
 namespace kvt {
@@ -56,6 +57,12 @@ std::string ConfigFilePath() {
     return std::string();
   }
   return (base / Pick("kvtw", "qm230kvt") / kConfigFileName).string();
+}
+
+std::string PortsFilePath() {
+  const std::string config = ConfigFilePath();
+  if (config.empty()) return config;
+  return (std::filesystem::path(config).parent_path() / kPortsFileName).string();
 }
 
 C_CONFIG_FILE::~C_CONFIG_FILE() {

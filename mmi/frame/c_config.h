@@ -44,6 +44,8 @@ struct ConfigRecord {
 // Where the configuration file of this program is: $KVT_CONFIG, else the XDG
 // configuration folder. Empty when neither that nor HOME is known.
 std::string ConfigFilePath();
+// The ports file beside it (platform/ports_file); empty when that is.
+std::string PortsFilePath();
 
 class C_CONFIG_FILE {
 public:

@@ -20,7 +20,9 @@
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
 #include "mmi/frame/menu_rules.h"
+#include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
+#include "platform/comm.h"
 #include "platform/variant.h"
 #include "resfile/datafile.h"
 #include "resfile/intl.h"
@@ -50,7 +52,6 @@ constexpr MessageId kTextTransferDone = Pick<MessageId>(26, 25);
 constexpr MessageId kTextExit = Pick<MessageId>(10, 9);
 constexpr MessageId kTextMainWindow = Pick<MessageId>(11, 10);
 constexpr MessageId kTextConfigNotWritten = Pick<MessageId>(13, 12);
-constexpr MessageId kTextPortNotOpened = Pick<MessageId>(14, 13);
 constexpr MessageId kTextNoScreenFile = Pick<MessageId>(15, 14);
 constexpr MessageId kTextRadioDataInvalid = Pick<MessageId>(23, 22);
 constexpr MessageId kTextPersonalityInvalid = Pick<MessageId>(24, 23);
@@ -285,15 +286,20 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       break;
     case EVT_CLOSE_WINDOW: result = CloseLastChild(event); break;
     case EVT_LANGUAGE_RELEASE: delete static_cast<C_MAIN_WINDOW*>(event.data); break;
-    case EVT_PORT_CHANGED:
-      if (OpenSerialPort(static_cast<std::uint16_t>(event.rawCode))) {
+    case EVT_PORT_CHANGED: {
+      // The dialog names a device when the user gave the port another one.
+      const auto device = std::static_pointer_cast<std::string>(event.payload);
+      const auto index = static_cast<std::uint16_t>(event.rawCode);
+      if (OpenSerialPort(index, device.get())) {
         C_CONFIG_FILE config;
         config.Open();
-        const int stored = config.SetPort(static_cast<std::uint16_t>(event.rawCode));
+        const int stored = config.SetPort(index);
         // A setting that did not reach the disk is said, not passed over.
         if (config.Close() != 0 || stored == 0) ShowMessage(kCaptionError, kTextConfigNotWritten, false);
+        if (device != nullptr) StoreDeviceChoice(index + 1, *device);
       }
       break;
+    }
     case EVT_LANGUAGE_CHANGED: {
       auto text = std::static_pointer_cast<std::string>(event.payload);
       if (text != nullptr) {
@@ -607,12 +613,40 @@ void C_MAIN_WINDOW::OpenHelpWindow() {
   if (windowManager != nullptr) windowManager->helpSystem = help;
 }
 
-bool OpenSerialPort(std::uint16_t portIndex) {
+bool OpenSerialPort(std::uint16_t portIndex, const std::string* device) {
   if (portIndex >= 4) return false;
+  const int n = portIndex + 1;
+  const CommDevice before = CommDeviceOf(n);
+  if (device != nullptr) SetCommDevice(n, *device, CommDeviceSource::kChosen);
+  // One device is opened by one port at a time: the port that holds it now
+  // (this same port on another device, or another port reaching the same
+  // terminal) lets go first, and is opened again when the new one fails.
+  std::int16_t reopen = -1;
+  if (serialPort != nullptr) {
+    const COMM_PORT* driver = serialPort->DriverPort();
+    if (serialPort->PortIndex() == portIndex ||
+        (driver != nullptr && CommSameDevice(driver->commId, CommDevicePath(n)))) {
+      reopen = serialPort->PortIndex();
+      delete serialPort;
+      serialPort = nullptr;
+    }
+  }
   auto* port = new C_SERIAL_PORT(static_cast<std::int16_t>(portIndex), 9600);
   if ((port->TakeErrors() & kPortOpenFailed) != 0) {
     delete port;
-    ShowMessage(kCaptionError, kTextPortNotOpened, false);
+    const CommOpenFailure failure = LastCommOpenFailure();
+    if (device != nullptr) {
+      SetCommDevice(n, before.source == CommDeviceSource::kChosen ? before.path : "", CommDeviceSource::kChosen);
+    }
+    if (reopen >= 0) {
+      auto* old = new C_SERIAL_PORT(reopen, 9600);
+      if ((old->TakeErrors() & kPortOpenFailed) == 0) {
+        serialPort = old;
+      } else {
+        delete old;
+      }
+    }
+    ShowPortNotOpened(failure);
     return false;
   }
   delete serialPort;

@@ -155,7 +155,10 @@ extern std::uint16_t modelFlags;
 
 // QM230 family's name for SwitchLanguage.
 bool OpenMainScreen(const char* language);
-bool OpenSerialPort(std::uint16_t portIndex);
+// Opens serialPort on COM<portIndex + 1>; with device, that port reaches
+// device from now on (only when it opens). A failure keeps the port that was
+// open and says which device did not open and why.
+bool OpenSerialPort(std::uint16_t portIndex, const std::string* device = nullptr);
 bool LanguageFilesPresent(const char* language);
 void SelectCodeplugLayout();
 void StoreAllWindows();

@@ -19,6 +19,7 @@
 #include "mmi/frame/commands.h"
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/radiowide/radiowide_windows.h"
 #include "mmi/road/road_windows.h"
 #include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
@@ -76,6 +77,11 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
   static const bool channelWindows = builders.emplace(kCommandPerChannel, &BuildPerChannelWindow).second;
   (void)channelWindows;
 #endif
+  static const bool radioWideAdded = [] {
+    for (const auto& [command, builder] : RadioWideBuilders()) builders.emplace(command, builder);
+    return true;
+  }();
+  (void)radioWideAdded;
   return builders;
 }
 

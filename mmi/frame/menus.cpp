@@ -30,7 +30,9 @@ EVENT_TYPE ItemValue(const UI_WINDOW_OBJECT* item) {
   return 0;
 }
 
-std::string ItemText(const UI_WINDOW_OBJECT* item) { return item == nullptr ? std::string() : item->Text(); }
+std::string ItemText(const UI_WINDOW_OBJECT* item) {
+  return item == nullptr ? std::string() : WithoutMnemonic(item->Text());
+}
 
 namespace {
 void CollectItems(UI_WINDOW_OBJECT* object, EVENT_TYPE value, std::vector<UI_WINDOW_OBJECT*>& out) {

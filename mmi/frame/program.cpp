@@ -10,6 +10,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/object_table.h"
+#include "mmi/frame/serial_setup.h"
 #include "mmi/frame/startup.h"
 #include "platform/variant.h"
 #include "resfile/datafile.h"
@@ -82,6 +83,7 @@ std::int16_t ProgramMain(UI_APPLICATION& application) {
       TearDown();
       return -1;
     }
+    LoadPortsFile();
     OpenSerialPort(port);
     new C_STARTUP_WINDOW;
   } else {
@@ -91,6 +93,7 @@ std::int16_t ProgramMain(UI_APPLICATION& application) {
     }
     new C_STARTUP_WINDOW;
     mainWindow->OpenHelpWindow();
+    LoadPortsFile();
     OpenSerialPort(port);
   }
 

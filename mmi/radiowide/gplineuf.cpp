@@ -8,6 +8,7 @@
 #include "kit/list.h"
 #include "kit/window.h"
 #include "mmi/fields/c_field.h"
+#include "mmi/fields/c_window.h"
 #include "mmi/fields/field_table.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
@@ -128,18 +129,6 @@ int LineOf(const UI_WINDOW_OBJECT* field, std::uint16_t assertLine) {
   return line;
 }
 
-UI_WINDOW_OBJECT* Item(UI_WINDOW_OBJECT* list, std::int32_t n) {
-  const std::string name = "WFB_" + RowName(list) + "_" + std::to_string(n);
-  return list->GetOptional(name.c_str());
-}
-
-void RemoveItem(UI_WINDOW_OBJECT* list, std::int32_t n) {
-  if (UI_WINDOW_OBJECT* item = Item(list, n); item != nullptr && item->Parent() == list) {
-    list->Subtract(item);
-    delete item;
-  }
-}
-
 void Redisplay(UI_WINDOW_OBJECT* field) { field->Information(kInfoStatusChanged, nullptr); }
 
 // Tells a field that its value changed: its binder stores the choice and
@@ -193,10 +182,7 @@ const OPTION_BOARD_ASSIGNMENT* OptionBoardAssignment(std::int16_t type) {
 
 void SelectListItem(UI_WINDOW_OBJECT* list, std::int32_t n) {
   if (list == nullptr || !IsCombo(list)) return;
-  if (UI_WINDOW_OBJECT* item = Item(list, n); item != nullptr && item->Parent() == list) {
-    list->Add(item);  // an item it holds already becomes the chosen one
-    Redisplay(list);
-  }
+  SelectOptionItem(list, n);
 }
 
 void ApplyOptionBoard(UI_WINDOW_OBJECT* window, std::int16_t type) {
@@ -234,7 +220,7 @@ std::int32_t GpModeFieldFunction(UI_WINDOW_OBJECT* field, const UI_EVENT& event,
   if (event.type == kEvLoad) {
     const std::size_t availability = static_cast<std::size_t>(VariantOne() ? line - 1 : kGpFieldLines + line - 1);
     for (std::size_t i = 0; i < kCodes.size(); ++i) {
-      if (gpFunctionAvailability[availability][i] == 0) RemoveItem(field, kCodes[i]);
+      if (gpFunctionAvailability[availability][i] == 0) RemoveOptionItem(field, kCodes[i]);
     }
     Reload(row);
   } else if (event.type == kEventComboChosen) {
@@ -256,8 +242,8 @@ std::int32_t GpLevelFieldFunction(UI_WINDOW_OBJECT* field, const UI_EVENT& event
     if (!VariantOne() && line >= 3) {
       // These lines are inverted on the model: the list says what the level
       // means there.
-      UI_WINDOW_OBJECT* low = Item(field, 0);
-      UI_WINDOW_OBJECT* high = Item(field, 1);
+      UI_WINDOW_OBJECT* low = FindOptionItem(field, 0);
+      UI_WINDOW_OBJECT* high = FindOptionItem(field, 1);
       if (low != nullptr && high != nullptr) {
         const std::string text = low->Text();
         low->SetText(high->Text().c_str());
@@ -294,7 +280,7 @@ std::int32_t OptionBoardFieldFunction(UI_WINDOW_OBJECT* field, const UI_EVENT& e
   }
   if (event.type == kEvLoad) {
     if (VariantOne()) return event.type;
-    for (const std::int32_t type : {1, 2, 3, 4, 7}) RemoveItem(field, type);
+    for (const std::int32_t type : {1, 2, 3, 4, 7}) RemoveOptionItem(field, type);
     Redisplay(field);
     Reload(row);
   } else if (event.type == kEventComboChosen) {

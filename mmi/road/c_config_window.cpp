@@ -1,11 +1,13 @@
-// The configuration dialog: serial port and language.
+// The configuration dialog: serial port, its device, and language.
 
 #include "mmi/road/c_config_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "kit/button.h"
 #include "kit/codes.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
@@ -13,8 +15,11 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/road/road_windows.h"
+#include "platform/comm.h"
+#include "platform/serial_devices.h"
 #include "platform/variant.h"
 
 namespace kvt {
@@ -24,6 +29,15 @@ namespace {
 constexpr const char* kModule = "mmi/c_config";
 constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextConfigNotRead = Pick<MessageId>(16, 15);
+constexpr MessageId kTextFromVariable = Pick<MessageId>(769, 768);
+constexpr MessageId kTextNotPresent = Pick<MessageId>(770, 769);
+constexpr MessageId kTextAdapter = Pick<MessageId>(771, 770);
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 std::string Upper(std::string text) {
   for (char& c : text) {
@@ -49,6 +63,9 @@ C_CONFIG_WINDOW::C_CONFIG_WINDOW(std::int32_t command) : C_WINDOW(FindWindowByCo
   if (portCombo == nullptr) AssertFailed(kModule, 59);
   languageCombo = Get("WFI_LANGUAGE_COMBO");
   if (languageCombo == nullptr) AssertFailed(kModule, 62);
+  // Optional: a screen file without them offers the port alone.
+  deviceCombo = GetOptional("WFI_DEVICE_COMBO");
+  deviceNote = GetOptional("WFD_DEVICE_NOTE");
   if (windowManager != nullptr) {
     windowManager->Center(this);
     windowManager->Add(this);
@@ -64,6 +81,17 @@ EVENT_TYPE C_CONFIG_WINDOW::Event(const UI_EVENT& event) {
     LoadData(type, handled);
     return 0;
   }
+  if (event.type == kEventComboChosen && event.origin != nullptr) {
+    // A port chosen shows its device; a device chosen, what is known of it.
+    if (event.origin->Parent() == portCombo) {
+      ShowDevice(SelectedPort());
+      return 0;
+    }
+    if (deviceCombo != nullptr && event.origin->Parent() == deviceCombo) {
+      ShowNote();
+      return 0;
+    }
+  }
   return C_WINDOW::Event(event);
 }
 
@@ -73,6 +101,8 @@ void C_CONFIG_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
   std::uint16_t port = 0;
   if (config.GetPort(port) == 0) ShowMessage(kCaptionError, kTextConfigNotRead, false);
   SelectPort(port);
+  FillDevices();
+  ShowDevice(SelectedPort());
   PruneLanguages();
   char language[3] = {};
   if (config.GetLanguage(language) == 0) ShowMessage(kCaptionError, kTextConfigNotRead, false);
@@ -95,10 +125,14 @@ void C_CONFIG_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) {
   if (chosen < 0 || chosen > 3) AssertFailed(kModule, 149);
   std::uint16_t stored = 0;
   config.GetPort(stored);
-  // A port that is not one of the four is never passed on.
-  if (chosen >= 0 && chosen <= 3 && stored != chosen) {
+  // A port that is not one of the four is never passed on. A device other
+  // than the one the port reaches now goes with it, also for the same port.
+  const std::string device = chosen >= 0 && chosen <= 3 ? ChosenDevice() : std::string();
+  const bool newDevice = !device.empty() && device != CommDevicePath(chosen + 1);
+  if (chosen >= 0 && chosen <= 3 && (stored != chosen || newDevice)) {
     UI_EVENT changed(EVT_PORT_CHANGED);
     changed.rawCode = chosen;
+    if (newDevice) changed.payload = std::make_shared<std::string>(device);
     eventManager->Put(changed);
   }
   const std::string language = SelectedLanguage();
@@ -146,6 +180,47 @@ void C_CONFIG_WINDOW::SelectLanguage(std::string code) {
 std::string C_CONFIG_WINDOW::SelectedLanguage() const {
   const std::string id = languageCombo != nullptr ? ItemId(languageCombo->Current()) : "";
   return id.size() > 4 ? Lower(id.substr(4)) : "";
+}
+
+void C_CONFIG_WINDOW::FillDevices() {
+  if (deviceCombo == nullptr) return;
+  for (const SerialDevice& device : ListSerialDevices()) {
+    deviceCombo->Add(new UIW_BUTTON(0, 0, 0, device.path.c_str(), kButtonFlagSendMessage, kEventComboChosen));
+  }
+}
+
+void C_CONFIG_WINDOW::ShowDevice(std::int32_t portIndex) {
+  if (deviceCombo == nullptr || portIndex < 0 || portIndex > 3) return;
+  deviceCombo->SetText(CommDevicePath(portIndex + 1).c_str());
+  ShowNote();
+}
+
+std::string C_CONFIG_WINDOW::ChosenDevice() const {
+  if (deviceCombo == nullptr) return {};
+  std::string path = Trimmed(deviceCombo->Text());
+  if (!path.empty() && path.front() != '/') path = "/dev/" + path;
+  return path;
+}
+
+void C_CONFIG_WINDOW::ShowNote() {
+  if (deviceNote == nullptr) return;
+  const std::string path = ChosenDevice();
+  std::string note;
+  if (!path.empty() && !SerialDevicePresent(path)) {
+    note = FilledMessage(kTextNotPresent);
+  } else {
+    for (const SerialDevice& device : ListSerialDevices()) {
+      if (device.path == path && !device.target.empty()) {
+        note = FilledMessage(kTextAdapter, {"/dev/" + device.target});
+      }
+    }
+  }
+  const std::int32_t port = SelectedPort();
+  if (port >= 0 && CommDeviceOf(port + 1).source == CommDeviceSource::kVariable) {
+    const std::string variable = FilledMessage(kTextFromVariable, {std::to_string(port + 1)});
+    note = note.empty() ? variable : note + " " + variable;
+  }
+  deviceNote->SetText(note.c_str());
 }
 
 UIW_WINDOW* BuildConfigWindow(C_MAIN_WINDOW*, std::int32_t command) { return new C_CONFIG_WINDOW(command); }

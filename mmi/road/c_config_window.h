@@ -1,10 +1,11 @@
 #pragma once
-// C_CONFIG_WINDOW: the dialog in which the user picks the serial port and
-// the language. It only tells the main window what changed; the main window
-// opens the port, switches the language and stores the choice.
+// C_CONFIG_WINDOW: the dialog in which the user picks the serial port, the
+// device it reaches, and the language. It only tells the main window what
+// changed; the main window opens the port, switches the language and stores
+// the choice.
 //
 // Ownership: the window manager owns the dialog once it is on the screen.
-// The two combo boxes are children of the dialog.
+// The combo boxes and their entries are children of the dialog.
 
 #include <cstdint>
 #include <string>
@@ -29,8 +30,20 @@ public:
   void SelectLanguage(std::string code);
   std::string SelectedLanguage() const;
 
+  // The serial devices present, as the entries of the device list.
+  void FillDevices();
+  // Shows the device COM<portIndex + 1> reaches now, and what is known of it.
+  void ShowDevice(std::int32_t portIndex);
+  // The device shown or typed, as a path ("ttyUSB0" is /dev/ttyUSB0).
+  std::string ChosenDevice() const;
+
   UI_WINDOW_OBJECT* portCombo = nullptr;
   UI_WINDOW_OBJECT* languageCombo = nullptr;
+  UI_WINDOW_OBJECT* deviceCombo = nullptr;
+  UI_WINDOW_OBJECT* deviceNote = nullptr;
+
+private:
+  void ShowNote();
 };
 
 }  // namespace kvt

@@ -14,6 +14,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/road/road_windows.h"
 #include "platform/variant.h"
@@ -41,7 +42,6 @@ constexpr MessageId kTextVersion = 223;
 constexpr MessageId kTextRadioKind = Pick<MessageId>(400, 265);
 constexpr MessageId kTextNotReady = 234;
 constexpr MessageId kTextNoResources = Pick<MessageId>(58, 57);
-constexpr MessageId kTextPortNotOpened = Pick<MessageId>(14, 13);
 constexpr MessageId kTextEditorWithChanges = 6;
 
 constexpr std::size_t kBarLength = 50;
@@ -183,7 +183,10 @@ C_RADIO_TRANSFER_WINDOW::C_RADIO_TRANSFER_WINDOW(UIW_WINDOW*, std::int32_t comma
     return;
   }
   // Nothing is asked for a transfer that has no port to go through.
-  if (serialPort == nullptr) Refuse(kCaptionError, kTextPortNotOpened);
+  if (serialPort == nullptr) {
+    ShowPortNotOpened();
+    failed_ = true;
+  }
 
   if (!failed_) {
     if (isWrite == 0) {
@@ -435,7 +438,7 @@ void C_RADIO_TRANSFER_WINDOW::RunTransfer() {
   stream->AttachPort(serialPort);
   const std::int32_t notice = isWrite != 0 ? EVT_WRITE_FAILED : EVT_TRANSFER_FAILED;
   if (serialPort == nullptr) {
-    ShowMessage(kCaptionError, kTextPortNotOpened, false);
+    ShowPortNotOpened();
     queue(kEvClose);
     queue(notice);
   } else if (isWrite != 0) {

@@ -11,6 +11,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/road/road_windows.h"
 #include "platform/variant.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr const char* kModule = "mmi/c_rinfo";
 constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
-constexpr MessageId kTextPortNotOpened = Pick<MessageId>(14, 13);
 constexpr const char* kFields[] = {"WFD_MODEL_NUMBER", "WFD_CP_VER",      "WFD_SERIAL_NUMBER",
                                    "WFD_SW_VER",       "WFD_DESCRIPTION", "WFD_FREQ_MIN",
                                    "WFD_RAD_POWER",    "WFD_FREQ_MAX",    "WFD_CHAN_SPC"};
@@ -76,7 +76,7 @@ C_RADIO_INFO_WINDOW::C_RADIO_INFO_WINDOW(UIW_WINDOW* parent, std::int32_t comman
     // The software version is the radio's, so the radio is asked; without a
     // port that is said, not tried.
     if (serialPort == nullptr) {
-      ShowMessage(kCaptionError, kTextPortNotOpened, false);
+      ShowPortNotOpened();
       failed = true;
     } else {
       radioService.AttachPort(serialPort);

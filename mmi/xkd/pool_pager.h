@@ -1,3 +1,4 @@
+// PoolPager, PagedRecord: one pool record on show at a time, and the paging moves.
 #pragma once
 // PoolPager: one record of a pool of the working codeplug on show at a time,
 // as the signalling-system and call-list windows page through them: the

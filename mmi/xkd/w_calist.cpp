@@ -16,8 +16,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/w_calist";
-constexpr MessageId kCaptionQuestion = 1;
-constexpr MessageId kTextPoolEmpty = 409;
 constexpr MessageId kCaptionValueCheck = 63;
 constexpr MessageId kTextIndividualIdIsNot = 417;
 constexpr std::uint16_t kNoPoolAddress = 968;
@@ -30,9 +28,11 @@ constexpr std::int32_t kCallAlertGrbNoAck = 0x810D;
 
 C_FBA_UNIT* CallListPoolOf(C_CODEPLUG_CONTAINER& codeplug) { return codeplug.personality.CallListPool(); }
 
-std::uint16_t EditAddress() {
+// The edit record at the pool's place (it matters inside the private image
+// only).
+std::unique_ptr<C_POOL_RECORD> MakeEditRecord(C_CODEPLUG_IMAGE* holder) {
   C_FBA_UNIT* pool = CallListPoolOf(workingCodeplug);
-  return pool != nullptr ? pool->Base() : kNoPoolAddress;
+  return std::make_unique<C_CALL_LIST_ENTRY>(holder, pool != nullptr ? pool->Base() : kNoPoolAddress);
 }
 
 std::int32_t CountOf(C_FBA_UNIT* pool) { return pool != nullptr ? pool->Count() : 0; }
@@ -70,15 +70,13 @@ std::int32_t CallServiceOf(std::uint32_t callId) {
 }
 
 C_CALL_LIST_WINDOW::C_CALL_LIST_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
-    : XkdWindow(owner, command),
-      record_(std::make_unique<C_CALL_LIST_ENTRY>(image_.get(), EditAddress())),
-      pager(&CallListPoolOf, *record_) {
+    : XkdPoolWindow(owner, command, &CallListPoolOf, &MakeEditRecord) {
   if (!LayoutLoaded()) return;
   for (const char* name :
        {"CL_BTN_OK", "CL_BTN_CANCEL", "WFI_CL_INT", "WFI_CL_FR", "WFI_CL_R", "WFI_CL_F", "WFI_CL_FF"}) {
     Need(name, kModule, __LINE__);
   }
-  C_CALL_LIST_ENTRY& entry = *record_;
+  C_CALL_LIST_ENTRY& entry = EditRecord();
   // The revert channel is none or one of the channels there are now; the
   // signalling system one of those there are now.
   const std::int32_t channels = CountOf(workingCodeplug.personality.ChannelPool());
@@ -97,12 +95,8 @@ C_CALL_LIST_WINDOW::C_CALL_LIST_WINDOW(C_MAIN_WINDOW* owner, std::int32_t comman
   fleetPrompt_ = Need("TXT_CL_FLEET_ID", kModule, __LINE__);
   groupPrompt_ = Need("TXT_CL_GROUP_ID", kModule, __LINE__);
   serviceParent_ = service_ != nullptr ? service_->Parent() : nullptr;
-  pager.current = 1;
-  pager.ReadCount();
   MoveToOrigin();
 }
-
-C_CALL_LIST_WINDOW::~C_CALL_LIST_WINDOW() = default;
 
 std::string C_CALL_LIST_WINDOW::RecordLabel(std::uint16_t number) {
   char text[24];
@@ -110,19 +104,8 @@ std::string C_CALL_LIST_WINDOW::RecordLabel(std::uint16_t number) {
   return text;
 }
 
-EVENT_TYPE C_CALL_LIST_WINDOW::Event(const UI_EVENT& event) {
-  EVENT_TYPE type = event.type;
-  std::int16_t handled = 0;
-  switch (event.type) {
-    case kEvLoad: LoadData(type, handled); break;
-    case EVT_OK: Ok(type, handled); break;
-    case EVT_CANCEL: Cancel(type, handled); break;
-    case kEventComboChosen: ShowCallServiceFields(); break;
-    default:
-      if (IsPagingEvent(event.type)) Navigate(event.type);
-      break;
-  }
-  return UIW_WINDOW::Event(event);
+void C_CALL_LIST_WINDOW::OtherEvent(const UI_EVENT& event) {
+  if (event.type == kEventComboChosen) ShowCallServiceFields();
 }
 
 void C_CALL_LIST_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
@@ -132,31 +115,15 @@ void C_CALL_LIST_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
     DisableField(Need("TXT_CL_DISPLAY_ALIAS", kModule, __LINE__));
     DisableField(bindings_.Field("WFI_CL_DISPLAY_ALIAS"));
   }
-  for (const NavigationButton& button : kNavigation) {
-    if (auto* found = dynamic_cast<UIW_BUTTON*>(GetOptional(button.name))) {
-      found->SetValue(button.event);
-      found->SetButtonFlags(static_cast<std::uint16_t>(found->ButtonFlags() | kButtonFlagSendMessage));
-    }
-  }
+  for (const NavigationButton& button : kNavigation) MakeSender(button.name, button.event);
   ShowRecordNumber();
   if (UI_WINDOW_OBJECT* alias = bindings_.Field("WFI_CL_DISPLAY_ALIAS"))
     alias->SetUserFunction(&NormaliseAliasText);
   for (UI_WINDOW_OBJECT* id : {individualId_, groupId_}) {
     if (id != nullptr) id->SetUserFunction(&NormaliseIdText);
   }
-  if (pager.ReadCount() == 0) {
-    ShowMessage(kCaptionQuestion, kTextPoolEmpty, false);
-    PutRedisplay();
-    Put(EVT_CLOSE_WINDOW);
-    return;
-  }
-  if (pager.current > pager.count) pager.current = pager.count;
-  pager.Restore();
-  pager.LoadRecord();
-  ExchangeRecord(0);
-  PutRedisplay();
-  // The fields of the loaded entry's call service.
-  Put(kEventComboChosen);
+  // Then the fields of the loaded entry's call service.
+  if (LoadPool()) Put(kEventComboChosen);
 }
 
 void C_CALL_LIST_WINDOW::ShowRecordNumber() {
@@ -169,7 +136,7 @@ void C_CALL_LIST_WINDOW::ExchangeRecord(std::int16_t direction) {
 }
 
 void C_CALL_LIST_WINDOW::ExchangeCallId(std::int16_t direction) {
-  C_CALL_LIST_ENTRY& entry = *record_;
+  C_CALL_LIST_ENTRY& entry = EditRecord();
   if (direction == 0) {
     std::int32_t id = 0;
     entry.CallID.Get(id);
@@ -215,7 +182,7 @@ bool C_CALL_LIST_WINDOW::IndividualIdFits() const {
   return CallServiceOf(HexIdValue(individualId_->Text(), 4)) == kServiceIndividual;
 }
 
-bool C_CALL_LIST_WINDOW::RefuseIndividualId() {
+bool C_CALL_LIST_WINDOW::RefuseStore() {
   if (IndividualIdFits()) return false;
   ShowMessage(kCaptionValueCheck, kTextIndividualIdIsNot, false);
   individualId_->TakeFocus();
@@ -232,39 +199,6 @@ void C_CALL_LIST_WINDOW::ShowCallServiceFields() {
   Show(serviceParent_, groupPrompt_, group);
   Show(serviceParent_, groupId_, group);
   PutRedisplay();
-}
-
-void C_CALL_LIST_WINDOW::Navigate(EVENT_TYPE type) {
-  if (RefuseIndividualId()) return;
-  ExchangeRecord(1);
-  pager.StoreRecord();
-  pager.Move(type);
-  pager.LoadRecord();
-  ShowRecordNumber();
-  ExchangeRecord(0);
-  // The new entry's service may differ: its fields, not the last entry's.
-  ShowCallServiceFields();
-}
-
-void C_CALL_LIST_WINDOW::StoreData() {
-  if (pager.count == 0) return;
-  ExchangeRecord(1);
-  pager.StoreRecord();
-}
-
-void C_CALL_LIST_WINDOW::Ok(EVENT_TYPE&, std::int16_t& handled) {
-  handled = 1;
-  if (pager.count != 0 && RefuseIndividualId()) return;
-  StoreData();
-  pager.Commit();
-  Put(EVT_DATA_CHANGED);
-  Put(EVT_CLOSE_WINDOW);
-}
-
-void C_CALL_LIST_WINDOW::Cancel(EVENT_TYPE&, std::int16_t& handled) {
-  pager.Restore();
-  Put(EVT_CLOSE_WINDOW);
-  handled = 1;
 }
 
 UIW_WINDOW* BuildCallListWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {

@@ -17,8 +17,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/w_signal";
-constexpr MessageId kCaptionQuestion = 1;
-constexpr MessageId kTextPoolEmpty = 409;
 // Where the edit record lies on the private image when the codeplug has no
 // signalling pool (the window then closes at once).
 constexpr std::uint16_t kNoPoolAddress = 968;
@@ -28,9 +26,11 @@ constexpr std::int32_t kRequestSubRegister = 0x8000;
 
 C_FBA_UNIT* SignallingPoolOf(C_CODEPLUG_CONTAINER& codeplug) { return codeplug.personality.SignallingPool(); }
 
-std::uint16_t EditAddress() {
+// The edit record at the pool's place (it matters inside the private image
+// only).
+std::unique_ptr<C_POOL_RECORD> MakeEditRecord(C_CODEPLUG_IMAGE* holder) {
   C_FBA_UNIT* pool = SignallingPoolOf(workingCodeplug);
-  return pool != nullptr ? pool->Base() : kNoPoolAddress;
+  return std::make_unique<C_SIGNALLING_SYSTEM>(holder, pool != nullptr ? pool->Base() : kNoPoolAddress);
 }
 
 std::string Paged(const char* stem, int page, const char* end) {
@@ -54,19 +54,10 @@ struct PageButton {
 constexpr PageButton kPageButtons[] = {{"BTN_NEXT_1", 1},     {"BTN_NEXT_2", 2},     {"BTN_NEXT_3", 0},
                                        {"BTN_PREVIOUS_1", 2}, {"BTN_PREVIOUS_2", 0}, {"BTN_PREVIOUS_3", 1}};
 
-void MakeSender(UI_WINDOW_OBJECT* object, EVENT_TYPE value) {
-  if (auto* button = dynamic_cast<UIW_BUTTON*>(object)) {
-    button->SetValue(value);
-    button->SetButtonFlags(static_cast<std::uint16_t>(button->ButtonFlags() | kButtonFlagSendMessage));
-  }
-}
-
 }  // namespace
 
 C_SIGNALLING_WINDOW::C_SIGNALLING_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
-    : XkdWindow(owner, command),
-      record_(std::make_unique<C_SIGNALLING_SYSTEM>(image_.get(), EditAddress())),
-      pager(&SignallingPoolOf, *record_) {
+    : XkdPoolWindow(owner, command, &SignallingPoolOf, &MakeEditRecord) {
   if (!LayoutLoaded()) return;
   for (int page = 1; page <= 3; ++page) {
     for (const char* end : {"_FR", "_R", "_INT", "_F", "_FF"}) {
@@ -76,7 +67,7 @@ C_SIGNALLING_WINDOW::C_SIGNALLING_WINDOW(C_MAIN_WINDOW* owner, std::int32_t comm
       Need(Paged(stem, page, "").c_str(), kModule, __LINE__);
     }
   }
-  C_SIGNALLING_SYSTEM& system = *record_;
+  C_SIGNALLING_SYSTEM& system = EditRecord();
   bindings_ = FieldBindings({
       HexIdBinding("WFI_SIGNAL_PID", system.PrimaryID, {4, 0, 0x0000, 0xDEEE, 0xDEEE}),
       HexIdBinding("WFI_SIGNAL_VID", system.VariableID, {3, 0xE000, 0xE000, 0xEEEE, 0xEEEE}),
@@ -103,31 +94,13 @@ C_SIGNALLING_WINDOW::C_SIGNALLING_WINDOW(C_MAIN_WINDOW* owner, std::int32_t comm
       CheckBinding("WFI_SIGNAL_SELCALL_DEC_TONE", system.SCDecodeTone),
   });
   bindings_.Bind(*this, false, kModule, __LINE__);
-  pager.current = 1;
-  pager.ReadCount();
   MoveToOrigin();
 }
-
-C_SIGNALLING_WINDOW::~C_SIGNALLING_WINDOW() = default;
 
 std::string C_SIGNALLING_WINDOW::RecordLabel(std::uint16_t number) {
   char text[24];
   std::snprintf(text, sizeof text, "Signalling %02u", static_cast<unsigned>(number % 100u));
   return text;
-}
-
-EVENT_TYPE C_SIGNALLING_WINDOW::Event(const UI_EVENT& event) {
-  EVENT_TYPE type = event.type;
-  std::int16_t handled = 0;
-  switch (event.type) {
-    case kEvLoad: LoadData(type, handled); break;
-    case EVT_OK: Ok(type, handled); break;
-    case EVT_CANCEL: Cancel(type, handled); break;
-    default:
-      if (IsPagingEvent(event.type)) Navigate(event.type);
-      break;
-  }
-  return UIW_WINDOW::Event(event);
 }
 
 void C_SIGNALLING_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
@@ -143,10 +116,10 @@ void C_SIGNALLING_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
   }
   for (int page = 1; page <= 3; ++page) {
     for (const NavigationButton& button : kNavigation) {
-      MakeSender(GetOptional(Paged("WFI_SIGNAL_", page, button.end).c_str()), button.event);
+      MakeSender(Paged("WFI_SIGNAL_", page, button.end).c_str(), button.event);
     }
   }
-  for (const PageButton& button : kPageButtons) MakeSender(GetOptional(button.name), kEvPageBase - button.page);
+  for (const PageButton& button : kPageButtons) MakeSender(button.name, kEvPageBase - button.page);
   if (workingCodeplug.GetImageState() == 2) {
     DisableField(bindings_.Field("WFI_SIGNAL_CONSOLE"));
     DisableField(bindings_.Field("WFI_SIGNAL_DECODE_DISPLAY"));
@@ -155,17 +128,7 @@ void C_SIGNALLING_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
   for (const char* name : {"WFI_SIGNAL_PID", "WFI_SIGNAL_VID"}) {
     if (UI_WINDOW_OBJECT* field = bindings_.Field(name)) field->SetUserFunction(&NormaliseIdText);
   }
-  if (pager.ReadCount() == 0) {
-    ShowMessage(kCaptionQuestion, kTextPoolEmpty, false);
-    PutRedisplay();
-    Put(EVT_CLOSE_WINDOW);
-    return;
-  }
-  if (pager.current > pager.count) pager.current = pager.count;
-  pager.Restore();
-  pager.LoadRecord();
-  ExchangeRecord(0);
-  PutRedisplay();
+  LoadPool();
 }
 
 void C_SIGNALLING_WINDOW::ShowRecordNumber() {
@@ -178,36 +141,7 @@ void C_SIGNALLING_WINDOW::ExchangeRecord(std::int16_t direction) {
   // Fields taken off for the radio type are not exchanged, so their bits
   // stay as they are.
   bindings_.Exchange(*this, direction);
-  record_->ReqFuncSubRegister.Set(kRequestSubRegister);
-}
-
-void C_SIGNALLING_WINDOW::Navigate(EVENT_TYPE type) {
-  ExchangeRecord(1);
-  pager.StoreRecord();
-  pager.Move(type);
-  pager.LoadRecord();
-  ShowRecordNumber();
-  ExchangeRecord(0);
-}
-
-void C_SIGNALLING_WINDOW::StoreData() {
-  if (pager.count == 0) return;
-  ExchangeRecord(1);
-  pager.StoreRecord();
-}
-
-void C_SIGNALLING_WINDOW::Ok(EVENT_TYPE&, std::int16_t& handled) {
-  StoreData();
-  pager.Commit();
-  Put(EVT_DATA_CHANGED);
-  Put(EVT_CLOSE_WINDOW);
-  handled = 1;
-}
-
-void C_SIGNALLING_WINDOW::Cancel(EVENT_TYPE&, std::int16_t& handled) {
-  pager.Restore();
-  Put(EVT_CLOSE_WINDOW);
-  handled = 1;
+  EditRecord().ReqFuncSubRegister.Set(kRequestSubRegister);
 }
 
 UIW_WINDOW* BuildSignallingWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {

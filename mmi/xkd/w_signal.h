@@ -1,3 +1,4 @@
+// C_SIGNALLING_WINDOW: the signalling systems window.
 #pragma once
 // C_SIGNALLING_WINDOW: the XKD signalling systems of the working codeplug,
 // one at a time on a private edit record, paged with the navigation buttons
@@ -8,41 +9,27 @@
 // lives on the window's private image.
 
 #include <cstdint>
-#include <memory>
+#include <string>
 
 #include "dm/sigsys.h"
-#include "mmi/xkd/pool_pager.h"
 #include "mmi/xkd/xkd_window.h"
 
 namespace kvt {
 
-class C_SIGNALLING_WINDOW : public XkdWindow {
+class C_SIGNALLING_WINDOW : public XkdPoolWindow {
 public:
   C_SIGNALLING_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command);
-  ~C_SIGNALLING_WINDOW() override;
 
-  EVENT_TYPE Event(const UI_EVENT& event) override;
   void LoadData(EVENT_TYPE& type, std::int16_t& handled) override;
-  void StoreData() override;
-  void Cancel(EVENT_TYPE& type, std::int16_t& handled) override;
-  void Ok(EVENT_TYPE& type, std::int16_t& handled) override;
 
-  C_SIGNALLING_SYSTEM& EditRecord() { return *record_; }
+  C_SIGNALLING_SYSTEM& EditRecord() { return static_cast<C_SIGNALLING_SYSTEM&>(*poolRecord_); }
 
   // "Signalling 05": the number's last two digits.
   static std::string RecordLabel(std::uint16_t number);
 
 private:
-  void Navigate(EVENT_TYPE type);
-  void ExchangeRecord(std::int16_t direction);
-  void ShowRecordNumber();
-
-  // Before the pager, which borrows it.
-  std::unique_ptr<C_SIGNALLING_SYSTEM> record_;
-
-public:
-  // Record numbers (1-based): the printout sets current before LoadData.
-  PoolPager pager;
+  void ExchangeRecord(std::int16_t direction) override;
+  void ShowRecordNumber() override;
 };
 
 }  // namespace kvt

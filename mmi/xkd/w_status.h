@@ -1,3 +1,4 @@
+// C_XKD_STATUS_WINDOW: the XKD status messages window.
 #pragma once
 // C_XKD_STATUS_WINDOW: the eight XKD status messages (enable, alias and its
 // enable, format, message format number), the status shown at power-up and

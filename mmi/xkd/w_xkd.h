@@ -1,3 +1,4 @@
+// C_XKD_RADIO_WIDE_WINDOW: the XKD radio-wide options window.
 #pragma once
 // C_XKD_RADIO_WIDE_WINDOW: the radio-wide settings of XKD data signalling
 // that the user may change (retry number, display and reminder times, the

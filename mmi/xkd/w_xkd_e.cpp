@@ -100,12 +100,7 @@ C_XKD_EMERGENCY_WINDOW::C_XKD_EMERGENCY_WINDOW(C_MAIN_WINDOW* owner, std::int32_
 }
 
 void C_XKD_EMERGENCY_WINDOW::PrepareFields() {
-  for (const PageButton& button : kPageButtons) {
-    if (auto* found = dynamic_cast<UIW_BUTTON*>(GetOptional(button.name))) {
-      found->SetValue(kEvPageBase - button.page);
-      found->SetButtonFlags(static_cast<std::uint16_t>(found->ButtonFlags() | kButtonFlagSendMessage));
-    }
-  }
+  for (const PageButton& button : kPageButtons) MakeSender(button.name, kEvPageBase - button.page);
 }
 
 UIW_WINDOW* BuildXkdEmergencyWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {

@@ -1,3 +1,4 @@
+// C_XKD_EMERGENCY_WINDOW: the XKD emergency window.
 #pragma once
 // C_XKD_EMERGENCY_WINDOW: the XKD emergency settings (how an emergency starts
 // and ends, alarm and alerts, transmit tries, times and cycles, acknowledge

@@ -1,3 +1,4 @@
+// XkdWindow, XkdBlockWindow, XkdPoolWindow: the share of the XKD editing windows.
 #pragma once
 // XkdWindow, XkdBlockWindow: what the XKD editing windows share: their row of
 // the window table, their private image, the bindings of their fields, and
@@ -19,6 +20,7 @@
 #include "mmi/fields/bindings.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/frame/commands.h"
+#include "mmi/xkd/pool_pager.h"
 
 namespace kvt {
 
@@ -42,6 +44,8 @@ protected:
   void Put(EVENT_TYPE type);
   // Left and top 0, the size kept (the dispatcher places it after).
   void MoveToOrigin();
+  // The button named sends value when pressed (a paging or page button).
+  void MakeSender(const char* button, EVENT_TYPE value);
   // The field by name, or an assertion of module at line.
   UI_WINDOW_OBJECT* Need(const char* name, const char* module, std::uint16_t line);
 
@@ -102,6 +106,45 @@ protected:
 
   RecordOf recordOf_;
   std::unique_ptr<Record> record_;
+};
+
+// A window on the records of a pool of the working codeplug, one at a time
+// on an edit record of its private image, paged with buttons: a move stores
+// the record on show first, OK commits the whole pool, Cancel takes the
+// saved pool back.
+class XkdPoolWindow : public XkdWindow {
+public:
+  using MakeRecord = std::unique_ptr<C_POOL_RECORD> (*)(C_CODEPLUG_IMAGE* holder);
+  XkdPoolWindow(C_MAIN_WINDOW* owner, std::int32_t command, PoolPager::PoolOf poolOf, MakeRecord makeRecord);
+  ~XkdPoolWindow() override;
+
+  EVENT_TYPE Event(const UI_EVENT& event) override;
+  void StoreData() override;
+  void Cancel(EVENT_TYPE& type, std::int16_t& handled) override;
+  void Ok(EVENT_TYPE& type, std::int16_t& handled) override;
+
+protected:
+  // The end of LoadData: an empty pool says message 409 and closes the
+  // window (false); otherwise the saved pool is taken back and the current
+  // record shown.
+  bool LoadPool();
+  void Navigate(EVENT_TYPE type);
+
+  virtual void ExchangeRecord(std::int16_t direction) = 0;
+  virtual void ShowRecordNumber() = 0;
+  // True when the record on show must not be stored (the window has said
+  // why); moves and OK then wait.
+  virtual bool RefuseStore() { return false; }
+  virtual void AfterMove() {}
+  // Events of the window's own, after the kit's and the edit pattern's.
+  virtual void OtherEvent(const UI_EVENT&) {}
+
+  // Before the pager, which borrows it.
+  std::unique_ptr<C_POOL_RECORD> poolRecord_;
+
+public:
+  // Record numbers (1-based): the printout sets current before LoadData.
+  PoolPager pager;
 };
 
 // The dispatcher's builders (commands 20161 to 20165).

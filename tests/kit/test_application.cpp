@@ -12,6 +12,7 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvt::test {
 namespace {
@@ -57,9 +58,9 @@ protected:
     mainCalls = 0;
     mainResult = 0;
     sawObjects = false;
-    lockPath_ = std::filesystem::temp_directory_path() / ("kvt-lock-" + std::to_string(::getpid()));
+    lockPath_ = scratch_ / "lock";
   }
-  void TearDown() override { std::filesystem::remove(lockPath_); }
+  ScratchFolder scratch_;
   std::filesystem::path lockPath_;
 };
 

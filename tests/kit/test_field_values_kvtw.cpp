@@ -55,6 +55,9 @@ end
     EXPECT_FALSE(Find(hidden)->Peer()->isVisible()) << hidden << ": only the current page shows";
   }
   EXPECT_TRUE(Find("P_A")->Peer()->isVisible());
+  std::int32_t every = -1;
+  book->Information(kInfoRebuild, &every);
+  EXPECT_FALSE(Find("P_B")->Peer()->isVisible()) << "and stays hidden when the notebook is laid out again";
   book->Event(UI_EVENT(kEvPageBase - 2));
   EXPECT_EQ(tabs->currentIndex(), 2);
   EXPECT_EQ(book->Current(), Find("PAGE_C"));
@@ -104,6 +107,49 @@ end
   Settle();
   EXPECT_EQ(QApplication::focusWidget(), outside);
   EXPECT_EQ(w->Current(), Find("S_OUT"));
+}
+
+TEST_F(FieldValues, PageButtonsTurnTheNotebookThatHoldsThem) {
+  // A button on a page turns its own notebook; one outside every notebook
+  // turns the window's first.
+  Show(R"(
+window W_BOOKS size 60x12
+  notebook NBK_ONE at 0,0 size 28x8
+    page ONE_A text "A"
+      button BTN_ONE_NEXT at 1,1 size 10x1 text "&Next" value -601 send
+    end
+    page ONE_B text "B"
+      button BTN_ONE_BACK at 1,1 size 10x1 text "&Back" value -600 send
+    end
+  end
+  notebook NBK_TWO at 30,0 size 28x8
+    page TWO_A text "A"
+      button BTN_TWO_LAST at 1,1 size 10x1 text "&Last" value -602 send
+    end
+    page TWO_B text "B"
+    end
+    page TWO_C text "C"
+    end
+  end
+  button BTN_SECOND at 1,10 size 10x1 text "&Second" value -601 send
+end
+)");
+  auto* one = qobject_cast<QTabWidget*>(Find("NBK_ONE")->Peer());
+  auto* two = qobject_cast<QTabWidget*>(Find("NBK_TWO")->Peer());
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  struct Step {
+    const char* button;
+    int one, two;
+  };
+  for (const Step& s : {Step{"BTN_TWO_LAST", 0, 2}, Step{"BTN_ONE_NEXT", 1, 2}, Step{"BTN_ONE_BACK", 0, 2},
+                        Step{"BTN_SECOND", 1, 2}}) {
+    SCOPED_TRACE(s.button);
+    Click(s.button);
+    EXPECT_EQ(one->currentIndex(), s.one);
+    EXPECT_EQ(two->currentIndex(), s.two);
+  }
+  EXPECT_EQ(Find("NBK_ONE")->Current(), Find("ONE_B"));
 }
 
 }  // namespace

@@ -93,6 +93,74 @@ TEST_F(FieldsInput, EnterInAStringSelectsIt) {
   EXPECT_EQ(HeardInput(), (std::vector<Heard>{{"WFI_NAME", kEvSelect}}));
 }
 
+TEST_F(FieldsInput, EnterPressesOkAndEscapeCancelWhereTheFocusedFieldLeavesThem) {
+  constexpr const char* kPlain = R"(
+window W_KEYS size 40x6 text "Keys" nomaximize
+  string  WFI_PLAIN   at 1,0 size 20x1 text "x"
+  integer WFI_NUMBER  at 1,1 size 10x1 range "1..9" text "1"
+  button  BTN_OTHER   at 1,2 size 12x1 text "&Other" value 30040 send
+  button  BTN_OK      at 1,4 size 12x1 text "OK" value 10000 send
+  button  BTN_CANCEL  at 16,4 size 12x1 text "Cancel" value 10001 send
+end
+)";
+  struct Case {
+    const char* layout;
+    const char* focus;
+    int key;
+    const char* typed;
+    EVENT_TYPE sent;  // the value that reaches the window, 0: none
+  };
+  const Case cases[] = {
+      {kDialog, "WFB_TICK", Qt::Key_Return, nullptr, 10000},
+      {kDialog, "WFI_PORT", Qt::Key_Enter, nullptr, 10000},
+      // The field's own Enter: its user function acts on it.
+      {kDialog, "WFI_NAME", Qt::Key_Return, nullptr, 0},
+      {kDialog, "WFI_LIST", Qt::Key_Return, nullptr, 0},
+      {kDialog, "WFI_STEPS", Qt::Key_Return, nullptr, 0},
+      // A focused push button is the one Enter presses.
+      {kDialog, "BTN_CANCEL", Qt::Key_Return, nullptr, 10001},
+      {kDialog, "WFI_NAME", Qt::Key_Escape, nullptr, 10001},
+      {kDialog, "WFB_TICK", Qt::Key_Escape, nullptr, 10001},
+      {kPlain, "WFI_PLAIN", Qt::Key_Return, nullptr, 10000},
+      {kPlain, "BTN_OTHER", Qt::Key_Return, nullptr, 30040},
+      {kPlain, "WFI_NUMBER", Qt::Key_Return, "5", 10000},
+      // A refused value stops the press.
+      {kPlain, "WFI_NUMBER", Qt::Key_Return, "42", 0},
+      {kPlain, "WFI_NUMBER", Qt::Key_Escape, "42", 10001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.focus) + " key " + std::to_string(c.key) + (c.typed != nullptr ? c.typed : ""));
+    UIW_WINDOW* w = Show(c.layout);
+    ASSERT_NE(w, nullptr);
+    if (c.typed != nullptr) {
+      auto* edit = qobject_cast<QLineEdit*>(Find(c.focus)->Peer());
+      ASSERT_NE(edit, nullptr);
+      edit->setText(QString::fromLatin1(c.typed));
+    }
+    deliveries.clear();
+    Press(c.focus, c.key);
+    for (EVENT_TYPE value : {EVENT_TYPE{10000}, EVENT_TYPE{10001}, EVENT_TYPE{30040}}) {
+      EXPECT_EQ(TargetsOf(value).size(), value == c.sent ? 1u : 0u) << value;
+    }
+    w->Close();
+    Settle();
+  }
+}
+
+TEST_F(FieldsInput, EscapeInAWindowWithoutCancelActsAsItsCloseBox) {
+  UIW_WINDOW* w = Show(R"(
+window W_NOTICE size 30x4 text "Notice" nomaximize
+  prompt  TXT_NOTE  at 1,0 size 20x1 text "Done."
+  button  BTN_OK    at 1,2 size 12x1 text "OK" value 10000 send
+end
+)");
+  ASSERT_NE(w, nullptr);
+  deliveries.clear();
+  Press("BTN_OK", Qt::Key_Escape);
+  EXPECT_TRUE(TargetsOf(10000).empty());
+  EXPECT_EQ(Wm().FrontWindow(), nullptr) << "Escape closed the window as its close box does";
+}
+
 TEST_F(FieldsInput, ChoosingAComboItemSelectsItAndSendsItsValue) {
   Show(kDialog);
   auto* combo = Get<UIW_COMBO_BOX>("WFI_PORT");

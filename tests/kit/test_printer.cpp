@@ -16,6 +16,7 @@
 #include "resfile/datafile.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/kit_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvt::test {
 namespace {
@@ -37,8 +38,8 @@ int PdfPages(const std::string& path) {
 }
 
 TEST_F(Printer, PdfJobBreaksPagesWhereThePageModelSays) {
-  const std::filesystem::path pdf =
-      std::filesystem::temp_directory_path() / ("kvt-print-" + std::to_string(::getpid()) + ".pdf");
+  ScratchFolder scratch;
+  const std::filesystem::path pdf = scratch / "print.pdf";
   ::setenv("KVT_PRINT_PDF", pdf.c_str(), 1);
   std::unique_ptr<UI_PRINTER> printer = UI_PRINTER::Create();
   ::unsetenv("KVT_PRINT_PDF");
@@ -70,7 +71,6 @@ TEST_F(Printer, PdfJobBreaksPagesWhereThePageModelSays) {
   printer->EndJob();
   printer.reset();
   EXPECT_EQ(PdfPages(pdf.string()), 2) << lines << " lines of " << line << " units";
-  std::filesystem::remove(pdf);
 }
 
 TEST_F(Printer, NoDefaultPrinterMeansNotInstalledAndNoJob) {

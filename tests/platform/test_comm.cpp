@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/pseudo_terminal.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvt {
 namespace {
@@ -277,16 +278,34 @@ TEST_F(CommTest, OpenFailuresAreCodedAndSaidInPlainWords) {
     EXPECT_NE(diagnostics.texts[0].find("COM3"), std::string::npos);
     EXPECT_NE(diagnostics.texts[0].find("/nonexistent/ttyX"), std::string::npos);
     EXPECT_NE(diagnostics.texts[0].find("no such device"), std::string::npos);
+    const CommOpenFailure& failure = LastCommOpenFailure();
+    EXPECT_EQ(failure.problem, CommOpenProblem::kNotPresent);
+    EXPECT_EQ(failure.port, "COM3");
+    EXPECT_EQ(failure.path, "/nonexistent/ttyX");
   }
   {
-    char path[] = "/tmp/kvt-comm-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    ComDevice file(3, path);
+    test::ScratchFolder folder;
+    const std::string path = folder / "not-a-terminal";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    ComDevice device(3, path);
     EXPECT_EQ(OpenComm("COM3", kQueue, kQueue), IE_BADID);
     EXPECT_NE(diagnostics.texts.back().find("not a serial device"), std::string::npos);
-    ::unlink(path);
+    EXPECT_EQ(LastCommOpenFailure().problem, CommOpenProblem::kNotTerminal);
+    EXPECT_EQ(LastCommOpenFailure().path, path);
+  }
+  EXPECT_EQ(OpenComm("COM0", kQueue, kQueue), IE_BADID);
+  EXPECT_EQ(LastCommOpenFailure().problem, CommOpenProblem::kNoSuchPort);
+  ASSERT_EQ(Open(), 0);
+  EXPECT_EQ(LastCommOpenFailure().problem, CommOpenProblem::kNone) << "an open clears the failure";
+  EXPECT_EQ(Open(), IE_OPEN);
+  EXPECT_EQ(LastCommOpenFailure().problem, CommOpenProblem::kAlreadyOpen);
+  {
+    // Held by someone else: another instance's lock.
+    ComDevice device(2, pty.SlavePath());
+    EXPECT_EQ(OpenComm("COM2", kQueue, kQueue), IE_OPEN);
+    EXPECT_EQ(LastCommOpenFailure().problem, CommOpenProblem::kInUse);
   }
 }
 
@@ -303,17 +322,26 @@ TEST_F(CommTest, NoPermissionIsSaidSo) {
   ASSERT_EQ(diagnostics.texts.size(), 1u);
   EXPECT_NE(diagnostics.texts[0].find("permission denied"), std::string::npos);
   EXPECT_NE(diagnostics.texts[0].find(pty.SlavePath()), std::string::npos);
+  // A pseudo-terminal belongs to the group tty, as a serial adapter belongs
+  // to dialout: the group to join is named.
+  EXPECT_EQ(LastCommOpenFailure().problem, CommOpenProblem::kNoPermission);
+  struct stat st {};
+  ASSERT_EQ(::stat(pty.SlavePath().c_str(), &st), 0);
+  if (st.st_gid != 0) {
+    EXPECT_FALSE(LastCommOpenFailure().group.empty());
+    EXPECT_NE(diagnostics.texts[0].find("\"" + LastCommOpenFailure().group + "\""), std::string::npos);
+  }
 
   if (::geteuid() != 0) {
-    char path[] = "/tmp/kvt-comm-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    ::chmod(path, 0);
+    test::ScratchFolder folder;
+    const std::string path = folder / "locked";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    ::chmod(path.c_str(), 0);
     ComDevice locked(3, path);
     EXPECT_EQ(OpenComm("COM3", kQueue, kQueue), IE_DEFAULT);
     EXPECT_NE(diagnostics.texts.back().find("permission denied"), std::string::npos);
-    ::unlink(path);
   }
   EXPECT_EQ(Open(), 0) << "the real open is back";
 }

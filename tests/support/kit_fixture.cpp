@@ -147,6 +147,27 @@ void KitFixture::Enter(const char* id) {
   Settle();
 }
 
+void KitFixture::Press(const char* id, int key, int modifiers) {
+  UI_WINDOW_OBJECT* obj = Find(id);
+  ASSERT_NE(obj, nullptr) << id;
+  QWidget* widget = obj->Peer();
+  ASSERT_NE(widget, nullptr) << id;
+  // A spin control's keys go to its field.
+  if (obj->ClassId() == kClassSpinControl && obj->First() != nullptr && obj->First()->Peer() != nullptr) {
+    widget = obj->First()->Peer();
+  }
+  if (QWidget* top = TopOf(obj)) {
+    top->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(top->window(), 1000);
+  }
+  if (widget->focusPolicy() != Qt::NoFocus) widget->setFocus(Qt::OtherFocusReason);
+  Settle();
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : widget, static_cast<Qt::Key>(key),
+                  static_cast<Qt::KeyboardModifiers>(modifiers));
+  Settle();
+}
+
 void KitFixture::Tab() {
   QWidget* focus = QApplication::focusWidget();
   if (focus != nullptr) QTest::keyClick(focus, Qt::Key_Tab);

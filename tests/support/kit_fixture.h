@@ -71,6 +71,9 @@ protected:
   void Click(const char* id);
   void Type(const char* id, const char* text);
   void Enter(const char* id);
+  // Activates the object's window, gives the object the keyboard focus and
+  // presses key (a Qt::Key) with modifiers (Qt::KeyboardModifiers), settles.
+  void Press(const char* id, int key, int modifiers = 0);
   void Tab();
   // Presses the close box of a top-level window (or MDI child), settles.
   void CloseBox(UIW_WINDOW* window);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 // The offscreen plugin says these about itself on every run.
@@ -32,15 +34,13 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  char runtime[] = "/tmp/kvt-test-runtime-XXXXXX";
-  if (::mkdtemp(runtime) != nullptr) ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+  // The run's own runtime folder (instance locks), removed at the end.
+  const kvt::test::ScratchFolder runtime("kvt-test-runtime");
+  if (!runtime.Path().empty()) ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   qInstallMessageHandler(OnQtMessage);
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setQuitOnLastWindowClosed(false);
-  const int result = RUN_ALL_TESTS();
-  std::error_code ignored;
-  std::filesystem::remove_all(runtime, ignored);
-  return result;
+  return RUN_ALL_TESTS();
 }

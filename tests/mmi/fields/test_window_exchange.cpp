@@ -2,6 +2,10 @@
 // over a window's fields, the user function's way to the window, range hints
 // and the scroll-bar toggle, on real kit fields.
 
+#include <QTest>
+
+#include <optional>
+
 #include "dm/cp_base.h"
 #include "kit/button.h"
 #include "kit/group.h"
@@ -348,6 +352,49 @@ TEST_F(WindowExchange, DisablingAFieldGreysItsWidget) {
   EXPECT_EQ(IsNonSelectable(field), 1);
   ASSERT_NE(field->Peer(), nullptr);
   EXPECT_FALSE(field->Peer()->isEnabled());
+}
+
+TEST_F(WindowExchange, TheOneLineHelpersFindReadAndAddAsTheKitDoes) {
+  auto* window = new PlainWindow;
+  auto* label = window->Add(new UIW_PROMPT(1, 1, 10, "Group tone"));
+  label->SetStringId("TXT_GR_GROUP");
+  auto* box = window->Add(new UIW_BUTTON(1, 2, 10, "&Check", 0, 0, nullptr, kButtonCheck));
+  box->SetStringId("WFI_BOX");
+  auto* other = window->Add(new UIW_STRING(1, 3, 10, "x"));
+  Wm().Add(window);
+  Settle();
+
+  EXPECT_EQ(FieldValueText(window, "TXT_GR_GROUP"), std::optional<std::string>("Group tone"));
+  EXPECT_EQ(FieldValueText(window, "TXT_NONE"), std::nullopt);
+  EXPECT_EQ(FieldValueText(nullptr, "TXT_GR_GROUP"), std::nullopt);
+  EXPECT_EQ(FindChild(window, "WFI_BOX"), box);
+  EXPECT_EQ(FindChild(window, "WFI_NONE"), nullptr);
+  EXPECT_EQ(FindChild(nullptr, "WFI_BOX"), nullptr);
+
+  // A person ticks the box: the selected bit follows.
+  EXPECT_EQ(IsSelectedObject(box), 0);
+  ASSERT_NE(box->Peer(), nullptr);
+  QTest::mouseClick(box->Peer(), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(IsSelectedObject(box), 1);
+  EXPECT_EQ(IsSelectedObject(nullptr), 0);
+
+  // Adding a child that is there already makes it current, nothing more.
+  EXPECT_EQ(AddObjectTo(window, other), other);
+  EXPECT_EQ(window->Current(), other);
+  EXPECT_EQ(window->Children().size(), 3u);
+  EXPECT_EQ(AddObjectTo(nullptr, other), nullptr);
+
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  };
+  for (const Case& c :
+       {Case{"12", 12}, Case{"  -7x", -7}, Case{"+3", 3}, Case{"", 0}, Case{"abc", 0},
+        Case{"99999999999", 2147483647}, Case{"-99999999999", -2147483647 - 1}, Case{nullptr, 0}}) {
+    SCOPED_TRACE(c.text != nullptr ? c.text : "null");
+    EXPECT_EQ(TextToLong(c.text), c.value);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <string>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
 #include <QWidget>
 
 #include "dm/c_nbx_co.h"
@@ -126,6 +129,43 @@ TEST_F(MainWindow, ExitAsksAndCancelKeepsTheProgramRunning) {
   Choose("M_EXIT");
   EXPECT_EQ(app->eventManager->ExitRequested(), kEvExit);
   app->eventManager->ClearExitRequest();
+}
+
+TEST_F(MainWindow, MenusOpenFromTheKeyboardAndEscapeLeavesTheProgramAlone) {
+  QWidget* frame = mainWindow->TopWidget();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 1000));
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* menu;
+  };
+  for (const Case& c :
+       {Case{Qt::Key_F, Qt::AltModifier, "WFM_FILE"}, Case{Qt::Key_R, Qt::AltModifier, "WFM_RADIO"},
+        Case{Qt::Key_E, Qt::AltModifier, "WFM_EDIT"}, Case{Qt::Key_H, Qt::AltModifier, "WFM_HELP"},
+        Case{Qt::Key_F10, Qt::NoModifier, "WFM_FILE"}}) {
+    SCOPED_TRACE(c.menu);
+    auto* menu = dynamic_cast<UI_MENU_CONTAINER*>(mainWindow->Get(c.menu));
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(frame, c.key, c.modifiers);
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(menu->Menu()));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    Settle();
+  }
+  // In the open File menu, x is Exit: it asks.
+  boxes.Answer(false);
+  QTest::keyClick(frame, Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X);
+  Settle();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Exit the program?");
+  // Escape in the main window is no way out of the program.
+  QTest::keyClick(frame, Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(app->eventManager->ExitRequested(), 0);
 }
 
 TEST_F(MainWindow, ExitStaysPossibleWithoutItsQuestionText) {

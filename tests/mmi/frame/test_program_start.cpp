@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,6 +31,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/program.h"
 #include "mmi/frame/startup.h"
+#include "platform/comm.h"
 #include "resfile/datafile.h"
 #include "rif/dazided.h"
 #include "tests/sim/radiosim.h"
@@ -45,6 +48,9 @@ struct Seen {
   bool serialPort = false;
   std::uint16_t modeWord = 0;
   std::string frontTitle;
+  // The main window's icon: the sizes it has.
+  int iconSizes = 0;
+  std::string desktopEntry;
 };
 
 class ProgramStart : public ::testing::Test {
@@ -81,6 +87,10 @@ protected:
         if (dynamic_cast<C_STARTUP_WINDOW*>(w) != nullptr) seen.startupWindow = true;
       }
       if (UIW_WINDOW* front = UI_WINDOW_OBJECT::windowManager->FrontWindow()) seen.frontTitle = front->Title();
+      if (mainWindow != nullptr && mainWindow->TopWidget() != nullptr) {
+        seen.iconSizes = static_cast<int>(mainWindow->TopWidget()->windowIcon().availableSizes().size());
+      }
+      seen.desktopEntry = QGuiApplication::desktopFileName().toStdString();
       if (onShown) onShown();
       events->Put(UI_EVENT(kEvAskExit));
     });
@@ -117,9 +127,18 @@ TEST_F(ProgramStart, AFirstStartCreatesTheConfigurationAndEndsCleanlyOnExit) {
   EXPECT_TRUE(seen.startupWindow);
   EXPECT_EQ(seen.frontTitle, Pick("About KVTW", "About QM230KVT")) << "the start-up window comes last, in front";
   EXPECT_EQ(seen.modeWord, kOrdinaryMode);
-  // The default port, COM2, is not there: said, and the program went on.
+  // The default port, COM2, is not there: said with its device, and the
+  // program went on.
   EXPECT_FALSE(seen.serialPort);
   ASSERT_GE(boxes.size(), 2u);
+  bool said = false;
+  for (const std::string& box : boxes)
+    said =
+        said || box.find("COM2 reaches " + dir.File("no-such-port") + ", which is not there") != std::string::npos;
+  EXPECT_TRUE(said) << ::testing::PrintToString(boxes);
+  // The windows carry the program's icon, and the desktop learns its entry.
+  EXPECT_GE(seen.iconSizes, 4);
+  EXPECT_EQ(seen.desktopEntry, Pick("kvtw", "qm230kvt"));
   // Shut down: nothing of the run is left.
   EXPECT_EQ(mainWindow, nullptr);
   EXPECT_EQ(serialPort, nullptr);
@@ -154,6 +173,21 @@ TEST_F(ProgramStart, TheConfiguredPortIsOpenedAndTheFileKeptAsItWas) {
   EXPECT_EQ(seen.modeWord, kIsQm230 ? kOrdinaryMode : kExtendedMode);
   EXPECT_EQ(ReadFile(dir.File("kvt.cfg")), stored);
   EXPECT_EQ(serialPort, nullptr) << "closed at shut-down";
+}
+
+TEST_F(ProgramStart, ThePortsFileBesideTheConfigurationNamesThePortsDevice) {
+  sim::RadioSim radio;
+  ASSERT_TRUE(radio.Ok());
+  env.Set("KVT_COM2", std::nullopt);
+  {
+    std::FILE* ports = std::fopen(dir.File("kvt.ports").c_str(), "w");
+    ASSERT_NE(ports, nullptr);
+    std::fprintf(ports, "# the bench adapter\nCOM2=%s\n", radio.SlavePath().c_str());
+    std::fclose(ports);
+  }
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(seen.serialPort) << "COM2, the default port, reaches the device the ports file names";
+  for (int n = 1; n <= 9; ++n) SetCommDevice(n, "", CommDeviceSource::kPortsFile);
 }
 
 TEST_F(ProgramStart, ASecondInstanceEndsAtOnceWithOne) {

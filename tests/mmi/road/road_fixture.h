@@ -24,6 +24,7 @@
 #include "kit/wndmgr.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/road/select.h"
+#include "platform/comm.h"
 #include "resfile/langtab.h"
 #include "rif/dazided.h"
 #include "tests/mmi/frame/main_screen_fixture.h"
@@ -53,6 +54,11 @@ protected:
     radio.reset();
     unsetenv("KVT_COM1");
     unsetenv("KVT_CONFIG");
+    // What a test gave the ports in the dialog or the ports file is its own.
+    for (int n = 1; n <= kCommPortCount; ++n) {
+      SetCommDevice(n, "", CommDeviceSource::kChosen);
+      SetCommDevice(n, "", CommDeviceSource::kPortsFile);
+    }
     C_FILE_DIALOG::lastDirectory.clear();
     C_FILE_DIALOG::lastFileName.clear();
   }
@@ -98,6 +104,28 @@ protected:
     ASSERT_NE(object, nullptr) << id;
     ASSERT_NE(object->Peer(), nullptr) << id;
     QMetaObject::invokeMethod(object->Peer(), "click");
+    Settle();
+  }
+
+  // A key pressed while the object has the keyboard focus in its active
+  // window (a null id: the window itself).
+  void PressIn(UIW_WINDOW* window, const char* id, Qt::Key key) {
+    ASSERT_NE(window, nullptr);
+    QWidget* top = window->TopWidget();
+    ASSERT_NE(top, nullptr);
+    top->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(top->window(), 1000);
+    QWidget* widget = window->Peer();
+    if (id != nullptr) {
+      UI_WINDOW_OBJECT* object = In(window, id);
+      ASSERT_NE(object, nullptr) << id;
+      widget = object->Peer();
+      if (auto* edit = widget != nullptr ? widget->findChild<QLineEdit*>() : nullptr) widget = edit;
+      ASSERT_NE(widget, nullptr) << id;
+      widget->setFocus(Qt::OtherFocusReason);
+    }
+    Settle();
+    QTest::keyClick(id != nullptr ? widget : top, key);
     Settle();
   }
 
@@ -147,6 +175,14 @@ protected:
     const std::string text = Message(number);
     for (const std::string& shown : BoxTexts()) {
       if (shown == text) return true;
+    }
+    return false;
+  }
+  // A box that begins with the message (and may say more after it).
+  bool ShownFirst(MessageId number) const {
+    const std::string text = Message(number);
+    for (const std::string& shown : BoxTexts()) {
+      if (!text.empty() && shown.compare(0, text.size(), text) == 0) return true;
     }
     return false;
   }

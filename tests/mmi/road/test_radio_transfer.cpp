@@ -253,7 +253,7 @@ TEST_F(TransferTest, WhatTheUserDoesDuringATransferWaitsForItsEnd) {
   EXPECT_FALSE(portChangedMeanwhile);
   // The port change ran afterwards (COM2 is not there, which it says), and
   // the close request did not reach the main window.
-  EXPECT_TRUE(Shown(14) || serialPort != portBefore);
+  EXPECT_TRUE(ShownFirst(14) || serialPort != portBefore);
   EXPECT_NE(mainWindow, nullptr);
   EXPECT_TRUE(mainWindow->IsAttached());
   // The read went through whole, and the second read came after it.

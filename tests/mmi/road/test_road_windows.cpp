@@ -222,5 +222,57 @@ TEST_F(RoadWindows, ConfigurationDialogShowsTheStoredChoicesAndPostsOnlyChanges)
   unsetenv("KVT_COM2");
 }
 
+TEST_F(RoadWindows, DialogsTakeEnterAsOkAndEscapeAsCancel) {
+  if constexpr (kIsKvtw) LoadCodeplug(2);
+  workingCodeplug.radioData.model.SerialNumber.SetText("ABCDEFGHIJ");
+  const std::vector<std::uint8_t> before = WorkingBytes();
+
+  // Escape leaves the serial number as it was; Enter in the field is OK.
+  Post(kCommandProgramDefault);
+  UIW_WINDOW* dialog = Front();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(std::string(dialog->StringId()), "W_PROGRAM_DEFAULT");
+  TypeInto(dialog, "WFI_SERIAL_NUM", "XYZ");
+  PressIn(dialog, "WFI_SERIAL_NUM", Qt::Key_Escape);
+  EXPECT_NE(Front(), dialog);
+  EXPECT_EQ(WorkingBytes(), before);
+  Post(kCommandProgramDefault);
+  dialog = Front();
+  TypeInto(dialog, "WFI_SERIAL_NUM", "1234");
+  boxes.Clear();
+  boxes.Answer(false);
+  PressIn(dialog, "WFI_SERIAL_NUM", Qt::Key_Return);
+  EXPECT_NE(WorkingBytes(), before) << "OK stored the typed number";
+  EXPECT_FALSE(boxes.Boxes().empty()) << "the write that follows asks first";
+
+  // The configuration dialog: Escape and Enter from the port list both close
+  // it; nothing changed, so nothing is said.
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    SCOPED_TRACE(key);
+    boxes.Clear();
+    Post(kCommandConfigure);
+    dialog = Front();
+    ASSERT_EQ(std::string(dialog->StringId()), "W_CONFIGURE");
+    PressIn(dialog, "WFI_PORT_COMBO", key);
+    EXPECT_NE(Front(), dialog);
+    EXPECT_TRUE(boxes.Boxes().empty()) << ::testing::PrintToString(BoxTexts());
+  }
+
+  // The radio information (Escape is its Cancel) and the log (no Cancel:
+  // Escape is its close box; Enter on its OK).
+  Post(kCommandRadioInfo);
+  ASSERT_NE(Open(kCommandRadioInfo), nullptr) << ::testing::PrintToString(BoxTexts());
+  PressIn(Open(kCommandRadioInfo), nullptr, Qt::Key_Escape);
+  EXPECT_EQ(Open(kCommandRadioInfo), nullptr);
+  Choose("M_LOG");
+  ASSERT_NE(Open(kCommandLog), nullptr);
+  PressIn(Open(kCommandLog), "WFI_LOG", Qt::Key_Escape);
+  EXPECT_EQ(Open(kCommandLog), nullptr);
+  Choose("M_LOG");
+  ASSERT_NE(Open(kCommandLog), nullptr);
+  PressIn(Open(kCommandLog), "BTN_OK", Qt::Key_Return);
+  EXPECT_EQ(Open(kCommandLog), nullptr);
+}
+
 }  // namespace
 }  // namespace kvt::test

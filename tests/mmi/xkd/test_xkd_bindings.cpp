@@ -393,6 +393,33 @@ TEST_F(XkdBindings, EachKindShowsTheRecordAndStoresWhatTheUserChanged) {
   }
 }
 
+TEST_F(XkdBindings, EachMenuItemOpensItsWindowInFrontOfTheMainWindow) {
+  LoadXkd(4);
+  struct Item {
+    const char* menuItem;
+    EVENT_TYPE command;
+  };
+  for (const Item& item :
+       {Item{"M_XKD_RADIO_WIDE", kCommandXkdRadioWide}, Item{"M_XKD_EMERGENCY", kCommandXkdEmergency},
+        Item{"M_STATUS", kCommandXkdStatus}, Item{"M_SIGNALLING", kCommandSignallingSystems},
+        Item{"M_CALL_LIST", kCommandCallList}}) {
+    SCOPED_TRACE(item.menuItem);
+    boxes.Clear();
+    Choose(item.menuItem);
+    UIW_WINDOW* window = Open(item.command);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(window->Parent(), mainWindow);
+    EXPECT_EQ(window->NumberId(), 255);
+    // A second choice brings the open window forward, it builds no other.
+    Choose(item.menuItem);
+    EXPECT_EQ(Open(item.command), window);
+    ClickIn(window, CancelButton(item.command));
+    EXPECT_EQ(Open(item.command), nullptr);
+    EXPECT_EQ(mainWindow->modified, 0) << "Cancel changes nothing";
+  }
+}
+
 // ---- Fields by image state, radio type and mode -----------------------------
 
 struct PresenceCase {

@@ -1,3 +1,4 @@
+// XkdTest: the main screen with a codeplug built by the test, for the XKD windows.
 #pragma once
 // XkdTest: the main screen with a QM470-family codeplug built by the test
 // (radio type, image state, pool sizes, bytes of its own), the XKD windows
