@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 
 #include "dm/validrec.h"
 
@@ -79,5 +80,29 @@ protected:
 // One dump line: the label (padded as the caller gives it), the element's
 // value in decimal and a line end.
 std::ostream& DumpLine(std::ostream& out, const char* label, C_CODEPLUG_ELEMENT& element);
+
+// One element of a record's list of fields, which Validate, the copies,
+// Equals and Dump walk in its order, so that a record names its elements
+// once. A field without a label is not dumped; one that is not checked
+// (a spare or reserved field) is carried by the copies and Equals only.
+struct RecordField {
+  C_CODEPLUG_ELEMENT* element;
+  const char* label = nullptr;
+  bool checked = true;
+};
+// A field that is carried along and neither checked nor dumped.
+inline RecordField Carried(C_CODEPLUG_ELEMENT* element) { return {element, nullptr, false}; }
+
+// 1 when every checked field is valid; each one is checked (and notifies)
+// also after one has failed.
+std::int16_t ValidateFields(std::span<const RecordField> fields, bool notify);
+// 1 when every field has the same value as its place in theirs.
+std::int16_t FieldsEqual(std::span<const RecordField> mine, std::span<const RecordField> theirs);
+// Each field takes the value of its place in from (Set of the value).
+void CopyFieldValues(std::span<const RecordField> to, std::span<const RecordField> from);
+// Each field takes the stored bits of its place in from (CopyStored).
+void CopyFieldsStored(std::span<const RecordField> to, std::span<const RecordField> from);
+// One DumpLine per labelled field.
+std::ostream& DumpFields(std::ostream& out, std::span<const RecordField> fields);
 
 }  // namespace kvt

@@ -34,32 +34,6 @@ C_SCALED8_ELEMENT Delay(C_CODEPLUG_IMAGE* holder, std::uint16_t address, std::in
 constexpr std::uint16_t kHigh = 0xF0;
 constexpr std::uint16_t kLow = 0x0F;
 
-// Validate over a list of elements: every one is called.
-template <typename... Elements>
-std::int16_t AllValid(bool notify, Elements&... elements) {
-  std::int16_t valid = 1;
-  ((elements.IsValid(notify) != 1 ? (valid = 0) : 0), ...);
-  return valid;
-}
-
-// Equality over pairs of elements (mine, theirs, mine, theirs ...): every
-// comparison is made.
-inline std::int16_t AllEqual() { return 1; }
-template <typename Mine, typename Theirs, typename... Rest>
-std::int16_t AllEqual(Mine& mine, Theirs& theirs, Rest&... rest) {
-  const std::int16_t first = mine.Equals(theirs);
-  const std::int16_t others = AllEqual(rest...);
-  return first == 1 && others == 1 ? 1 : 0;
-}
-
-// Value copies over pairs of elements (to, from, to, from ...), in order.
-inline void CopyAll() {}
-template <typename To, typename From, typename... Rest>
-void CopyAll(To& to, From& from, Rest&... rest) {
-  to.Set(from.Value());
-  CopyAll(rest...);
-}
-
 template <typename Record>
 Record* As(C_ENTRY_RECORD& record) {
   return dynamic_cast<Record*>(&record);
@@ -86,11 +60,22 @@ C_GROUP_REPEAT_BLOCK::C_GROUP_REPEAT_BLOCK(C_CODEPLUG_IMAGE* holder)
 
 C_GROUP_REPEAT_BLOCK::~C_GROUP_REPEAT_BLOCK() = default;
 
-std::int16_t C_GROUP_REPEAT_BLOCK::Validate(bool notify) {
-  return AllValid(notify, ZveiGrpTone, ZveiRepTone, ModZveiGrpTone, ModZveiRepTone, FrenchModZveiGrpTone,
-                  FrenchModZveiRepTone, Ccir70msGrpTone, Ccir70msRepTone, Ccir100msGrpTone, Ccir100msRepTone,
-                  Eea40msGrpTone, Eea40msRepTone);
+std::array<RecordField, 12> C_GROUP_REPEAT_BLOCK::Fields() {
+  return {{{&ZveiGrpTone, "ZveiGrpTone          = "},
+           {&ZveiRepTone, "ZveiRepTone          = "},
+           {&ModZveiGrpTone, "ModZveiGrpTone       = "},
+           {&ModZveiRepTone, "ModZveiRepTone       = "},
+           {&FrenchModZveiGrpTone, "FrenchModZveiGrpTone = "},
+           {&FrenchModZveiRepTone, "FrenchModZveiRepTone = "},
+           {&Ccir70msGrpTone, "Ccir70msGrpTone      = "},
+           {&Ccir70msRepTone, "Ccir70msRepTone      = "},
+           {&Ccir100msGrpTone, "Ccir100msGrpTone     = "},
+           {&Ccir100msRepTone, "Ccir100msRepTone     = "},
+           {&Eea40msGrpTone, "Eea40msGrpTone       = "},
+           {&Eea40msRepTone, "Eea40msRepTone       = "}}};
 }
+
+std::int16_t C_GROUP_REPEAT_BLOCK::Validate(bool notify) { return ValidateFields(Fields(), notify); }
 
 std::int16_t C_GROUP_REPEAT_BLOCK::CrossCheck(C_VALIDATION_LOG&, bool) { return 1; }
 
@@ -98,35 +83,9 @@ void C_GROUP_REPEAT_BLOCK::Report(std::int16_t identifier, C_VALIDATION_LOG& log
   C_CODEPLUG_RECORD::Report(identifier, log);
 }
 
-void C_GROUP_REPEAT_BLOCK::CopyFrom(C_GROUP_REPEAT_BLOCK& source) {
-  ZveiGrpTone.Set(source.ZveiGrpTone.Value());
-  ZveiRepTone.Set(source.ZveiRepTone.Value());
-  ModZveiGrpTone.Set(source.ModZveiGrpTone.Value());
-  ModZveiRepTone.Set(source.ModZveiRepTone.Value());
-  FrenchModZveiGrpTone.Set(source.FrenchModZveiGrpTone.Value());
-  FrenchModZveiRepTone.Set(source.FrenchModZveiRepTone.Value());
-  Ccir70msGrpTone.Set(source.Ccir70msGrpTone.Value());
-  Ccir70msRepTone.Set(source.Ccir70msRepTone.Value());
-  Ccir100msGrpTone.Set(source.Ccir100msGrpTone.Value());
-  Ccir100msRepTone.Set(source.Ccir100msRepTone.Value());
-  Eea40msGrpTone.Set(source.Eea40msGrpTone.Value());
-  Eea40msRepTone.Set(source.Eea40msRepTone.Value());
-}
+void C_GROUP_REPEAT_BLOCK::CopyFrom(C_GROUP_REPEAT_BLOCK& source) { CopyFieldValues(Fields(), source.Fields()); }
 
-std::ostream& C_GROUP_REPEAT_BLOCK::Dump(std::ostream& out) {
-  DumpLine(out, "ZveiGrpTone          = ", ZveiGrpTone);
-  DumpLine(out, "ZveiRepTone          = ", ZveiRepTone);
-  DumpLine(out, "ModZveiGrpTone       = ", ModZveiGrpTone);
-  DumpLine(out, "ModZveiRepTone       = ", ModZveiRepTone);
-  DumpLine(out, "FrenchModZveiGrpTone = ", FrenchModZveiGrpTone);
-  DumpLine(out, "FrenchModZveiRepTone = ", FrenchModZveiRepTone);
-  DumpLine(out, "Ccir70msGrpTone      = ", Ccir70msGrpTone);
-  DumpLine(out, "Ccir70msRepTone      = ", Ccir70msRepTone);
-  DumpLine(out, "Ccir100msGrpTone     = ", Ccir100msGrpTone);
-  DumpLine(out, "Ccir100msRepTone     = ", Ccir100msRepTone);
-  DumpLine(out, "Eea40msGrpTone       = ", Eea40msGrpTone);
-  return DumpLine(out, "Eea40msRepTone       = ", Eea40msRepTone);
-}
+std::ostream& C_GROUP_REPEAT_BLOCK::Dump(std::ostream& out) { return DumpFields(out, Fields()); }
 
 // ---------------------------------------------------------------------------
 // Single tones
@@ -157,30 +116,29 @@ C_SINGLE_TONE_BLOCK::C_SINGLE_TONE_BLOCK(C_CODEPLUG_IMAGE* holder)
 
 C_SINGLE_TONE_BLOCK::~C_SINGLE_TONE_BLOCK() = default;
 
-std::int16_t C_SINGLE_TONE_BLOCK::Validate(bool notify) {
-  return AllValid(notify, ToneDurationA, MinimumTimeA, MaximumTimeA, FrequencyA, ToneDurationB, MinimumTimeB,
-                  MaximumTimeB, FrequencyB, ToneDurationC, MinimumTimeC, MaximumTimeC, FrequencyC, ToneDurationD,
-                  MinimumTimeD, MaximumTimeD, FrequencyD);
+std::array<RecordField, 16> C_SINGLE_TONE_BLOCK::Fields() {
+  // Dumped tone by tone (DumpTone), not line by line.
+  return {{{&ToneDurationA},
+           {&MinimumTimeA},
+           {&MaximumTimeA},
+           {&FrequencyA},
+           {&ToneDurationB},
+           {&MinimumTimeB},
+           {&MaximumTimeB},
+           {&FrequencyB},
+           {&ToneDurationC},
+           {&MinimumTimeC},
+           {&MaximumTimeC},
+           {&FrequencyC},
+           {&ToneDurationD},
+           {&MinimumTimeD},
+           {&MaximumTimeD},
+           {&FrequencyD}}};
 }
 
-void C_SINGLE_TONE_BLOCK::CopyFrom(C_SINGLE_TONE_BLOCK& source) {
-  ToneDurationA.CopyStored(source.ToneDurationA);
-  MinimumTimeA.CopyStored(source.MinimumTimeA);
-  MaximumTimeA.CopyStored(source.MaximumTimeA);
-  FrequencyA.CopyStored(source.FrequencyA);
-  ToneDurationB.CopyStored(source.ToneDurationB);
-  MinimumTimeB.CopyStored(source.MinimumTimeB);
-  MaximumTimeB.CopyStored(source.MaximumTimeB);
-  FrequencyB.CopyStored(source.FrequencyB);
-  ToneDurationC.CopyStored(source.ToneDurationC);
-  MinimumTimeC.CopyStored(source.MinimumTimeC);
-  MaximumTimeC.CopyStored(source.MaximumTimeC);
-  FrequencyC.CopyStored(source.FrequencyC);
-  ToneDurationD.CopyStored(source.ToneDurationD);
-  MinimumTimeD.CopyStored(source.MinimumTimeD);
-  MaximumTimeD.CopyStored(source.MaximumTimeD);
-  FrequencyD.CopyStored(source.FrequencyD);
-}
+std::int16_t C_SINGLE_TONE_BLOCK::Validate(bool notify) { return ValidateFields(Fields(), notify); }
+
+void C_SINGLE_TONE_BLOCK::CopyFrom(C_SINGLE_TONE_BLOCK& source) { CopyFieldsStored(Fields(), source.Fields()); }
 
 namespace {
 
@@ -212,7 +170,7 @@ C_TONE_DEFINITION_RECORD::C_TONE_DEFINITION_RECORD(C_CODEPLUG_IMAGE* holder, std
 
 C_TONE_DEFINITION_RECORD::~C_TONE_DEFINITION_RECORD() = default;
 
-std::int16_t C_TONE_DEFINITION_RECORD::Validate(bool notify) { return AllValid(notify, Frequency); }
+std::int16_t C_TONE_DEFINITION_RECORD::Validate(bool notify) { return Frequency.IsValid(notify) == 1 ? 1 : 0; }
 
 void C_TONE_DEFINITION_RECORD::Assign(C_ENTRY_RECORD& source) {
   C_TONE_DEFINITION_RECORD* from = As<C_TONE_DEFINITION_RECORD>(source);
@@ -244,27 +202,27 @@ C_TONE_DEFINITION_TABLE::C_TONE_DEFINITION_TABLE(C_CODEPLUG_IMAGE* holder, std::
 
 C_TONE_DEFINITION_TABLE::~C_TONE_DEFINITION_TABLE() = default;
 
+std::array<RecordField, 3> C_TONE_DEFINITION_TABLE::Fields() {
+  return {
+      {{&ToneDuration, "ToneDuration = "}, {&MinimumTime, "MinimumTime  = "}, {&MaximumTime, "MaximumTime  = "}}};
+}
+
 std::int16_t C_TONE_DEFINITION_TABLE::Equals(C_FIXED_TABLE& other) {
   auto* with = dynamic_cast<C_TONE_DEFINITION_TABLE*>(&other);
   if (!with) return 0;
-  std::int16_t equal = 1;
-  if (ToneDuration.Equals(with->ToneDuration) != 1) equal = 0;
-  if (MinimumTime.Equals(with->MinimumTime) != 1) equal = 0;
-  if (MaximumTime.Equals(with->MaximumTime) != 1) equal = 0;
+  std::int16_t equal = FieldsEqual(Fields(), with->Fields());
   if (C_FIXED_TABLE::Equals(other) != 1) equal = 0;
   return equal;
 }
 
 std::int16_t C_TONE_DEFINITION_TABLE::ValidateAll(bool notify) {
-  std::int16_t valid = AllValid(notify, ToneDuration, MinimumTime, MaximumTime);
+  std::int16_t valid = ValidateFields(Fields(), notify);
   if (C_FIXED_TABLE::ValidateAll(notify) != 1) valid = 0;
   return valid;
 }
 
 std::ostream& C_TONE_DEFINITION_TABLE::Dump(std::ostream& out) {
-  out << "ToneDuration = " << std::dec << ToneDuration.Value() << '\n';
-  out << "MinimumTime  = " << MinimumTime.Value() << '\n';
-  out << "MaximumTime  = " << MaximumTime.Value() << '\n';
+  DumpFields(out, Fields());
   out << '\n' << "Tone Table: ";
   return C_FIXED_TABLE::Dump(out);
 }
@@ -312,32 +270,30 @@ C_ENCODER_TELEGRAM_RECORD::C_ENCODER_TELEGRAM_RECORD(C_CODEPLUG_IMAGE* holder, s
 
 C_ENCODER_TELEGRAM_RECORD::~C_ENCODER_TELEGRAM_RECORD() = default;
 
-std::int16_t C_ENCODER_TELEGRAM_RECORD::Validate(bool notify) {
-  return AllValid(notify, NoOfSequences, Sequence1, Sequence2, Sequence3);
+std::array<RecordField, 4> C_ENCODER_TELEGRAM_RECORD::Fields() {
+  return {{{&NoOfSequences, "NoOfSequences = "},
+           {&Sequence1, "Sequence1     = "},
+           {&Sequence2, "Sequence2     = "},
+           {&Sequence3, "Sequence3     = "}}};
 }
+
+std::int16_t C_ENCODER_TELEGRAM_RECORD::Validate(bool notify) { return ValidateFields(Fields(), notify); }
 
 void C_ENCODER_TELEGRAM_RECORD::Assign(C_ENTRY_RECORD& source) {
   C_ENCODER_TELEGRAM_RECORD* from = As<C_ENCODER_TELEGRAM_RECORD>(source);
   if (!from || from == this) return;
-  NoOfSequences.CopyStored(from->NoOfSequences);
-  Sequence1.CopyStored(from->Sequence1);
-  Sequence2.CopyStored(from->Sequence2);
-  Sequence3.CopyStored(from->Sequence3);
+  CopyFieldsStored(Fields(), from->Fields());
 }
 
 std::int16_t C_ENCODER_TELEGRAM_RECORD::Equals(C_ENTRY_RECORD& other) {
   C_ENCODER_TELEGRAM_RECORD* with = As<C_ENCODER_TELEGRAM_RECORD>(other);
   if (!with) return 0;
-  return AllEqual(NoOfSequences, with->NoOfSequences, Sequence1, with->Sequence1, Sequence2, with->Sequence2,
-                  Sequence3, with->Sequence3);
+  return FieldsEqual(Fields(), with->Fields());
 }
 
 std::ostream& C_ENCODER_TELEGRAM_RECORD::Dump(std::ostream& out, std::uint16_t index) {
   out << "Encode Telegram " << std::dec << index << '\n';
-  DumpLine(out, "NoOfSequences = ", NoOfSequences);
-  DumpLine(out, "Sequence1     = ", Sequence1);
-  DumpLine(out, "Sequence2     = ", Sequence2);
-  return DumpLine(out, "Sequence3     = ", Sequence3);
+  return DumpFields(out, Fields());
 }
 
 // ---------------------------------------------------------------------------
@@ -358,45 +314,36 @@ C_ENCODER_SEQUENCE_RECORD::C_ENCODER_SEQUENCE_RECORD(C_CODEPLUG_IMAGE* holder, s
 
 C_ENCODER_SEQUENCE_RECORD::~C_ENCODER_SEQUENCE_RECORD() = default;
 
-std::int16_t C_ENCODER_SEQUENCE_RECORD::Validate(bool notify) {
-  return AllValid(notify, SequenceLength, Tone1, Tone2, Tone3, Tone4, Tone5, Tone6, Tone7, EFT, Pretime);
+std::array<RecordField, 10> C_ENCODER_SEQUENCE_RECORD::Fields() {
+  return {{{&SequenceLength, "SequenceLength = "},
+           {&Tone1, "Tone1          = "},
+           {&Tone2, "Tone2          = "},
+           {&Tone3, "Tone3          = "},
+           {&Tone4, "Tone4          = "},
+           {&Tone5, "Tone5          = "},
+           {&Tone6, "Tone6          = "},
+           {&Tone7, "Tone7          = "},
+           {&EFT, "EFT            = "},
+           {&Pretime, "Pretime        = "}}};
 }
+
+std::int16_t C_ENCODER_SEQUENCE_RECORD::Validate(bool notify) { return ValidateFields(Fields(), notify); }
 
 void C_ENCODER_SEQUENCE_RECORD::Assign(C_ENTRY_RECORD& source) {
   C_ENCODER_SEQUENCE_RECORD* from = As<C_ENCODER_SEQUENCE_RECORD>(source);
   if (!from || from == this) return;
-  SequenceLength.Set(from->SequenceLength.Value());
-  Tone1.Set(from->Tone1.Value());
-  Tone2.Set(from->Tone2.Value());
-  Tone3.Set(from->Tone3.Value());
-  Tone4.Set(from->Tone4.Value());
-  Tone5.Set(from->Tone5.Value());
-  Tone6.Set(from->Tone6.Value());
-  Tone7.Set(from->Tone7.Value());
-  EFT.Set(from->EFT.Value());
-  Pretime.Set(from->Pretime.Value());
+  CopyFieldValues(Fields(), from->Fields());
 }
 
 std::int16_t C_ENCODER_SEQUENCE_RECORD::Equals(C_ENTRY_RECORD& other) {
   C_ENCODER_SEQUENCE_RECORD* with = As<C_ENCODER_SEQUENCE_RECORD>(other);
   if (!with) return 0;
-  return AllEqual(SequenceLength, with->SequenceLength, Tone1, with->Tone1, Tone2, with->Tone2, Tone3, with->Tone3,
-                  Tone4, with->Tone4, Tone5, with->Tone5, Tone6, with->Tone6, Tone7, with->Tone7, EFT, with->EFT,
-                  Pretime, with->Pretime);
+  return FieldsEqual(Fields(), with->Fields());
 }
 
 std::ostream& C_ENCODER_SEQUENCE_RECORD::Dump(std::ostream& out, std::uint16_t index) {
   out << "Encode Sequence " << std::dec << index << '\n';
-  DumpLine(out, "SequenceLength = ", SequenceLength);
-  DumpLine(out, "Tone1          = ", Tone1);
-  DumpLine(out, "Tone2          = ", Tone2);
-  DumpLine(out, "Tone3          = ", Tone3);
-  DumpLine(out, "Tone4          = ", Tone4);
-  DumpLine(out, "Tone5          = ", Tone5);
-  DumpLine(out, "Tone6          = ", Tone6);
-  DumpLine(out, "Tone7          = ", Tone7);
-  DumpLine(out, "EFT            = ", EFT);
-  return DumpLine(out, "Pretime        = ", Pretime);
+  return DumpFields(out, Fields());
 }
 
 // ---------------------------------------------------------------------------
@@ -442,13 +389,45 @@ C_DECODER_RECORD::C_DECODER_RECORD(C_CODEPLUG_IMAGE* holder, std::uint16_t addre
 
 C_DECODER_RECORD::~C_DECODER_RECORD() = default;
 
-std::int16_t C_DECODER_RECORD::Validate(bool notify) {
-  return AllValid(notify, LedEnable, SequenceLength, Tone1, Tone2, Tone3, Tone4, Tone5, Tone6, Tone7,
-                  ExtendedFirstTone, GroupEnable, IndividualAlert, CallReminderAlert, AutoAckEnable, AutoAckIndex,
-                  DecodeAlertIndex, GroupAlert, IdFirstSecond, CallFwdAckEnable, CallFwdAckIndex, CallBack,
-                  IdDigitMask, Stun, Unstun, ClearDown, AutoResetStart, EmergencyExit, OutputAssert,
-                  OutputDeassert, GroupType, GroupMask, GroupAlertIndex, GroupDigit);
+std::array<RecordField, 35> C_DECODER_RECORD::Fields() {
+  return {{{&LedEnable, "Led enable            = "},
+           {&SequenceLength, "Sequence length       = "},
+           {&Tone1, "Tone 1                = "},
+           {&Tone2, "Tone 2                = "},
+           {&Tone3, "Tone 3                = "},
+           {&Tone4, "Tone 4                = "},
+           {&Tone5, "Tone 5                = "},
+           {&Tone6, "Tone 6                = "},
+           {&Tone7, "Tone 7                = "},
+           {&ExtendedFirstTone, "Extended first tone   = "},
+           {&GroupEnable, "Group enable          = "},
+           {&IndividualAlert, "Individual alert      = "},
+           {&CallReminderAlert, "Call reminder alert   = "},
+           {&AutoAckEnable, "Auto ack. enable      = "},
+           {&AutoAckIndex, "Auto ack. index       = "},
+           Carried(&reservedNibble),
+           {&DecodeAlertIndex, "Decode alert index    = "},
+           {&GroupAlert, "Group alert           = "},
+           {&IdFirstSecond, "Id 1st/2nd            = "},
+           {&CallFwdAckEnable, "Call fwd. ack. enable = "},
+           {&CallFwdAckIndex, "Call fwd. ack. index  = "},
+           {&CallBack, "Call back             = "},
+           {&IdDigitMask, "Id digit mask         = "},
+           Carried(&reservedFlag),
+           {&Stun, "Stun                  = "},
+           {&Unstun, "Unstun                = "},
+           {&ClearDown, "Clear down            = "},
+           {&AutoResetStart, "Auto reset start      = "},
+           {&EmergencyExit, "Emergency exit        = "},
+           {&OutputAssert, "Output assert         = "},
+           {&OutputDeassert, "Output deassert       = "},
+           {&GroupType, "Group type            = "},
+           {&GroupMask, "Group mask            = "},
+           {&GroupAlertIndex, "Group alert index     = "},
+           {&GroupDigit, "Group digit           = "}}};
 }
+
+std::int16_t C_DECODER_RECORD::Validate(bool notify) { return ValidateFields(Fields(), notify); }
 
 std::int16_t C_DECODER_RECORD::CrossCheck(C_VALIDATION_LOG& log, bool) {
   std::int16_t valid = 1;
@@ -471,72 +450,18 @@ std::int16_t C_DECODER_RECORD::CrossCheck(C_VALIDATION_LOG& log, bool) {
 void C_DECODER_RECORD::Assign(C_ENTRY_RECORD& source) {
   C_DECODER_RECORD* from = As<C_DECODER_RECORD>(source);
   if (!from || from == this) return;
-  CopyAll(LedEnable, from->LedEnable, SequenceLength, from->SequenceLength, Tone1, from->Tone1, Tone2, from->Tone2,
-          Tone3, from->Tone3, Tone4, from->Tone4, Tone5, from->Tone5, Tone6, from->Tone6, Tone7, from->Tone7,
-          ExtendedFirstTone, from->ExtendedFirstTone, GroupEnable, from->GroupEnable, IndividualAlert,
-          from->IndividualAlert, CallReminderAlert, from->CallReminderAlert, AutoAckEnable, from->AutoAckEnable,
-          AutoAckIndex, from->AutoAckIndex, reservedNibble, from->reservedNibble, DecodeAlertIndex,
-          from->DecodeAlertIndex, GroupAlert, from->GroupAlert, IdFirstSecond, from->IdFirstSecond,
-          CallFwdAckEnable, from->CallFwdAckEnable, CallFwdAckIndex, from->CallFwdAckIndex, CallBack,
-          from->CallBack, IdDigitMask, from->IdDigitMask, reservedFlag, from->reservedFlag, Stun, from->Stun,
-          Unstun, from->Unstun, ClearDown, from->ClearDown, AutoResetStart, from->AutoResetStart, EmergencyExit,
-          from->EmergencyExit, OutputAssert, from->OutputAssert, OutputDeassert, from->OutputDeassert, GroupType,
-          from->GroupType, GroupMask, from->GroupMask, GroupAlertIndex, from->GroupAlertIndex, GroupDigit,
-          from->GroupDigit);
+  CopyFieldValues(Fields(), from->Fields());
 }
 
 std::int16_t C_DECODER_RECORD::Equals(C_ENTRY_RECORD& other) {
   C_DECODER_RECORD* with = As<C_DECODER_RECORD>(other);
   if (!with) return 0;
-  return AllEqual(LedEnable, with->LedEnable, SequenceLength, with->SequenceLength, Tone1, with->Tone1, Tone2,
-                  with->Tone2, Tone3, with->Tone3, Tone4, with->Tone4, Tone5, with->Tone5, Tone6, with->Tone6,
-                  Tone7, with->Tone7, ExtendedFirstTone, with->ExtendedFirstTone, GroupEnable, with->GroupEnable,
-                  IndividualAlert, with->IndividualAlert, CallReminderAlert, with->CallReminderAlert,
-                  AutoAckEnable, with->AutoAckEnable, AutoAckIndex, with->AutoAckIndex, reservedNibble,
-                  with->reservedNibble, DecodeAlertIndex, with->DecodeAlertIndex, GroupAlert, with->GroupAlert,
-                  IdFirstSecond, with->IdFirstSecond, CallFwdAckEnable, with->CallFwdAckEnable, CallFwdAckIndex,
-                  with->CallFwdAckIndex, CallBack, with->CallBack, IdDigitMask, with->IdDigitMask, reservedFlag,
-                  with->reservedFlag, Stun, with->Stun, Unstun, with->Unstun, ClearDown, with->ClearDown,
-                  AutoResetStart, with->AutoResetStart, EmergencyExit, with->EmergencyExit, OutputAssert,
-                  with->OutputAssert, OutputDeassert, with->OutputDeassert, GroupType, with->GroupType, GroupMask,
-                  with->GroupMask, GroupAlertIndex, with->GroupAlertIndex, GroupDigit, with->GroupDigit);
+  return FieldsEqual(Fields(), with->Fields());
 }
 
 std::ostream& C_DECODER_RECORD::Dump(std::ostream& out, std::uint16_t index) {
   out << "Decoder Number " << std::dec << index << '\n';
-  DumpLine(out, "Led enable            = ", LedEnable);
-  DumpLine(out, "Sequence length       = ", SequenceLength);
-  DumpLine(out, "Tone 1                = ", Tone1);
-  DumpLine(out, "Tone 2                = ", Tone2);
-  DumpLine(out, "Tone 3                = ", Tone3);
-  DumpLine(out, "Tone 4                = ", Tone4);
-  DumpLine(out, "Tone 5                = ", Tone5);
-  DumpLine(out, "Tone 6                = ", Tone6);
-  DumpLine(out, "Tone 7                = ", Tone7);
-  DumpLine(out, "Extended first tone   = ", ExtendedFirstTone);
-  DumpLine(out, "Group enable          = ", GroupEnable);
-  DumpLine(out, "Individual alert      = ", IndividualAlert);
-  DumpLine(out, "Call reminder alert   = ", CallReminderAlert);
-  DumpLine(out, "Auto ack. enable      = ", AutoAckEnable);
-  DumpLine(out, "Auto ack. index       = ", AutoAckIndex);
-  DumpLine(out, "Decode alert index    = ", DecodeAlertIndex);
-  DumpLine(out, "Group alert           = ", GroupAlert);
-  DumpLine(out, "Id 1st/2nd            = ", IdFirstSecond);
-  DumpLine(out, "Call fwd. ack. enable = ", CallFwdAckEnable);
-  DumpLine(out, "Call fwd. ack. index  = ", CallFwdAckIndex);
-  DumpLine(out, "Call back             = ", CallBack);
-  DumpLine(out, "Id digit mask         = ", IdDigitMask);
-  DumpLine(out, "Stun                  = ", Stun);
-  DumpLine(out, "Unstun                = ", Unstun);
-  DumpLine(out, "Clear down            = ", ClearDown);
-  DumpLine(out, "Auto reset start      = ", AutoResetStart);
-  DumpLine(out, "Emergency exit        = ", EmergencyExit);
-  DumpLine(out, "Output assert         = ", OutputAssert);
-  DumpLine(out, "Output deassert       = ", OutputDeassert);
-  DumpLine(out, "Group type            = ", GroupType);
-  DumpLine(out, "Group mask            = ", GroupMask);
-  DumpLine(out, "Group alert index     = ", GroupAlertIndex);
-  return DumpLine(out, "Group digit           = ", GroupDigit);
+  return DumpFields(out, Fields());
 }
 
 // ---------------------------------------------------------------------------
@@ -554,10 +479,17 @@ C_AUTO_ACK_RECORD::C_AUTO_ACK_RECORD(C_CODEPLUG_IMAGE* holder, std::uint16_t add
 
 C_AUTO_ACK_RECORD::~C_AUTO_ACK_RECORD() = default;
 
-std::int16_t C_AUTO_ACK_RECORD::Validate(bool notify) {
-  return AllValid(notify, AckDelay, RevertChannel, RevertEnable, LedEnable, ChannelFree, SidetoneEnable,
-                  AckTelegramIndex);
+std::array<RecordField, 7> C_AUTO_ACK_RECORD::Fields() {
+  return {{{&AckDelay, "Ack. delay          = "},
+           {&RevertChannel, "Revert channel      = "},
+           {&RevertEnable, "Revert enable       = "},
+           {&LedEnable, "Led enable          = "},
+           {&ChannelFree, "Channel free        = "},
+           {&SidetoneEnable, "Sidetone enable     = "},
+           {&AckTelegramIndex, "Ack. telegram index = "}}};
 }
+
+std::int16_t C_AUTO_ACK_RECORD::Validate(bool notify) { return ValidateFields(Fields(), notify); }
 
 std::int16_t C_AUTO_ACK_RECORD::CrossCheck(C_VALIDATION_LOG& log, bool) {
   C_SIGNALLING_CHECK_CONTEXT* context = SignallingCheckContextOf(holder_);
@@ -573,32 +505,18 @@ std::int16_t C_AUTO_ACK_RECORD::CrossCheck(C_VALIDATION_LOG& log, bool) {
 void C_AUTO_ACK_RECORD::Assign(C_ENTRY_RECORD& source) {
   C_AUTO_ACK_RECORD* from = As<C_AUTO_ACK_RECORD>(source);
   if (!from || from == this) return;
-  AckDelay.Set(from->AckDelay.Value());
-  RevertChannel.Set(from->RevertChannel.Value());
-  RevertEnable.Set(from->RevertEnable.Value());
-  LedEnable.Set(from->LedEnable.Value());
-  ChannelFree.Set(from->ChannelFree.Value());
-  SidetoneEnable.Set(from->SidetoneEnable.Value());
-  AckTelegramIndex.Set(from->AckTelegramIndex.Value());
+  CopyFieldValues(Fields(), from->Fields());
 }
 
 std::int16_t C_AUTO_ACK_RECORD::Equals(C_ENTRY_RECORD& other) {
   C_AUTO_ACK_RECORD* with = As<C_AUTO_ACK_RECORD>(other);
   if (!with) return 0;
-  return AllEqual(AckDelay, with->AckDelay, RevertChannel, with->RevertChannel, RevertEnable, with->RevertEnable,
-                  LedEnable, with->LedEnable, ChannelFree, with->ChannelFree, SidetoneEnable, with->SidetoneEnable,
-                  AckTelegramIndex, with->AckTelegramIndex);
+  return FieldsEqual(Fields(), with->Fields());
 }
 
 std::ostream& C_AUTO_ACK_RECORD::Dump(std::ostream& out, std::uint16_t index) {
   out << "Auto Acknowledge Data " << std::dec << index << '\n';
-  DumpLine(out, "Ack. delay          = ", AckDelay);
-  DumpLine(out, "Revert channel      = ", RevertChannel);
-  DumpLine(out, "Revert enable       = ", RevertEnable);
-  DumpLine(out, "Led enable          = ", LedEnable);
-  DumpLine(out, "Channel free        = ", ChannelFree);
-  DumpLine(out, "Sidetone enable     = ", SidetoneEnable);
-  return DumpLine(out, "Ack. telegram index = ", AckTelegramIndex);
+  return DumpFields(out, Fields());
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // Every tone digit is a 4-bit code 0..15. Tone timings are shown in units of
 // 4.12 (step 4), delays in units of 8.24 (step 8).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -80,6 +81,8 @@ public:
 
   void CopyFrom(C_GROUP_REPEAT_BLOCK& source);
   std::ostream& Dump(std::ostream& out);
+  // The fields in order, for Validate, the copies, Equals and Dump.
+  std::array<RecordField, 12> Fields();
 
   C_BF8_ELEMENT ZveiGrpTone;
   C_BF8_ELEMENT ZveiRepTone;
@@ -110,6 +113,8 @@ public:
   // bytes follow the minimum time copied just before it.
   void CopyFrom(C_SINGLE_TONE_BLOCK& source);
   std::ostream& Dump(std::ostream& out);
+  // The fields in order, for Validate, the copies, Equals and Dump.
+  std::array<RecordField, 16> Fields();
 
   C_SCALED16_ELEMENT ToneDurationA;
   C_SCALED8_ELEMENT MinimumTimeA;
@@ -172,6 +177,9 @@ public:
   C_SCALED8_ELEMENT MinimumTime;
   C_SCALED8_ELEMENT MaximumTime;
 
+  // Its own three fields, for Validate, Equals and Dump.
+  std::array<RecordField, 3> Fields();
+
 private:
   // The three table fields and their scales from source.
   void AssignFields(C_TONE_DEFINITION_TABLE& source);
@@ -194,6 +202,8 @@ public:
   void Assign(C_ENTRY_RECORD& source) override;
   std::int16_t Equals(C_ENTRY_RECORD& other) override;
   std::ostream& Dump(std::ostream& out, std::uint16_t index) override;
+  // The fields in order, for Validate, the copies, Equals and Dump.
+  std::array<RecordField, 4> Fields();
 
   C_BF8_ELEMENT NoOfSequences;
   C_BF8_ELEMENT Sequence1;
@@ -212,6 +222,8 @@ public:
   void Assign(C_ENTRY_RECORD& source) override;
   std::int16_t Equals(C_ENTRY_RECORD& other) override;
   std::ostream& Dump(std::ostream& out, std::uint16_t index) override;
+  // The fields in order, for Validate, the copies, Equals and Dump.
+  std::array<RecordField, 10> Fields();
 
   C_BF8_ELEMENT SequenceLength;
   C_BF8_ELEMENT Tone1;
@@ -240,6 +252,8 @@ public:
   void Assign(C_ENTRY_RECORD& source) override;
   std::int16_t Equals(C_ENTRY_RECORD& other) override;
   std::ostream& Dump(std::ostream& out, std::uint16_t index) override;
+  // The fields in order, for Validate, the copies, Equals and Dump.
+  std::array<RecordField, 35> Fields();
 
   // byte e
   C_BF8_ELEMENT LedEnable;
@@ -302,6 +316,8 @@ public:
   void Assign(C_ENTRY_RECORD& source) override;
   std::int16_t Equals(C_ENTRY_RECORD& other) override;
   std::ostream& Dump(std::ostream& out, std::uint16_t index) override;
+  // The fields in order, for Validate, the copies, Equals and Dump.
+  std::array<RecordField, 7> Fields();
 
   C_SCALED8_ELEMENT AckDelay;
   // The revert channel's number minus 1.

@@ -32,16 +32,6 @@ void Line(std::ostream& out, const std::string& name, C_CODEPLUG_ELEMENT& elemen
   }
 }
 
-std::int16_t AllValid(C_CODEPLUG_ELEMENT& first, std::vector<C_BF8_ELEMENT>& rest, bool notify,
-                      C_CODEPLUG_ELEMENT* second = nullptr) {
-  std::int16_t valid = first.IsValid(notify) == 1 ? 1 : 0;
-  if (second && second->IsValid(notify) != 1) valid = 0;
-  for (C_BF8_ELEMENT& element : rest) {
-    if (element.IsValid(notify) != 1) valid = 0;
-  }
-  return valid;
-}
-
 }  // namespace
 
 C_OPTION_BOARD_BLOCK::C_OPTION_BOARD_BLOCK(C_CODEPLUG_IMAGE* holder)
@@ -61,12 +51,17 @@ C_BF8_ELEMENT& C_OPTION_BOARD_BLOCK::DataByte(int k) {
   return Data[static_cast<std::size_t>(k - 1)];
 }
 
-std::int16_t C_OPTION_BOARD_BLOCK::Validate(bool notify) { return AllValid(Identifier, Data, notify); }
+std::vector<RecordField> C_OPTION_BOARD_BLOCK::Fields() {
+  std::vector<RecordField> fields = {{&Identifier}};
+  for (C_BF8_ELEMENT& data : Data) fields.push_back({&data});
+  return fields;
+}
+
+std::int16_t C_OPTION_BOARD_BLOCK::Validate(bool notify) { return ValidateFields(Fields(), notify); }
 
 void C_OPTION_BOARD_BLOCK::CopyFrom(C_OPTION_BOARD_BLOCK& source) {
   if (&source == this) return;
-  Identifier.Set(source.Identifier.Value());
-  for (int k = 1; k <= kInternalOptionBoardDataBytes; ++k) DataByte(k).Set(source.DataByte(k).Value());
+  CopyFieldValues(Fields(), source.Fields());
 }
 
 std::ostream& C_OPTION_BOARD_BLOCK::Dump(std::ostream& out) {
@@ -94,15 +89,17 @@ C_BF8_ELEMENT& C_TAVIK_OPTION_BOARD_BLOCK::DataByte(int k) {
   return Data[static_cast<std::size_t>(k - 1)];
 }
 
-std::int16_t C_TAVIK_OPTION_BOARD_BLOCK::Validate(bool notify) {
-  return AllValid(Identifier, Data, notify, &Length);
+std::vector<RecordField> C_TAVIK_OPTION_BOARD_BLOCK::Fields() {
+  std::vector<RecordField> fields = {{&Identifier}, {&Length}};
+  for (C_BF8_ELEMENT& data : Data) fields.push_back({&data});
+  return fields;
 }
+
+std::int16_t C_TAVIK_OPTION_BOARD_BLOCK::Validate(bool notify) { return ValidateFields(Fields(), notify); }
 
 void C_TAVIK_OPTION_BOARD_BLOCK::CopyFrom(C_TAVIK_OPTION_BOARD_BLOCK& source) {
   if (&source == this) return;
-  Identifier.Set(source.Identifier.Value());
-  Length.Set(source.Length.Value());
-  for (int k = 1; k <= kOptionBoardDataBytes; ++k) DataByte(k).Set(source.DataByte(k).Value());
+  CopyFieldValues(Fields(), source.Fields());
 }
 
 std::ostream& C_TAVIK_OPTION_BOARD_BLOCK::Dump(std::ostream& out) {

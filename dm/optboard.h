@@ -42,6 +42,8 @@ public:
   // One line per field in address order: decimal values here, hexadecimal
   // ones in the second model (the stream is decimal again afterwards).
   std::ostream& Dump(std::ostream& out);
+  // The fields in order, for Validate and CopyFrom.
+  std::vector<RecordField> Fields();
 
   // Data byte 1..21; a byte outside that range gives data byte 1.
   C_BF8_ELEMENT& DataByte(int k);
@@ -61,6 +63,8 @@ public:
   std::int16_t Validate(bool notify) override;
   void CopyFrom(C_TAVIK_OPTION_BOARD_BLOCK& source);
   std::ostream& Dump(std::ostream& out);
+  // The fields in order, for Validate and CopyFrom.
+  std::vector<RecordField> Fields();
 
   // Data byte 1..63; a byte outside that range gives data byte 1.
   C_BF8_ELEMENT& DataByte(int k);

@@ -1,5 +1,7 @@
 #include "dm/radioblk.h"
 
+#include <span>
+
 #include "dm/cp_image.h"
 #include "dm/e_bf16.h"
 #include "dm/e_raw16.h"
@@ -203,142 +205,202 @@ C_SOFTPOT_BLOCK::C_SOFTPOT_BLOCK(C_CODEPLUG_IMAGE* holder) : C_ELEMENT_LIST_BLOC
 
 // ---- C_TUNING_BLOCK --------------------------------------------------------
 
+namespace {
+
+// How the elements of one run of the tuning block are made, after the four
+// that both programs share (base frequency, two words, tuning points).
+enum class TuningKind : std::uint8_t {
+  kBits,
+  kFlag,
+  kModeBits,
+  kNibbles,
+  kWord,
+  kSigned,
+  kMaxPower,
+  kRaw16,
+  kModelNumber
+};
+
+struct TuningRun {
+  std::uint16_t address;  // the first byte
+  TuningKind kind = TuningKind::kBits;
+  std::uint8_t mask = 0xFF;  // kBits, kFlag, kModeBits
+  std::int16_t max = 255;    // kBits, kModeBits, kSigned
+  std::int16_t min = 0;      // kSigned
+  std::uint8_t count = 1;    // the same field in this many bytes from address on
+};
+
+constexpr TuningRun Bits(std::uint16_t address, std::uint8_t mask, std::int16_t max, std::uint8_t count = 1) {
+  return {address, TuningKind::kBits, mask, max, 0, count};
+}
+constexpr TuningRun Flag(std::uint16_t address, std::uint8_t mask) { return {address, TuningKind::kFlag, mask}; }
+// The bits CodeplugMode reads.
+constexpr TuningRun ModeBits(std::uint16_t address, std::uint8_t mask, std::int16_t max) {
+  return {address, TuningKind::kModeBits, mask, max};
+}
+// Two 4-bit fields, high then low, in each byte.
+constexpr TuningRun Nibbles(std::uint16_t address, std::uint8_t count = 1) {
+  return {address, TuningKind::kNibbles, 0xFF, 15, 0, count};
+}
+constexpr TuningRun Signed(std::uint16_t address, std::int16_t min, std::int16_t max, std::uint8_t count = 1) {
+  return {address, TuningKind::kSigned, 0xFF, max, min, count};
+}
+constexpr TuningRun Kind(std::uint16_t address, TuningKind kind) { return {address, kind}; }
+
+constexpr TuningRun kTuningKvtw[] = {
+    Signed(458, -128, 127, 4),
+    Bits(462, 0xFF, 255),
+    Bits(463, 0xC0, 3),
+    Bits(463, 0x3F, 63),
+    Bits(464, 0xC0, 3),
+    Bits(464, 0x3F, 63),
+    Bits(465, 0xFF, 255),
+    Kind(466, TuningKind::kMaxPower),
+    ModeBits(467, 0xC0, 3),
+    Bits(467, 0x30, 3),
+    Bits(467, 0x0F, 15),
+    Kind(468, TuningKind::kRaw16),
+    Nibbles(470),
+    Bits(471, 0xE0, 7),
+    Bits(471, 0x1C, 7),
+    Bits(471, 0x03, 3),
+    Nibbles(472, 3),
+    Kind(475, TuningKind::kWord),
+    Nibbles(477, 2),
+    Bits(479, 0xF0, 15),
+    Bits(479, 0x0C, 3),
+    Bits(479, 0x03, 3),
+    Bits(480, 0xC0, 3),
+    Bits(480, 0x3C, 15),
+    Bits(480, 0x03, 3),
+    Flag(481, 0x80),
+    Bits(481, 0x78, 15),
+    Bits(481, 0x07, 7),
+    Bits(482, 0xF0, 15),
+    Bits(482, 0x0C, 3),
+    Bits(482, 0x03, 3),
+    Bits(483, 0xC0, 3),
+    Bits(483, 0x3C, 15),
+    Bits(483, 0x03, 3),
+    Flag(484, 0x80),
+    Bits(484, 0x78, 15),
+    Bits(484, 0x07, 7),
+    Flag(485, 0x80),
+    Bits(485, 0x7F, 127),
+    Bits(486, 0xC0, 3),
+    Bits(486, 0x30, 3),
+    Bits(486, 0x0C, 3),
+    Bits(486, 0x03, 3),
+    Flag(487, 0x80),
+    Flag(487, 0x40),
+    Flag(487, 0x20),
+    Bits(487, 0x18, 3),
+    Flag(487, 0x04),
+    Flag(487, 0x02),
+    Flag(487, 0x01),
+    Flag(488, 0x80),
+    Flag(488, 0x40),
+    Bits(488, 0x38, 7),
+    Bits(488, 0x07, 7),
+    Flag(489, 0x80),
+    Flag(489, 0x40),
+    Bits(489, 0x30, 3),
+    Bits(489, 0x0C, 3),
+    Bits(489, 0x03, 3),
+    Flag(490, 0x80),
+    Bits(490, 0x7F, 127),
+    Flag(491, 0x80),
+    Flag(491, 0x40),
+    Bits(491, 0x38, 7),
+    Flag(491, 0x04),
+    Bits(491, 0x03, 3),
+    Flag(492, 0x80),
+    Flag(492, 0x40),
+    Flag(492, 0x20),
+    Flag(492, 0x10),
+    Bits(492, 0x0E, 7),
+    Flag(492, 0x01),
+    Flag(493, 0x80),
+    Bits(493, 0x60, 3),
+    Bits(493, 0x1C, 7),
+    Bits(493, 0x03, 3),
+    Flag(494, 0x80),
+    Bits(494, 0x7F, 127),
+    Bits(495, 0xFF, 255, 11),
+    Bits(506, 0xE0, 7),
+    Bits(506, 0x1F, 31),
+    Bits(507, 0x1F, 31, 4),
+};
+
+constexpr TuningRun kTuningQm230kvt[] = {
+    Signed(488, -128, 127, 4),
+    Bits(492, 0xFF, 255),
+    Bits(493, 0xC0, 3),
+    Bits(493, 0x3F, 63),
+    Bits(494, 0xC0, 3),
+    Bits(494, 0x3F, 63),
+    Bits(495, 0xFF, 255),
+    Kind(496, TuningKind::kMaxPower),
+    ModeBits(497, 0x80, 1),
+    Bits(497, 0x40, 1),
+    Bits(497, 0x30, 3),
+    Bits(497, 0x0F, 15),
+    Kind(498, TuningKind::kModelNumber),
+    Nibbles(500),
+    Bits(501, 0xE0, 7),
+    Bits(501, 0x1C, 7),
+    Bits(501, 0x02, 1),
+    Bits(501, 0x01, 1),
+    Nibbles(502, 3),
+    Kind(505, TuningKind::kWord),
+    Bits(507, 0xC0, 3),
+    Bits(507, 0x30, 3),
+    Bits(507, 0x0F, 15),
+    Nibbles(508),
+    Signed(509, -15, 15),
+    Bits(510, 0xFF, 255),
+};
+
+}  // namespace
+
 C_TUNING_BLOCK::C_TUNING_BLOCK(C_CODEPLUG_IMAGE* holder) : C_ELEMENT_LIST_BLOCK(holder) {
   auto word = [this](std::uint16_t address) {
     Add(std::make_unique<C_BF16_ELEMENT>(holder_, address, kId, 0, 65535, 1, 0xFFFF));
   };
-  auto nibbles = [this](std::uint16_t address) {
-    AddBits(address, 0xF0, 15);
-    AddBits(address, 0x0F, 15);
-  };
-  auto signedByte = [this](std::uint16_t address, std::int32_t min, std::int32_t max) {
-    Add(std::make_unique<C_SIGNED8_ELEMENT>(holder_, address, kId, min, max, 1, 0xFF));
-  };
-  auto maxPower = [this](std::uint16_t address) {
-    maxPower_ = &Add(std::make_unique<C_MAX_POWER_ELEMENT>(holder_, address, kId, 5, 30, 1, 0xFF));
-  };
-
   baseFrequency_ = &Add(std::make_unique<C_STEPPED_ELEMENT>(holder_, kTuningBlockFirst, kId, 0,
                                                             kBaseFrequencyHighest, kBaseFrequencyStep));
   word(At(kTuningBlockFirst, 2));
   word(At(kTuningBlockFirst, 4));
   tuningPoints_ = &Add(std::make_unique<C_WORD_ARRAY_ELEMENT>(holder_, At(kTuningBlockFirst, 6), kId, 0,
                                                               2'147'483'647, kTuningPointStep));
-  if constexpr (kIsKvtw) {
-    for (std::uint16_t address = 458; address <= 461; ++address) signedByte(address, -128, 127);
-    AddBits(462, 0xFF, 255);
-    AddBits(463, 0xC0, 3);
-    AddBits(463, 0x3F, 63);
-    AddBits(464, 0xC0, 3);
-    AddBits(464, 0x3F, 63);
-    AddBits(465, 0xFF, 255);
-    maxPower(466);
-    modeBits_ = &AddBits(467, 0xC0, 3);
-    AddBits(467, 0x30, 3);
-    AddBits(467, 0x0F, 15);
-    Add(std::make_unique<C_RAW16_ELEMENT>(holder_, 468, kId, 0, 65535, 1, 0xFFFF));
-    nibbles(470);
-    AddBits(471, 0xE0, 7);
-    AddBits(471, 0x1C, 7);
-    AddBits(471, 0x03, 3);
-    nibbles(472);
-    nibbles(473);
-    nibbles(474);
-    word(475);
-    nibbles(477);
-    nibbles(478);
-    AddBits(479, 0xF0, 15);
-    AddBits(479, 0x0C, 3);
-    AddBits(479, 0x03, 3);
-    AddBits(480, 0xC0, 3);
-    AddBits(480, 0x3C, 15);
-    AddBits(480, 0x03, 3);
-    AddFlag(481, 0x80);
-    AddBits(481, 0x78, 15);
-    AddBits(481, 0x07, 7);
-    AddBits(482, 0xF0, 15);
-    AddBits(482, 0x0C, 3);
-    AddBits(482, 0x03, 3);
-    AddBits(483, 0xC0, 3);
-    AddBits(483, 0x3C, 15);
-    AddBits(483, 0x03, 3);
-    AddFlag(484, 0x80);
-    AddBits(484, 0x78, 15);
-    AddBits(484, 0x07, 7);
-    AddFlag(485, 0x80);
-    AddBits(485, 0x7F, 127);
-    AddBits(486, 0xC0, 3);
-    AddBits(486, 0x30, 3);
-    AddBits(486, 0x0C, 3);
-    AddBits(486, 0x03, 3);
-    AddFlag(487, 0x80);
-    AddFlag(487, 0x40);
-    AddFlag(487, 0x20);
-    AddBits(487, 0x18, 3);
-    AddFlag(487, 0x04);
-    AddFlag(487, 0x02);
-    AddFlag(487, 0x01);
-    AddFlag(488, 0x80);
-    AddFlag(488, 0x40);
-    AddBits(488, 0x38, 7);
-    AddBits(488, 0x07, 7);
-    AddFlag(489, 0x80);
-    AddFlag(489, 0x40);
-    AddBits(489, 0x30, 3);
-    AddBits(489, 0x0C, 3);
-    AddBits(489, 0x03, 3);
-    AddFlag(490, 0x80);
-    AddBits(490, 0x7F, 127);
-    AddFlag(491, 0x80);
-    AddFlag(491, 0x40);
-    AddBits(491, 0x38, 7);
-    AddFlag(491, 0x04);
-    AddBits(491, 0x03, 3);
-    AddFlag(492, 0x80);
-    AddFlag(492, 0x40);
-    AddFlag(492, 0x20);
-    AddFlag(492, 0x10);
-    AddBits(492, 0x0E, 7);
-    AddFlag(492, 0x01);
-    AddFlag(493, 0x80);
-    AddBits(493, 0x60, 3);
-    AddBits(493, 0x1C, 7);
-    AddBits(493, 0x03, 3);
-    AddFlag(494, 0x80);
-    AddBits(494, 0x7F, 127);
-    for (std::uint16_t address = 495; address <= 505; ++address) AddBits(address, 0xFF, 255);
-    AddBits(506, 0xE0, 7);
-    AddBits(506, 0x1F, 31);
-    for (std::uint16_t address = 507; address <= 510; ++address) AddBits(address, 0x1F, 31);
-  } else {
-    for (std::uint16_t address = 488; address <= 491; ++address) signedByte(address, -128, 127);
-    AddBits(492, 0xFF, 255);
-    AddBits(493, 0xC0, 3);
-    AddBits(493, 0x3F, 63);
-    AddBits(494, 0xC0, 3);
-    AddBits(494, 0x3F, 63);
-    AddBits(495, 0xFF, 255);
-    maxPower(496);
-    modeBits_ = &AddBits(497, 0x80, 1);
-    AddBits(497, 0x40, 1);
-    AddBits(497, 0x30, 3);
-    AddBits(497, 0x0F, 15);
-    Add(std::make_unique<C_MODEL_NUMBER_ELEMENT>(holder_, 498, kId, 0, 65535, 1, 0xFFFF));
-    nibbles(500);
-    AddBits(501, 0xE0, 7);
-    AddBits(501, 0x1C, 7);
-    AddBits(501, 0x02, 1);
-    AddBits(501, 0x01, 1);
-    nibbles(502);
-    nibbles(503);
-    nibbles(504);
-    word(505);
-    AddBits(507, 0xC0, 3);
-    AddBits(507, 0x30, 3);
-    AddBits(507, 0x0F, 15);
-    nibbles(508);
-    signedByte(509, -15, 15);
-    AddBits(510, 0xFF, 255);
+  const std::span<const TuningRun> runs =
+      kIsKvtw ? std::span<const TuningRun>(kTuningKvtw) : std::span<const TuningRun>(kTuningQm230kvt);
+  for (const TuningRun& run : runs) {
+    for (std::uint16_t i = 0; i < run.count; ++i) {
+      const auto address = static_cast<std::uint16_t>(run.address + i);
+      switch (run.kind) {
+        case TuningKind::kBits: AddBits(address, run.mask, run.max); break;
+        case TuningKind::kFlag: AddFlag(address, run.mask); break;
+        case TuningKind::kModeBits: modeBits_ = &AddBits(address, run.mask, run.max); break;
+        case TuningKind::kNibbles:
+          AddBits(address, 0xF0, 15);
+          AddBits(address, 0x0F, 15);
+          break;
+        case TuningKind::kWord: word(address); break;
+        case TuningKind::kSigned:
+          Add(std::make_unique<C_SIGNED8_ELEMENT>(holder_, address, kId, run.min, run.max, 1, 0xFF));
+          break;
+        case TuningKind::kMaxPower:
+          maxPower_ = &Add(std::make_unique<C_MAX_POWER_ELEMENT>(holder_, address, kId, 5, 30, 1, 0xFF));
+          break;
+        case TuningKind::kRaw16:
+          Add(std::make_unique<C_RAW16_ELEMENT>(holder_, address, kId, 0, 65535, 1, 0xFFFF));
+          break;
+        case TuningKind::kModelNumber:
+          Add(std::make_unique<C_MODEL_NUMBER_ELEMENT>(holder_, address, kId, 0, 65535, 1, 0xFFFF));
+          break;
+      }
+    }
   }
   AddChecksum(kTuningBlockFirst, kTuningBlockChecksum);
 }

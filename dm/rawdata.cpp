@@ -43,7 +43,7 @@ constexpr std::array<AREA_ROW, 8> kKvtwAreas = {{
 }};
 
 constexpr std::array<AREA_ROW, 6> kQm230Areas = {{
-    {{0, 0, 0}, 0, 0, 0},  // not an area: asserts like any unknown one
+    {{0, 0, 0}, 0, 0, 0},  // area 0 is accepted and moves nothing
     {{0, 379, 0}, 512, 81, 176},
     {{379, 133, 379}, 512, 106, 189},
     {{0, 512, 0}, 512, 119, 202},
@@ -53,7 +53,7 @@ constexpr std::array<AREA_ROW, 6> kQm230Areas = {{
 
 const AREA_ROW* FindArea(std::uint16_t area) {
   if constexpr (kIsQm230) {
-    if (area == 0 || area >= kQm230Areas.size()) return nullptr;
+    if (area >= kQm230Areas.size()) return nullptr;
     return &kQm230Areas[area];
   } else {
     if (area >= kKvtwAreas.size()) return nullptr;

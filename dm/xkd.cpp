@@ -32,20 +32,6 @@ constexpr std::uint16_t kLow = 0x0F;
 // 3 on.
 bool HasVoiceCalls() { return radioType == 3 || radioType == 4; }
 
-template <std::size_t N>
-std::int16_t AllValid(C_BF8_ELEMENT* const (&elements)[N], bool notify) {
-  std::int16_t valid = 1;
-  for (C_BF8_ELEMENT* element : elements) {
-    if (element->IsValid(notify) != 1) valid = 0;
-  }
-  return valid;
-}
-
-template <std::size_t N>
-void CopyAll(C_BF8_ELEMENT* const (&to)[N], C_BF8_ELEMENT* const (&from)[N]) {
-  for (std::size_t i = 0; i < N; ++i) to[i]->CopyStored(*from[i]);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -84,18 +70,42 @@ C_XKD_RADIO_WIDE_BLOCK::C_XKD_RADIO_WIDE_BLOCK(C_CODEPLUG_IMAGE* holder)
 
 C_XKD_RADIO_WIDE_BLOCK::~C_XKD_RADIO_WIDE_BLOCK() = default;
 
-std::int16_t C_XKD_RADIO_WIDE_BLOCK::Validate(bool notify) {
-  C_BF8_ELEMENT* const before[] = {&MatchSyncThreshold, &PLLBandwidth,     &PLLHighGain,       &PLLLowGain,
-                                   &DOSWindow,          &DOSIncrement,     &Lock1800Threshold, &Lock1200Threshold,
-                                   &DOS1800Threshold,   &DOS1200Threshold, &SelCall,           &CallAlert,
-                                   &RadioCheck};
-  C_BF8_ELEMENT* const voice[] = {&CallAlertVoice, &QuickPTT};
-  C_BF8_ELEMENT* const after[] = {&RetryNumber, &AckDisplayTime, &IndReminderTime, &IDDisplayTime};
-  std::int16_t valid = AllValid(before, notify);
-  if (HasVoiceCalls() && AllValid(voice, notify) != 1) valid = 0;
-  if (AllValid(after, notify) != 1) valid = 0;
-  return valid;
+std::vector<RecordField> C_XKD_RADIO_WIDE_BLOCK::Fields() {
+  std::vector<RecordField> fields = {Carried(&Spare577),
+                                     {&MatchSyncThreshold, "MatchSyncThreshold\t= "},
+                                     {&PLLBandwidth, "PLLBandwidth          = "},
+                                     {&PLLHighGain, "PLLHighGain           = "},
+                                     {&PLLLowGain, "PLLLowGain            = "},
+                                     {&DOSWindow, "DOSWindow             = "},
+                                     {&DOSIncrement, "DOSIncrement          = "},
+                                     {&Lock1800Threshold, "Lock1800Threshold     = "},
+                                     {&Lock1200Threshold, "Lock1200Threshold     = "},
+                                     {&DOS1800Threshold, "DOS1800Threshold      = "},
+                                     {&DOS1200Threshold, "DOS1200Threshold      = "},
+                                     {&SelCall, "SelCall       \t\t= "},
+                                     {&CallAlert, "CallAlert   \t\t\t= "},
+                                     {&RadioCheck, "RadioCheck         \t= "}};
+  if (HasVoiceCalls()) {
+    fields.push_back({&CallAlertVoice, "CallAlertVoice         = "});
+    fields.push_back({&QuickPTT, "QuickPTT         \t\t= "});
+  }
+  const RecordField after[] = {Carried(&Spare587),
+                               {&RetryNumber, "RetryNumber         \t= "},
+                               {&AckDisplayTime, "AckDisplayTime        = "},
+                               {&IndReminderTime, "IndReminderTime       = "},
+                               {&IDDisplayTime, "IDDisplayTime         = "},
+                               Carried(&Spare590),
+                               Carried(&Spare591),
+                               Carried(&Spare592),
+                               Carried(&Spare593),
+                               Carried(&Spare594),
+                               Carried(&Spare595),
+                               Carried(&Spare596)};
+  fields.insert(fields.end(), std::begin(after), std::end(after));
+  return fields;
 }
+
+std::int16_t C_XKD_RADIO_WIDE_BLOCK::Validate(bool notify) { return ValidateFields(Fields(), notify); }
 
 std::int16_t C_XKD_RADIO_WIDE_BLOCK::IsButtonFunction(std::int32_t value) {
   return ImageHasButtonFunction(holder_, value, true);
@@ -117,52 +127,10 @@ void C_XKD_RADIO_WIDE_BLOCK::Report(std::int16_t identifier, C_VALIDATION_LOG& l
 
 void C_XKD_RADIO_WIDE_BLOCK::CopyFrom(C_XKD_RADIO_WIDE_BLOCK& source) {
   if (&source == this) return;
-  C_BF8_ELEMENT* const before[] = {&Spare577,          &MatchSyncThreshold, &PLLBandwidth,     &PLLHighGain,
-                                   &PLLLowGain,        &DOSWindow,          &DOSIncrement,     &Lock1800Threshold,
-                                   &Lock1200Threshold, &DOS1800Threshold,   &DOS1200Threshold, &SelCall,
-                                   &CallAlert,         &RadioCheck};
-  C_BF8_ELEMENT* const beforeFrom[] = {
-      &source.Spare577,          &source.MatchSyncThreshold, &source.PLLBandwidth,     &source.PLLHighGain,
-      &source.PLLLowGain,        &source.DOSWindow,          &source.DOSIncrement,     &source.Lock1800Threshold,
-      &source.Lock1200Threshold, &source.DOS1800Threshold,   &source.DOS1200Threshold, &source.SelCall,
-      &source.CallAlert,         &source.RadioCheck};
-  C_BF8_ELEMENT* const voice[] = {&CallAlertVoice, &QuickPTT};
-  C_BF8_ELEMENT* const voiceFrom[] = {&source.CallAlertVoice, &source.QuickPTT};
-  C_BF8_ELEMENT* const after[] = {&Spare587,      &RetryNumber, &AckDisplayTime, &IndReminderTime,
-                                  &IDDisplayTime, &Spare590,    &Spare591,       &Spare592,
-                                  &Spare593,      &Spare594,    &Spare595,       &Spare596};
-  C_BF8_ELEMENT* const afterFrom[] = {&source.Spare587,        &source.RetryNumber,   &source.AckDisplayTime,
-                                      &source.IndReminderTime, &source.IDDisplayTime, &source.Spare590,
-                                      &source.Spare591,        &source.Spare592,      &source.Spare593,
-                                      &source.Spare594,        &source.Spare595,      &source.Spare596};
-  CopyAll(before, beforeFrom);
-  if (HasVoiceCalls()) CopyAll(voice, voiceFrom);
-  CopyAll(after, afterFrom);
+  CopyFieldsStored(Fields(), source.Fields());
 }
 
-std::ostream& C_XKD_RADIO_WIDE_BLOCK::Dump(std::ostream& out) {
-  DumpLine(out, "MatchSyncThreshold\t= ", MatchSyncThreshold);
-  DumpLine(out, "PLLBandwidth          = ", PLLBandwidth);
-  DumpLine(out, "PLLHighGain           = ", PLLHighGain);
-  DumpLine(out, "PLLLowGain            = ", PLLLowGain);
-  DumpLine(out, "DOSWindow             = ", DOSWindow);
-  DumpLine(out, "DOSIncrement          = ", DOSIncrement);
-  DumpLine(out, "Lock1800Threshold     = ", Lock1800Threshold);
-  DumpLine(out, "Lock1200Threshold     = ", Lock1200Threshold);
-  DumpLine(out, "DOS1800Threshold      = ", DOS1800Threshold);
-  DumpLine(out, "DOS1200Threshold      = ", DOS1200Threshold);
-  DumpLine(out, "SelCall       \t\t= ", SelCall);
-  DumpLine(out, "CallAlert   \t\t\t= ", CallAlert);
-  DumpLine(out, "RadioCheck         \t= ", RadioCheck);
-  if (HasVoiceCalls()) {
-    DumpLine(out, "CallAlertVoice         = ", CallAlertVoice);
-    DumpLine(out, "QuickPTT         \t\t= ", QuickPTT);
-  }
-  DumpLine(out, "RetryNumber         \t= ", RetryNumber);
-  DumpLine(out, "AckDisplayTime        = ", AckDisplayTime);
-  DumpLine(out, "IndReminderTime       = ", IndReminderTime);
-  return DumpLine(out, "IDDisplayTime         = ", IDDisplayTime);
-}
+std::ostream& C_XKD_RADIO_WIDE_BLOCK::Dump(std::ostream& out) { return DumpFields(out, Fields()); }
 
 // ---------------------------------------------------------------------------
 // XKD emergency record
@@ -198,20 +166,36 @@ C_XKD_EMERGENCY_RECORD::C_XKD_EMERGENCY_RECORD(C_CODEPLUG_IMAGE* holder)
 
 C_XKD_EMERGENCY_RECORD::~C_XKD_EMERGENCY_RECORD() = default;
 
-std::int16_t C_XKD_EMERGENCY_RECORD::Validate(bool notify) {
-  C_BF8_ELEMENT* const checked[] = {&EmerAlarm,        &EmerActivateAlert,
-                                    &PoliteFirst,      &OnOffEnable,
-                                    &EmerMicGain,      &LongKeyPressDuration,
-                                    &AckDelayDuration, &PoliteTry,
-                                    &ImpoliteTry,      &EmerExitAlert,
-                                    &EmerAckAlert,     &SilentEmergency,
-                                    &Squelch,          &Cycles,
-                                    &TxTime,           &RxTime,
-                                    &RevertChannel,    &MicSource,
-                                    &MicGainEnable,    &Mode,
-                                    &RevertReturn,     &QueueRejectTime};
-  return AllValid(checked, notify);
+std::array<RecordField, 26> C_XKD_EMERGENCY_RECORD::Fields() {
+  return {{{&EmerAlarm, "EmerAlarm             = "},
+           {&EmerActivateAlert, "EmerActivateAlert     = "},
+           Carried(&Spare597),
+           {&PoliteFirst, "PoliteFirst           = "},
+           {&OnOffEnable, "OnOffEnable           = "},
+           {&EmerMicGain, "EmerMicGain           = "},
+           Carried(&Spare598),
+           {&LongKeyPressDuration, "LongKeyPressDuration  = "},
+           {&AckDelayDuration, "AckDelayDuration      = "},
+           {&PoliteTry, "PoliteTry             = "},
+           {&ImpoliteTry, "ImpoliteTry           = "},
+           {&EmerExitAlert, "EmerExitAlert         = "},
+           {&EmerAckAlert, "EmerAckAlert          = "},
+           {&SilentEmergency, "SilentEmergency       = "},
+           {&Squelch, "Squelch               = "},
+           {&Cycles, "Cycles                = "},
+           {&TxTime, "TxTime                = "},
+           {&RxTime, "RxTime                = "},
+           {&RevertChannel, "RevertChannel         = "},
+           {&MicSource, "MicSource             = "},
+           {&MicGainEnable, "MicGainEnable         = "},
+           {&Mode, "Mode                  = "},
+           {&RevertReturn, "RevertReturn          = "},
+           Carried(&Spare605),
+           {&QueueRejectTime, "QueueRejectTime       = "},
+           Carried(&Spare607)}};
 }
+
+std::int16_t C_XKD_EMERGENCY_RECORD::Validate(bool notify) { return ValidateFields(Fields(), notify); }
 
 std::int16_t C_XKD_EMERGENCY_RECORD::CrossCheck(C_VALIDATION_LOG& log, bool) {
   C_SIGNALLING_CHECK_CONTEXT* context = SignallingCheckContextOf(holder_);
@@ -252,59 +236,10 @@ void C_XKD_EMERGENCY_RECORD::Report(std::int16_t identifier, C_VALIDATION_LOG& l
 
 void C_XKD_EMERGENCY_RECORD::CopyFrom(C_XKD_EMERGENCY_RECORD& source) {
   if (&source == this) return;
-  C_BF8_ELEMENT* const to[] = {&EmerAlarm,        &EmerActivateAlert,
-                               &Spare597,         &PoliteFirst,
-                               &OnOffEnable,      &EmerMicGain,
-                               &Spare598,         &LongKeyPressDuration,
-                               &AckDelayDuration, &PoliteTry,
-                               &ImpoliteTry,      &EmerExitAlert,
-                               &EmerAckAlert,     &SilentEmergency,
-                               &Squelch,          &Cycles,
-                               &TxTime,           &RxTime,
-                               &RevertChannel,    &MicSource,
-                               &MicGainEnable,    &Mode,
-                               &RevertReturn,     &Spare605,
-                               &QueueRejectTime,  &Spare607};
-  C_BF8_ELEMENT* const from[] = {&source.EmerAlarm,        &source.EmerActivateAlert,
-                                 &source.Spare597,         &source.PoliteFirst,
-                                 &source.OnOffEnable,      &source.EmerMicGain,
-                                 &source.Spare598,         &source.LongKeyPressDuration,
-                                 &source.AckDelayDuration, &source.PoliteTry,
-                                 &source.ImpoliteTry,      &source.EmerExitAlert,
-                                 &source.EmerAckAlert,     &source.SilentEmergency,
-                                 &source.Squelch,          &source.Cycles,
-                                 &source.TxTime,           &source.RxTime,
-                                 &source.RevertChannel,    &source.MicSource,
-                                 &source.MicGainEnable,    &source.Mode,
-                                 &source.RevertReturn,     &source.Spare605,
-                                 &source.QueueRejectTime,  &source.Spare607};
-  CopyAll(to, from);
+  CopyFieldsStored(Fields(), source.Fields());
 }
 
-std::ostream& C_XKD_EMERGENCY_RECORD::Dump(std::ostream& out) {
-  DumpLine(out, "EmerAlarm             = ", EmerAlarm);
-  DumpLine(out, "EmerActivateAlert     = ", EmerActivateAlert);
-  DumpLine(out, "PoliteFirst           = ", PoliteFirst);
-  DumpLine(out, "OnOffEnable           = ", OnOffEnable);
-  DumpLine(out, "EmerMicGain           = ", EmerMicGain);
-  DumpLine(out, "LongKeyPressDuration  = ", LongKeyPressDuration);
-  DumpLine(out, "AckDelayDuration      = ", AckDelayDuration);
-  DumpLine(out, "PoliteTry             = ", PoliteTry);
-  DumpLine(out, "ImpoliteTry           = ", ImpoliteTry);
-  DumpLine(out, "EmerExitAlert         = ", EmerExitAlert);
-  DumpLine(out, "EmerAckAlert          = ", EmerAckAlert);
-  DumpLine(out, "SilentEmergency       = ", SilentEmergency);
-  DumpLine(out, "Squelch               = ", Squelch);
-  DumpLine(out, "Cycles                = ", Cycles);
-  DumpLine(out, "TxTime                = ", TxTime);
-  DumpLine(out, "RxTime                = ", RxTime);
-  DumpLine(out, "RevertChannel         = ", RevertChannel);
-  DumpLine(out, "MicSource             = ", MicSource);
-  DumpLine(out, "MicGainEnable         = ", MicGainEnable);
-  DumpLine(out, "Mode                  = ", Mode);
-  DumpLine(out, "RevertReturn          = ", RevertReturn);
-  return DumpLine(out, "QueueRejectTime       = ", QueueRejectTime);
-}
+std::ostream& C_XKD_EMERGENCY_RECORD::Dump(std::ostream& out) { return DumpFields(out, Fields()); }
 
 // ---------------------------------------------------------------------------
 // Status record
@@ -319,6 +254,17 @@ STATUS_ENTRY::STATUS_ENTRY(C_CODEPLUG_IMAGE* holder, int entry)
       EntryFlag0(Flag(holder, At(611, 3u * static_cast<unsigned>(entry)), 0)),
       EntryValue(Field(holder, At(612, 3u * static_cast<unsigned>(entry)), 1, 255, 0xFF)) {}
 
+std::array<RecordField, 8> STATUS_ENTRY::Fields() {
+  return {{{&Digit1},
+           {&Digit2},
+           {&Digit3},
+           {&EntryEnable},
+           {&EntryFlag2},
+           {&EntryFlag1},
+           Carried(&EntryFlag0),
+           {&EntryValue}}};
+}
+
 C_STATUS_RECORD::C_STATUS_RECORD(C_CODEPLUG_IMAGE* holder)
     : Spare608(Byte(holder, 608)),
       Spare609(Field(holder, 609, 0, 15, kHigh)),
@@ -331,14 +277,14 @@ C_STATUS_RECORD::C_STATUS_RECORD(C_CODEPLUG_IMAGE* holder)
 
 C_STATUS_RECORD::~C_STATUS_RECORD() = default;
 
+std::array<RecordField, 4> C_STATUS_RECORD::Fields() {
+  return {{Carried(&Spare608), Carried(&Spare609), {&StatusFlag}, {&DesignatedStatus}}};
+}
+
 std::int16_t C_STATUS_RECORD::Validate(bool notify) {
-  std::int16_t valid = 1;
-  if (StatusFlag.IsValid(notify) != 1) valid = 0;
-  if (DesignatedStatus.IsValid(notify) != 1) valid = 0;
+  std::int16_t valid = ValidateFields(Fields(), notify);
   for (STATUS_ENTRY& entry : Entries) {
-    C_BF8_ELEMENT* const checked[] = {&entry.Digit1,     &entry.Digit2,     &entry.Digit3,    &entry.EntryEnable,
-                                      &entry.EntryFlag2, &entry.EntryFlag1, &entry.EntryValue};
-    if (AllValid(checked, notify) != 1) valid = 0;
+    if (ValidateFields(entry.Fields(), notify) != 1) valid = 0;
   }
   return valid;
 }
@@ -372,18 +318,9 @@ void C_STATUS_RECORD::Report(std::int16_t identifier, C_VALIDATION_LOG& log) {
 
 void C_STATUS_RECORD::CopyFrom(C_STATUS_RECORD& source) {
   if (&source == this) return;
-  C_BF8_ELEMENT* const to[] = {&Spare608, &Spare609, &StatusFlag, &DesignatedStatus};
-  C_BF8_ELEMENT* const from[] = {&source.Spare608, &source.Spare609, &source.StatusFlag, &source.DesignatedStatus};
-  CopyAll(to, from);
+  CopyFieldsStored(Fields(), source.Fields());
   for (std::size_t j = 0; j < Entries.size() && j < source.Entries.size(); ++j) {
-    STATUS_ENTRY& mine = Entries[j];
-    STATUS_ENTRY& theirs = source.Entries[j];
-    C_BF8_ELEMENT* const entryTo[] = {&mine.Digit1,     &mine.Digit2,     &mine.Digit3,     &mine.EntryEnable,
-                                      &mine.EntryFlag2, &mine.EntryFlag1, &mine.EntryFlag0, &mine.EntryValue};
-    C_BF8_ELEMENT* const entryFrom[] = {&theirs.Digit1,      &theirs.Digit2,     &theirs.Digit3,
-                                        &theirs.EntryEnable, &theirs.EntryFlag2, &theirs.EntryFlag1,
-                                        &theirs.EntryFlag0,  &theirs.EntryValue};
-    CopyAll(entryTo, entryFrom);
+    CopyFieldsStored(Entries[j].Fields(), source.Entries[j].Fields());
   }
 }
 

@@ -7,6 +7,7 @@
 //
 // QM470 family only; the second model has none of these records.
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <vector>
@@ -60,6 +61,9 @@ public:
   // types 3 and 4.
   void CopyFrom(C_XKD_RADIO_WIDE_BLOCK& source);
   std::ostream& Dump(std::ostream& out);
+  // The fields in order, for Validate, CopyFrom and Dump; the voice-call
+  // fields only from radio type 3 on.
+  std::vector<RecordField> Fields();
 
   // Button functions 1 to 6, or 7 in image state 1, equal to value.
   std::int16_t IsButtonFunction(std::int32_t value);
@@ -116,6 +120,8 @@ public:
 
   void CopyFrom(C_XKD_EMERGENCY_RECORD& source);
   std::ostream& Dump(std::ostream& out);
+  // The fields in order, for Validate, CopyFrom and Dump.
+  std::array<RecordField, 26> Fields();
 
   C_CODEPLUG_IMAGE* Holder() const { return holder_; }
 
@@ -161,6 +167,8 @@ private:
 // One status entry, three bytes at 610 + 3j.
 struct STATUS_ENTRY {
   STATUS_ENTRY(C_CODEPLUG_IMAGE* holder, int entry);
+  // The fields in order, for Validate and the copy.
+  std::array<RecordField, 8> Fields();
 
   C_BF8_ELEMENT Digit1;
   C_BF8_ELEMENT Digit2;
@@ -187,6 +195,8 @@ public:
   void Report(std::int16_t identifier, C_VALIDATION_LOG& log) override;
 
   void CopyFrom(C_STATUS_RECORD& source);
+  // Its own fields in order (the entries have theirs).
+  std::array<RecordField, 4> Fields();
 
   // Button functions 1 to 6, or 7 in image state 1, equal to value.
   std::int16_t IsButtonFunction(std::int32_t value);

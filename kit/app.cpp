@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QEventLoop>
@@ -101,14 +102,32 @@ std::string InstanceLockPath(const char* programName) {
   if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir != nullptr && *dir != '\0') {
     return std::string(dir) + "/" + name;
   }
+  // Without a runtime folder, a folder of the user's own: a fixed name in
+  // the shared /tmp could be made first, and held, by another local user.
+  std::string folder;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache == '/') {
+    folder = cache;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    folder = std::string(home) + "/.cache";
+  }
+  if (!folder.empty()) {
+    ::mkdir(folder.c_str(), 0700);
+    return folder + "/" + name;
+  }
   return "/tmp/" + std::string(programName) + "-" + std::to_string(::getuid()) + ".lock";
 }
 
 int TakeInstanceLock(const char* programName) {
   const std::string path = InstanceLockPath(programName);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   // A lock that cannot be made must not keep the technician out.
   if (fd < 0) return -2;
+  // Nor may another user's file stand for it.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_uid != ::getuid()) {
+    ::close(fd);
+    return -2;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);

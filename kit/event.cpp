@@ -184,7 +184,10 @@ void UI_EVENT_MANAGER::Purge(const UI_WINDOW_OBJECT* obj) {
                               [obj](const UI_EVENT& e) { return e.target == obj || e.object == obj; }),
                queue_.end());
   for (UI_EVENT& e : queue_) {
-    if (e.origin == obj) e.origin = nullptr;
+    if (e.origin == obj) {
+      e.origin = nullptr;
+      e.originGone = true;
+    }
   }
   deferred_.erase(std::remove(deferred_.begin(), deferred_.end(), obj), deferred_.end());
 }

@@ -54,6 +54,7 @@ struct UI_EVENT {
   // Set by the kit:
   UI_WINDOW_OBJECT* target = nullptr;  // delivery goes straight to it
   UI_WINDOW_OBJECT* origin = nullptr;  // the object dispatching when it was put
+  bool originGone = false;             // the origin was deleted while it was queued
   bool fromInput = false;              // made by the kit from user input
 
   UI_EVENT() = default;

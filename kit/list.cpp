@@ -216,7 +216,13 @@ UI_WINDOW_OBJECT* UIW_VT_LIST::New(const char* name, C_DATA_FILE* file, const UI
 void UIW_VT_LIST::MakePeer() {
   auto* list = new Widget(this);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setUniformItemSizes(true);
+  // Every entry can be read whole: a long one scrolls sideways, none is cut
+  // with an ellipsis (a validation log's lines are long). Sizes are measured
+  // per entry, so that the longest one sets the width.
+  list->setTextElideMode(Qt::ElideNone);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list->setUniformItemSizes(false);
   auto entryAt = [this](QListWidgetItem* item) -> UI_WINDOW_OBJECT* {
     auto* widget = static_cast<Widget*>(Peer());
     const int row = widget != nullptr ? widget->row(item) : -1;

@@ -25,6 +25,7 @@ namespace {
 constexpr LanguageEntry kIntegerTexts[] = {
     {"\"%s\" is not a valid number.", 1, "INVALID"},
     {"\"%s\" is out of range. Please enter a value in the range %s.", 2, "OUT_OF_RANGE"},
+    {"\"%s\" is not one of the field's steps (%s). It is kept as typed.", 3, "OFF_STEP"},
     {nullptr, 0, ""},
 };
 constexpr LanguageEntry kTimeTexts[] = {

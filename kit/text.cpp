@@ -88,10 +88,11 @@ UI_WINDOW_OBJECT* UIW_STRING::New(const char* name, C_DATA_FILE* file, const UI_
 void UIW_STRING::MakePeer() {
   auto* edit = new QLineEdit;
   if (maxLength_ > 0) edit->setMaxLength(maxLength_);
-  edit->setReadOnly(ViewOnly());
+  fields::ShowViewOnly(edit, ViewOnly());
   {
     QSignalBlocker block(edit);
     edit->setText(ToQt(text_));
+    if (ViewOnly()) fields::ShowFromStart(edit);
   }
   QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] {
     PutInput(this, kEvSelect);
@@ -115,6 +116,7 @@ void UIW_STRING::ShowText(const std::string& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(Peer())) {
     QSignalBlocker block(edit);
     edit->setText(ToQt(text));
+    if (ViewOnly()) fields::ShowFromStart(edit);
   }
 }
 
@@ -140,7 +142,7 @@ void UIW_STRING::SetMaxLength(std::uint16_t length) {
 
 void UIW_STRING::SetViewOnly(bool on) {
   SetKitFlags(static_cast<std::uint16_t>(on ? (KitFlags() | kKitFlagViewOnly) : (KitFlags() & ~kKitFlagViewOnly)));
-  if (auto* edit = qobject_cast<QLineEdit*>(Peer())) edit->setReadOnly(on);
+  if (auto* edit = qobject_cast<QLineEdit*>(Peer())) fields::ShowViewOnly(edit, on);
 }
 
 void UIW_STRING::BecomeEntry() {

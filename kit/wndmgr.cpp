@@ -159,12 +159,20 @@ EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT& event) {
     UI_DISPATCH_SCOPE scope(event.target);
     result = event.target->Event(event);
   } else if (event.type == kEvHelpRequest) {
-    if (helpSystem != nullptr) helpSystem->DisplayHelp(this, event.rawCode);
+    const bool shown = event.rawCode == 0 && fieldHelp_ != nullptr && fieldHelp_(*this);
+    if (!shown && helpSystem != nullptr) helpSystem->DisplayHelp(this, event.rawCode);
   } else if (event.type == kEvAskExit) {
     result = exitFunction_ != nullptr ? exitFunction_(*this) : kEvExit;
   } else if (event.type == kEvClose) {
-    UIW_WINDOW* window = event.origin != nullptr ? event.origin->OwningWindow() : nullptr;
-    if (window == nullptr) window = FrontWindow();
+    // A close whose sender has gone (deleted, or taken off the screen by an
+    // earlier close) is a second close of a window that is closed already:
+    // aimed at the front window it would close one that did not ask.
+    UIW_WINDOW* window = nullptr;
+    if (event.origin != nullptr) {
+      window = event.origin->OwningWindow();
+    } else if (!event.originGone) {
+      window = FrontWindow();
+    }
     if (window != nullptr) window->Close();
   } else if (event.type == kEvRemoveObject && event.object != nullptr && event.object->IsTopLevel()) {
     Subtract(event.object);

@@ -46,6 +46,11 @@ public:
   void Center(UIW_WINDOW* window);
   void SetExitFunction(UI_EXIT_FUNCTION fn) { exitFunction_ = fn; }
   UI_EXIT_FUNCTION ExitFunction() const { return exitFunction_; }
+  // Asked first when F1 finds no help context (0) up the focused object's
+  // owners: true when the program has shown help of its own (the focused
+  // field's topic by name); false leaves it to the help system's index.
+  using UI_FIELD_HELP_FUNCTION = bool (*)(UI_WINDOW_MANAGER&);
+  void SetFieldHelpFunction(UI_FIELD_HELP_FUNCTION fn) { fieldHelp_ = fn; }
   void RedisplayRegion(const UI_REGION& region);
 
   C_DATA_FILE* DefaultDataFile() const { return defaultDataFile_; }
@@ -70,6 +75,7 @@ private:
   void MakeFront(UIW_WINDOW* window, bool raise);
 
   UI_EXIT_FUNCTION exitFunction_ = nullptr;
+  UI_FIELD_HELP_FUNCTION fieldHelp_ = nullptr;
   C_DATA_FILE* defaultDataFile_ = nullptr;
   DELIVERY_OBSERVER observer_;
 };

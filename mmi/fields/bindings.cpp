@@ -23,12 +23,6 @@ FieldBinding Row(std::string field, BindingKind kind, C_CODEPLUG_ELEMENT* elemen
   return row;
 }
 
-std::string ItemName(const std::string& field, std::int32_t number) {
-  std::string name = field;
-  if (name.size() >= 3) name[2] = 'B';
-  return name + "_" + std::to_string(number);
-}
-
 std::int32_t ReadValue(UI_WINDOW_OBJECT* field) {
   std::int32_t value = 0;
   field->Information(kInfoGetValue, &value);
@@ -118,48 +112,43 @@ void FieldBindings::Bind(C_WINDOW& window, bool reinsert, const char* module, st
   }
 }
 
-void FieldBindings::Exchange(C_WINDOW& window, std::int16_t direction) {
-  for (FieldBinding& row : rows_) ExchangeRow(window, row, direction);
+void FieldBindings::Exchange(std::int16_t direction) {
+  for (FieldBinding& row : rows_) ExchangeRow(row, direction);
 }
 
-bool FieldBindings::ExchangeOne(C_WINDOW& window, const char* field, std::int16_t direction) {
+bool FieldBindings::ExchangeOne(const char* field, std::int16_t direction) {
   FieldBinding* row = Row(field);
   if (row == nullptr || row->object == nullptr || row->removed) return false;
-  ExchangeRow(window, *row, direction);
+  ExchangeRow(*row, direction);
   return true;
 }
 
-void FieldBindings::ExchangeRow(C_WINDOW& window, FieldBinding& row, std::int16_t direction) {
+void FieldBindings::ExchangeRow(FieldBinding& row, std::int16_t direction) {
   UI_WINDOW_OBJECT* field = row.object;
   if (field == nullptr || row.removed) return;
   switch (row.kind) {
-    case BindingKind::kCheck: window.ExchangeCheck(field, row.element, direction); break;
+    case BindingKind::kCheck: FieldExchangeCheck(field, row.element, direction); break;
     case BindingKind::kSpin:
-      // The field's 16-bit value, shifted for a field that shows the stored
-      // value plus a constant.
-      if (direction != 0) {
+      if (row.shift == 0) {
+        FieldExchangeValue(field, row.element, direction);
+      } else if (direction != 0) {
+        // The field shows the stored value plus a constant.
         row.element->Set(ReadValue(field) - row.shift);
       } else {
         WriteValue(field, static_cast<std::int16_t>(ElementValue(row.element)) + row.shift);
       }
       break;
-    case BindingKind::kChoice: {
-      // Without a current item the record keeps what it holds.
-      if (direction != 0) {
-        const std::int32_t item = ChoiceItemNumber(field);
-        if (item < 0) break;
-        if (row.element != nullptr) {
-          row.element->Set(item);
-        } else if (row.storeItem) {
-          row.storeItem(item);
-        }
-      } else if (row.element != nullptr) {
-        SelectChoiceItem(field, static_cast<std::int16_t>(ElementValue(row.element)));
+    case BindingKind::kChoice:
+      if (row.element != nullptr) {
+        FieldExchangeOption(field, row.element, direction);
+      } else if (direction != 0) {
+        // Without a chosen item the record keeps what it holds.
+        std::int32_t item = 0;
+        if (ChosenOptionNumber(field, item) && row.storeItem) row.storeItem(item);
       } else if (row.itemOf) {
-        SelectChoiceItem(field, row.itemOf());
+        SelectOptionItem(field, row.itemOf());
       }
       break;
-    }
     case BindingKind::kHexId:
       if (direction != 0) {
         // A value the load could only show clamped (a primary identity above
@@ -219,27 +208,6 @@ FieldBinding* FieldBindings::Row(const char* field) {
 UI_WINDOW_OBJECT* FieldBindings::Field(const char* field) {
   FieldBinding* row = Row(field);
   return row != nullptr ? row->object : nullptr;
-}
-
-// ---- Items of a choice ----------------------------------------------------
-
-std::int32_t ChoiceItemNumber(const UI_WINDOW_OBJECT* field) {
-  if (field == nullptr) return -1;
-  const UI_WINDOW_OBJECT* item = field->Current();
-  if (item == nullptr) return -1;
-  const std::string name = item->StringId();
-  const std::size_t skip = std::string(field->StringId()).size() + 1;
-  if (name.size() <= skip) return -1;
-  return static_cast<std::int16_t>(std::strtol(name.c_str() + skip, nullptr, 10));
-}
-
-bool SelectChoiceItem(UI_WINDOW_OBJECT* field, std::int32_t number) {
-  if (field == nullptr) return false;
-  UI_WINDOW_OBJECT* item = field->GetOptional(ItemName(field->StringId(), number).c_str());
-  if (item == nullptr) return false;
-  // Adding an item already in the list makes it current.
-  field->Add(item);
-  return true;
 }
 
 // ---- Identity and alias texts --------------------------------------------

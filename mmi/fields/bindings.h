@@ -86,9 +86,9 @@ public:
   void Bind(C_WINDOW& window, bool reinsert, const char* module, std::uint16_t line);
   // direction 0: elements to fields; else fields to elements. Rows whose
   // field is gone or taken off are left alone, so are their elements.
-  void Exchange(C_WINDOW& window, std::int16_t direction);
+  void Exchange(std::int16_t direction);
   // One row by field name; false when it has no such row or no field.
-  bool ExchangeOne(C_WINDOW& window, const char* field, std::int16_t direction);
+  bool ExchangeOne(const char* field, std::int16_t direction);
 
   // Takes the field off its parent; it stays with its parent (the kit keeps
   // taken-off children) and is no longer exchanged.
@@ -101,19 +101,10 @@ public:
   const std::vector<FieldBinding>& Rows() const { return rows_; }
 
 private:
-  void ExchangeRow(C_WINDOW& window, FieldBinding& row, std::int16_t direction);
+  void ExchangeRow(FieldBinding& row, std::int16_t direction);
 
   std::vector<FieldBinding> rows_;
 };
-
-// ---- Items of a choice ----------------------------------------------------
-
-// The number behind the field's name and "_" in the name of its current
-// item; -1 without a current item.
-std::int32_t ChoiceItemNumber(const UI_WINDOW_OBJECT* field);
-// Makes "WFB_<stem>_<n>" of the field "WFI_<stem>" current; false (nothing
-// changed) when the list has no such item.
-bool SelectChoiceItem(UI_WINDOW_OBJECT* field, std::int32_t number);
 
 // ---- Identity and alias texts --------------------------------------------
 

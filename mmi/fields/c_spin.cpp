@@ -260,9 +260,14 @@ std::int16_t DERI_INTEGER::Validate(bool report) {
     return 0;
   }
   if (!report) return outcome;
-  const std::string message = FieldMessage("UIW_INTEGER", static_cast<std::uint16_t>(outcome));
+  // Off the step is said as such: "not a valid number" would be wrong, and
+  // the kit's table has a message of its own for it (3), with the grid.
+  std::string message = FieldMessage("UIW_INTEGER", outcome == 1 ? std::uint16_t{3} : std::uint16_t{2});
+  if (message.empty() && outcome == 1) message = FieldMessage("UIW_INTEGER", 1);
   if (message.empty() || windowManager == nullptr || windowManager->errorSystem == nullptr) return outcome;
-  const std::string range = outcome == 2 ? kvt::RangeText(minimum, maximum) : std::string();
+  const std::string range = outcome == 2
+                                ? kvt::RangeText(minimum, maximum)
+                                : "from " + std::to_string(minimum) + " in steps of " + std::to_string(step);
   const bool wasValidating = (UI_WINDOW_OBJECT::Status() & kStatusValidating) != 0;
   SetStatus(kStatusValidating);
   windowManager->errorSystem->ReportFormatted(message.c_str(), text.c_str(), range.c_str());

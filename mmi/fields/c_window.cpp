@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dm/cp_base.h"
+#include "kit/button.h"
 #include "kit/display.h"
 #include "kit/number.h"
 #include "kit/number_value.h"
@@ -417,16 +418,6 @@ DERI_INTEGER* MakeIntegerSpinRange(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_EL
   return IntegerSpinInPlaceOf(placeholder, element, minimum, maximum, step);
 }
 
-void MoveToOrigin(UI_WINDOW_OBJECT* window) {
-  if (window == nullptr) return;
-  UI_REGION place = window->Region();
-  place.right = static_cast<std::int16_t>(place.right - place.left);
-  place.bottom = static_cast<std::int16_t>(place.bottom - place.top);
-  place.left = 0;
-  place.top = 0;
-  window->SetRegion(place);
-}
-
 DERI_CHANNEL* MakeChannelSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element, std::int32_t minimum,
                               std::int32_t maximum, UI_USER_FUNCTION userFunction) {
   if (!CanReplace(placeholder, element)) return nullptr;
@@ -442,6 +433,45 @@ DERI_CHANNEL* MakeChannelSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT
       "_CHAN");
   if (inner != nullptr) FieldExchangeChannel(inner, element, 0);
   return inner;
+}
+
+std::int32_t FieldExchangeEnabledOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value,
+                                        C_CODEPLUG_ELEMENT* enable, std::int16_t direction, bool offZeroesValue) {
+  if (list == nullptr || value == nullptr || enable == nullptr) return 0;
+  std::int32_t n = 0;
+  if (direction != 0) {
+    if (!ChosenOptionNumber(list, n)) n = 0;
+    enable->Set(n > 0 ? 1 : 0);
+    if (n > 0) {
+      value->Set(n - 1);
+    } else if (offZeroesValue) {
+      value->Set(0);
+    }
+    return n;
+  }
+  std::int32_t on = 0;
+  enable->Get(on);
+  value->Get(n);
+  n = on != 0 ? n + 1 : 0;
+  SelectOptionItem(list, n);
+  return n;
+}
+
+void MakeButtonSend(UI_WINDOW_OBJECT* button, EVENT_TYPE value) {
+  auto* found = dynamic_cast<UIW_BUTTON*>(button);
+  if (found == nullptr) return;
+  found->SetButtonFlags(static_cast<std::uint16_t>(found->ButtonFlags() | kButtonFlagSendMessage));
+  found->SetValue(value);
+}
+
+void MoveToOrigin(UI_WINDOW_OBJECT* window) {
+  if (window == nullptr) return;
+  UI_REGION region = window->Region();
+  region.right = static_cast<std::int16_t>(region.right - region.left);
+  region.bottom = static_cast<std::int16_t>(region.bottom - region.top);
+  region.left = 0;
+  region.top = 0;
+  window->SetRegion(region);
 }
 
 void ReinsertChild(UI_WINDOW_OBJECT* child) {

@@ -154,8 +154,6 @@ DERI_INTEGER* MakeIntegerSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT
 DERI_INTEGER* MakeIntegerSpinRange(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT* element,
                                    std::int32_t minimum, std::int32_t maximum);
 
-// Moves the window to the top-left corner of its parent, keeping its size.
-void MoveToOrigin(UI_WINDOW_OBJECT* window);
 // The same with a channel-number field (DERI_CHANNEL, named with "_CHAN")
 // inside a spin control, stepping 1 within minimum..maximum and following
 // the element (0 and 255 show empty); userFunction, when given, is the inner
@@ -200,6 +198,17 @@ std::int32_t FieldExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_ELEME
 // loads as an empty field.
 std::int32_t FieldExchangeChannel(UI_WINDOW_OBJECT* channelField, C_CODEPLUG_ELEMENT* element,
                                   std::int16_t direction);
+
+// A list of items 0..n over a value and its enable bit: item 0 clears the
+// enable bit (and, with offZeroesValue, sets the value to 0), item k sets it
+// and the value k - 1; a clear enable bit loads as item 0.
+std::int32_t FieldExchangeEnabledOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value,
+                                        C_CODEPLUG_ELEMENT* enable, std::int16_t direction, bool offZeroesValue);
+
+// Makes the button put value on the queue when pressed (send-message flag).
+void MakeButtonSend(UI_WINDOW_OBJECT* button, EVENT_TYPE value);
+// Moves the window's place to (0, 0), its size kept.
+void MoveToOrigin(UI_WINDOW_OBJECT* window);
 
 // Takes the child out of its parent and puts it back (it goes to the end).
 void ReinsertChild(UI_WINDOW_OBJECT* child);

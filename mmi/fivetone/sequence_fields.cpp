@@ -1,7 +1,6 @@
 #include "mmi/fivetone/sequence_fields.h"
 
 #include "dm/cp_base.h"
-#include "kit/button.h"
 #include "kit/event.h"
 #include "kit/object.h"
 #include "mmi/fields/bindings.h"
@@ -60,14 +59,6 @@ void PostRedraw(UI_WINDOW_OBJECT* window) {
   UI_EVENT redraw(kEvRedisplay);
   redraw.region = window->Region();
   UI_WINDOW_OBJECT::eventManager->Put(redraw);
-}
-
-void MakeSender(UI_WINDOW_OBJECT* object, EVENT_TYPE value) {
-  auto* button = dynamic_cast<UIW_BUTTON*>(object);
-  if (button == nullptr) return;
-  button->SetButtonFlags(static_cast<std::uint16_t>(button->ButtonFlags() | kButtonFlagSendMessage));
-  button->SetValue(value);
-  button->Information(kInfoFlagsChanged, nullptr);
 }
 
 }  // namespace kvt

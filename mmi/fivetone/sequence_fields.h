@@ -41,7 +41,4 @@ void PostEvent(EVENT_TYPE type);
 // Asks the kit to redraw the window's area.
 void PostRedraw(UI_WINDOW_OBJECT* window);
 
-// A button that sends value when pressed.
-void MakeSender(UI_WINDOW_OBJECT* button, EVENT_TYPE value);
-
 }  // namespace kvt

@@ -222,14 +222,14 @@ void C_DECODER_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {
   SetNumberId(255);
   if (digitField_ != nullptr) digitField_->SetUserFunction(&DecodeSequenceCallback);
   for (std::size_t page = 0; page < kPages; ++page) {
-    MakeSender(nextPage_[page], kEvPageBase - static_cast<EVENT_TYPE>((page + 1) % kPages));
-    MakeSender(previousPage_[page], kEvPageBase - static_cast<EVENT_TYPE>((page + kPages - 1) % kPages));
-    MakeSender(okButton_[page], EVT_OK);
-    MakeSender(cancelButton_[page], EVT_CANCEL);
-    MakeSender(first_[page], kEventFirstDecoder);
-    MakeSender(previous_[page], kEventPreviousDecoder);
-    MakeSender(next_[page], kEventNextDecoder);
-    MakeSender(last_[page], kEventLastDecoder);
+    MakeButtonSend(nextPage_[page], kEvPageBase - static_cast<EVENT_TYPE>((page + 1) % kPages));
+    MakeButtonSend(previousPage_[page], kEvPageBase - static_cast<EVENT_TYPE>((page + kPages - 1) % kPages));
+    MakeButtonSend(okButton_[page], EVT_OK);
+    MakeButtonSend(cancelButton_[page], EVT_CANCEL);
+    MakeButtonSend(first_[page], kEventFirstDecoder);
+    MakeButtonSend(previous_[page], kEventPreviousDecoder);
+    MakeButtonSend(next_[page], kEventNextDecoder);
+    MakeButtonSend(last_[page], kEventLastDecoder);
     ShowDecoderLabel(label_[page]);
   }
   if (eftField_ != nullptr) eftField_->SetUserFunction(&EftFieldCallback);
@@ -271,7 +271,7 @@ void C_DECODER_WINDOW::ExchangeRecord(std::int16_t direction) {
   // The radio decodes group calls exactly when a group position is marked.
   r.GroupEnable.Set(ValueOf(r.GroupMask) != 0 ? 1 : 0);
   ExchangeInteger(eftField_, &r.ExtendedFirstTone, direction);
-  bindings_.Exchange(*this, direction);
+  bindings_.Exchange(direction);
 }
 
 void C_DECODER_WINDOW::Navigate(EVENT_TYPE event) {

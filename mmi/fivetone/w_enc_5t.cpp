@@ -121,14 +121,14 @@ void C_ENCODER_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {
   WindowTableEntry* row = FindWindowByCommand(commandCode_);
   if (row->commandCode != 0) row->openWindow = this;
   SetNumberId(255);
-  MakeSender(buttons_[0], EVT_OK);
-  MakeSender(buttons_[4], EVT_OK);
-  MakeSender(buttons_[1], EVT_CANCEL);
-  MakeSender(buttons_[5], EVT_CANCEL);
-  MakeSender(buttons_[2], kEvPageBase - 1);
-  MakeSender(buttons_[3], kEvPageBase - 1);
-  MakeSender(buttons_[6], kEvPageBase);
-  MakeSender(buttons_[7], kEvPageBase);
+  MakeButtonSend(buttons_[0], EVT_OK);
+  MakeButtonSend(buttons_[4], EVT_OK);
+  MakeButtonSend(buttons_[1], EVT_CANCEL);
+  MakeButtonSend(buttons_[5], EVT_CANCEL);
+  MakeButtonSend(buttons_[2], kEvPageBase - 1);
+  MakeButtonSend(buttons_[3], kEvPageBase - 1);
+  MakeButtonSend(buttons_[6], kEvPageBase);
+  MakeButtonSend(buttons_[7], kEvPageBase);
   for (UI_WINDOW_OBJECT* field : sequenceFields_) {
     if (field != nullptr) field->SetUserFunction(&EncoderDigitCallback);
   }

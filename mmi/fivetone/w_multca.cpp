@@ -126,10 +126,10 @@ void C_MULTICALL_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {
   SetNumberId(255);
   windowBlock_->CopyFrom(Working(configuration_));
   ShowNumber();
-  MakeSender(last_, kEventLast);
-  MakeSender(next_, kEventNext);
-  MakeSender(previous_, kEventPrevious);
-  MakeSender(first_, kEventFirst);
+  MakeButtonSend(last_, kEventLast);
+  MakeButtonSend(next_, kEventNext);
+  MakeButtonSend(previous_, kEventPrevious);
+  MakeButtonSend(first_, kEventFirst);
   ExchangeAll(0);
   PostRedraw(this);
 }

@@ -65,8 +65,9 @@ void C_TELEGRAM_WINDOW::SelectItem(int n, int k, int s) {
 }
 
 std::int32_t C_TELEGRAM_WINDOW::SelectedNumber(int n, int k) {
-  const std::int32_t s = ChoiceItemNumber(Field(n, k));
-  return s < 0 ? 0 : s;
+  std::int32_t s = 0;
+  if (!ChosenOptionNumber(Field(n, k), s)) return 0;
+  return s;
 }
 
 void C_TELEGRAM_WINDOW::LoadTelegram(int n) {

@@ -258,6 +258,14 @@ bool C_HELP_WINDOW::ShowNamedTopic(const char* name) {
   return true;
 }
 
+std::uint16_t C_HELP_WINDOW::TopicContext(const char* name) {
+  if (name == nullptr || *name == 0 || std::strpbrk(name, "*?") != nullptr || !FileUsable()) return 0;
+  if (file_->ChangeDirectory(kHelpDirectory) != 0 || file_->FindFirst(name) == nullptr) return 0;
+  const std::string path = std::string(kHelpDirectory) + "~" + name;
+  C_DATA_FILE_OBJECT object(file_, path.c_str(), 0);
+  return object.Error() == 0 ? object.ObjectId() : 0;
+}
+
 void C_HELP_WINDOW::DisplayHelp(UI_WINDOW_MANAGER*, int context) {
   if (context == 0) {
     ClearSelection();

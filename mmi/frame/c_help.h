@@ -58,6 +58,9 @@ public:
   // UI_HELP_SYSTEM: context 0 shows the index with its first topic selected,
   // another the topic of that number (a beep when there is none).
   void DisplayHelp(UI_WINDOW_MANAGER* windowManager, int context) override;
+  // The help context of the topic of that name (the number F1 shows it by);
+  // 0 when the file has no such topic.
+  std::uint16_t TopicContext(const char* name);
   void SetHelpFile(C_DATA_FILE* file, bool owns) override;
 
   // ---- What the window shows (for its owner and for tests) ----------------

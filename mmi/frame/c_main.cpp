@@ -103,6 +103,17 @@ void SetTextOf(UI_WINDOW_OBJECT* object, const char* text) {
   if (object->Parent() != nullptr) object->Parent()->Information(kInfoFlagsChanged, nullptr);
 }
 
+// F1 on a field of an editing window, which carries no help context of its
+// own: the field's topic, as Help on field finds it. Only while the main
+// window is in front, so that a dialog standing over it keeps the index.
+bool FieldHelpOnF1(UI_WINDOW_MANAGER& manager) {
+  if (mainWindow == nullptr || manager.FrontWindow() != mainWindow || !mainWindow->AnyEditingWindowOpen()) {
+    return false;
+  }
+  mainWindow->HelpTopicOfField();
+  return true;
+}
+
 }  // namespace
 
 // ---- Construction -----------------------------------------------------------
@@ -515,6 +526,9 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
   if (language == nullptr) return true;
   std::string code = language;
   bool fallback = false;
+  // A new main window takes the code as it is built; a failed one must not
+  // leave it, nor the kit's tables, at a language the program is not in.
+  const std::string previousCode = languageCode;
   const char* screenBase = Pick("qm470", "w_dealer");
   C_DATA_FILE* screen = nullptr;
   for (;;) {
@@ -541,6 +555,7 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
     // The constructor has said why. The program goes on with what it had.
     delete window;
     mainWindow = previous;
+    std::snprintf(languageCode, sizeof languageCode, "%.2s", previousCode.c_str());
     languageDirectory.SelectLanguage(languageCode);
     windowManager->SetDefaultDataFile(previousScreen);
     delete screen;
@@ -610,7 +625,10 @@ void C_MAIN_WINDOW::OpenHelpWindow() {
   if constexpr (kIsQm230) {
     secondHelpWindow = new C_HELP_WINDOW(this, kCommandUserManual, (std::string("nbxum.") + languageCode).c_str());
   }
-  if (windowManager != nullptr) windowManager->helpSystem = help;
+  if (windowManager != nullptr) {
+    windowManager->helpSystem = help;
+    windowManager->SetFieldHelpFunction(&FieldHelpOnF1);
+  }
 }
 
 bool OpenSerialPort(std::uint16_t portIndex, const std::string* device) {

@@ -82,6 +82,10 @@ public:
     std::string window;
   };
   HelpTopics FocusedHelpTopics();
+  // Gives every "WFI_" field of the window the help context of its Help on
+  // field topic, so that F1 on it shows that topic (QM470 family; the QM230
+  // family's topics follow other rules).
+  void GiveFieldHelpContexts(UI_WINDOW_OBJECT* window);
 
   // ---- Child windows -------------------------------------------------------
   void AddWindowMenuItem(const char* text, EVENT_TYPE command);

@@ -180,6 +180,11 @@ EVENT_TYPE C_MAIN_WINDOW::CloseLastChild(const UI_EVENT& event) {
   // The window that asked: the one the event was put from when it is one of
   // ours; the last child only when the sender is unknown. Closing whichever
   // child happens to be last would close a window that did not ask.
+  // A sender that has gone (deleted, or closed and off the screen) closed
+  // already: its second request is dropped, never aimed at another child.
+  if (event.originGone || (event.origin != nullptr && event.origin->OwningWindow() == nullptr)) {
+    return EVT_CLOSE_WINDOW;
+  }
   UIW_WINDOW* child = nullptr;
   if (event.origin != nullptr) {
     UIW_WINDOW* sender = event.origin->OwningWindow();

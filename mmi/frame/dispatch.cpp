@@ -46,30 +46,30 @@ UIW_WINDOW* BuildStartupWindow(C_MAIN_WINDOW*, std::int32_t) { return new C_STAR
 // the window table says that its window is not there yet.
 std::map<std::int32_t, WindowBuilder>& Builders() {
   static std::map<std::int32_t, WindowBuilder> builders = {
-      {kCommandStartup, &BuildStartupWindow},
-      // The technician's main road.
-      {kCommandRadioRead, &BuildRadioTransferWindow},
-      {kCommandRadioWrite, &BuildRadioTransferWindow},
-      {kCommandRadioWrite2, &BuildRadioTransferWindow},
-      {kCommandRadioInfo, &BuildRadioInfoWindow},
-      {kCommandLog, &BuildLogWindow},
-      {kCommandFileOpen, &BuildFileDialog},
-      {kCommandFileSave, &BuildFileDialog},
-      {kCommandConfigure, &BuildConfigWindow},
-      {kCommandProgramDefault, &BuildSerialNumberWindow},
-      // The 5-tone digit windows (the QM470 family's window table alone has
-      // their commands).
-      {kCommandDecoder, &BuildDecoderWindow},
-      {kCommandEncoderSequences, &BuildEncoderWindow},
-      {kCommandTelegrams, &BuildTelegramWindow},
-      {kCommandMulticall, &BuildMulticallWindow},
+    {kCommandStartup, &BuildStartupWindow},
+    // The technician's main road.
+    {kCommandRadioRead, &BuildRadioTransferWindow},
+    {kCommandRadioWrite, &BuildRadioTransferWindow},
+    {kCommandRadioWrite2, &BuildRadioTransferWindow},
+    {kCommandRadioInfo, &BuildRadioInfoWindow},
+    {kCommandLog, &BuildLogWindow},
+    {kCommandFileOpen, &BuildFileDialog},
+    {kCommandFileSave, &BuildFileDialog},
+    {kCommandConfigure, &BuildConfigWindow},
+    {kCommandProgramDefault, &BuildSerialNumberWindow},
+    // The 5-tone digit windows (the QM470 family's window table alone has
+    // their commands).
+    {kCommandDecoder, &BuildDecoderWindow},
+    {kCommandEncoderSequences, &BuildEncoderWindow},
+    {kCommandTelegrams, &BuildTelegramWindow},
+    {kCommandMulticall, &BuildMulticallWindow},
 #if defined(KVT_VARIANT_KVTW)
-      // XKD data signalling.
-      {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
-      {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
-      {kCommandXkdStatus, &BuildXkdStatusWindow},
-      {kCommandSignallingSystems, &BuildSignallingWindow},
-      {kCommandCallList, &BuildCallListWindow},
+    // XKD data signalling.
+    {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
+    {kCommandXkdEmergency, &BuildXkdEmergencyWindow},
+    {kCommandXkdStatus, &BuildXkdStatusWindow},
+    {kCommandSignallingSystems, &BuildSignallingWindow},
+    {kCommandCallList, &BuildCallListWindow},
 #endif
   };
 #if !defined(KVT_VARIANT_QM230KVT)
@@ -280,7 +280,9 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
 
   if (window != nullptr && !dialog) {
     if (IsTuningKind(row->kind)) {
-      if (TuningWindowFailed(window)) {
+      // The same refusal test as every other kind, before the window is
+      // shown: once shown, a tuning window has put the radio in tuning mode.
+      if (LayoutFailed(window)) {
         delete window;
         window = nullptr;
       } else {
@@ -309,9 +311,14 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
   if (window == nullptr) {
     if (!IsTuningKind(row->kind)) ShowMessage(kCaptionCommand, kTextNotOpened, false);
   } else if (LayoutFailed(window)) {
-    // The window has said that its layout is missing. Deleting it takes it
-    // off wherever it went.
-    delete window;
+    // The window has said why it refuses. One that went on the screen all
+    // the same is closed as the kit closes it, so that its detach step runs;
+    // one that did not is only deleted.
+    if (window->IsAttached()) {
+      window->Close();
+    } else {
+      delete window;
+    }
     if (code == kCommandPrint) printDialog = nullptr;
   } else if (row->openWindow != nullptr) {
     // The Window menu lists the main window's children; a window standing on

@@ -213,6 +213,8 @@ constexpr std::array kTopicRules = {
     N("HLP_DEKEY", "HLP_DEKEY_ENCODE_TGM"),
     D(8, "HLP_DEC_0", "HLP_DECODE_SEQ"),
     N("HLP_DE_AUTHORISE", "HLP_DE_AUTH"),
+    N("HLP_DE_AUTHORISE_V5", "HLP_DE_AUTH"),
+    N("HLP_AUTH_V5", "HLP_AUTH"),
     N("HLP_ENCODE_DKQ", "HELP_KQ_DKQ"),
     N("HLP_ENCODE_KQ", "HELP_KQ_DKQ"),
     N("HLP_ENCODE_KQ_NUM", "HELP_KQ_DKQ"),

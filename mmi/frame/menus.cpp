@@ -2,6 +2,7 @@
 // and help on the focused field.
 
 #include <string>
+#include <vector>
 
 #include "dm/layout.h"
 #include "kit/button.h"
@@ -161,6 +162,12 @@ C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
       } else if (field->ClassId() == kClassTable || field->ClassId() == kClassNotebook) {
         field = field->Current();
         if (field != nullptr) field = field->Current();
+        // A page's own group of fields (the scan lists' "LISTS") stands for
+        // its fields as a group in the window does.
+        if (field != nullptr && field->ClassId() == kClassGroup &&
+            std::string(field->StringId()).rfind("WFI_", 0) != 0 && field->Current() != nullptr) {
+          field = field->Current();
+        }
       }
     }
     if (field != nullptr) {
@@ -169,6 +176,26 @@ C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
     }
   }
   return topics;
+}
+
+void C_MAIN_WINDOW::GiveFieldHelpContexts(UI_WINDOW_OBJECT* window) {
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow);
+  if constexpr (kIsQm230) return;
+  if (help == nullptr || window == nullptr) return;
+  std::vector<UI_WINDOW_OBJECT*> walk(window->Children().begin(), window->Children().end());
+  while (!walk.empty()) {
+    UI_WINDOW_OBJECT* object = walk.back();
+    walk.pop_back();
+    const std::string id = object->StringId();
+    const UI_WINDOW_OBJECT* parent = object->Parent();
+    if (id.rfind("WFI_", 0) == 0 && object->HelpContext() == 0) {
+      const std::string topic = MapHelpTopic(FieldHelpName(id, parent != nullptr ? parent->StringId() : ""));
+      object->SetHelpContext(help->TopicContext(topic.c_str()));
+      // A spin control stands for the number inside it.
+      if (object->ClassId() != kClassGroup) continue;
+    }
+    for (UI_WINDOW_OBJECT* child : object->Children()) walk.push_back(child);
+  }
 }
 
 void C_MAIN_WINDOW::HelpTopicOfField() {

@@ -4,6 +4,7 @@
 #include "kit/event.h"
 #include "kit/spin.h"
 #include "mmi/fields/c_spin.h"
+#include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
 #include "mmi/frame/window_table.h"
@@ -15,12 +16,7 @@ C_EDITOR_WINDOW::C_EDITOR_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
   if (!LayoutLoaded()) return;
   // The dispatcher places the window by its remembered region; the layout's
   // own place counts for nothing.
-  UI_REGION region = Region();
-  region.right = static_cast<std::int16_t>(region.right - region.left);
-  region.bottom = static_cast<std::int16_t>(region.bottom - region.top);
-  region.left = 0;
-  region.top = 0;
-  SetRegion(region);
+  MoveToOrigin(this);
 }
 
 C_EDITOR_WINDOW::~C_EDITOR_WINDOW() {
@@ -37,6 +33,7 @@ UI_WINDOW_OBJECT* C_EDITOR_WINDOW::Need(const char* name, std::uint16_t line) {
 void C_EDITOR_WINDOW::Register() {
   FindWindowByCommand(command_)->openWindow = this;
   SetNumberId(255);
+  if (mainWindow_ != nullptr) mainWindow_->GiveFieldHelpContexts(this);
 }
 
 void C_EDITOR_WINDOW::Post(EVENT_TYPE type) {

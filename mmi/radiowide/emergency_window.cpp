@@ -51,20 +51,8 @@ C_EMERGENCY_WINDOW::~C_EMERGENCY_WINDOW() = default;
 
 std::int32_t C_EMERGENCY_WINDOW::ExchangeEnabledOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value,
                                                        C_CODEPLUG_ELEMENT* enable, std::int16_t direction) {
-  if (list == nullptr || value == nullptr || enable == nullptr) return 0;
-  std::int32_t n = 0;
-  if (direction != 0) {
-    if (!ChosenOptionNumber(list, n)) n = 0;
-    enable->Set(n > 0 ? 1 : 0);
-    value->Set(n > 0 ? n - 1 : 0);
-    return n;
-  }
-  std::int32_t on = 0;
-  enable->Get(on);
-  value->Get(n);
-  n = on != 0 ? n + 1 : 0;
-  SelectOptionItem(list, n);
-  return n;
+  // Unlike the radio-wide microphone gain, item 0 zeroes the value too.
+  return FieldExchangeEnabledOption(list, value, enable, direction, true);
 }
 
 std::int32_t C_EMERGENCY_WINDOW::ExchangeSpecialOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value,

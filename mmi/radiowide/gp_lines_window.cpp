@@ -62,8 +62,7 @@ void C_GP_LINES_WINDOW::SetModeItemEvents(UI_WINDOW_OBJECT* modeList) {
       AssertFailed(__FILE__, __LINE__);
       continue;
     }
-    button->SetButtonFlags(static_cast<std::uint16_t>(button->ButtonFlags() | kButtonFlagSendMessage));
-    button->SetValue(EVT_GP_MODE_CHOSEN);
+    MakeButtonSend(button, EVT_GP_MODE_CHOSEN);
   }
 }
 

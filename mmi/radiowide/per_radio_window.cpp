@@ -148,13 +148,6 @@ std::string PageName(const char* stem, int page, const char* rest) {
   return std::string(stem) + std::to_string(page) + rest;
 }
 
-void SetSendValue(UI_WINDOW_OBJECT* object, std::int32_t value) {
-  auto* button = dynamic_cast<UIW_BUTTON*>(object);
-  if (button == nullptr) return;
-  button->SetButtonFlags(static_cast<std::uint16_t>(button->ButtonFlags() | kButtonFlagSendMessage));
-  button->SetValue(value);
-}
-
 }  // namespace
 
 C_PER_RADIO_WINDOW::C_PER_RADIO_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
@@ -247,25 +240,8 @@ C_PER_RADIO_WINDOW::~C_PER_RADIO_WINDOW() = default;
 
 std::int32_t C_PER_RADIO_WINDOW::ExchangeMicGain(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* enable,
                                                  C_CODEPLUG_ELEMENT* gain, std::int16_t direction) {
-  if (list == nullptr || enable == nullptr || gain == nullptr) return 0;
-  std::int32_t n = 0;
-  if (direction != 0) {
-    if (!ChosenOptionNumber(list, n)) n = 0;
-    if (n > 0) {
-      gain->Set(n - 1);
-      enable->Set(1);
-    } else {
-      // "Off" keeps the gain the radio had.
-      enable->Set(0);
-    }
-    return n;
-  }
-  std::int32_t on = 0;
-  enable->Get(on);
-  gain->Get(n);
-  n = on != 0 ? n + 1 : 0;
-  SelectOptionItem(list, n);
-  return n;
+  // "Off" keeps the gain the radio had.
+  return FieldExchangeEnabledOption(list, gain, enable, direction, false);
 }
 
 void C_PER_RADIO_WINDOW::ExchangeAll(std::int16_t direction) {
@@ -291,11 +267,11 @@ void C_PER_RADIO_WINDOW::ExchangeAll(std::int16_t direction) {
 void C_PER_RADIO_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {
   Register();
   for (int page = 1; page <= kPages; ++page) {
-    SetSendValue(GetOptional(PageName("BTN_RADIO_", page, "_OK").c_str()), EVT_OK);
-    SetSendValue(GetOptional(PageName("BTN_RADIO_", page, "_CANCEL").c_str()), EVT_CANCEL);
+    MakeButtonSend(GetOptional(PageName("BTN_RADIO_", page, "_OK").c_str()), EVT_OK);
+    MakeButtonSend(GetOptional(PageName("BTN_RADIO_", page, "_CANCEL").c_str()), EVT_CANCEL);
     // Previous and next page, round the five.
-    SetSendValue(GetOptional(PageName("WFI_PB_PER_RAD_", page, "").c_str()), kEvPageBase - (page + 3) % kPages);
-    SetSendValue(GetOptional(PageName("WFI_NB_PER_RAD_", page, "").c_str()), kEvPageBase - page % kPages);
+    MakeButtonSend(GetOptional(PageName("WFI_PB_PER_RAD_", page, "").c_str()), kEvPageBase - (page + 3) % kPages);
+    MakeButtonSend(GetOptional(PageName("WFI_NB_PER_RAD_", page, "").c_str()), kEvPageBase - page % kPages);
   }
   std::int32_t code = 0;
   savedCodeplug.radioData.model.ModelNumber.Get(code);

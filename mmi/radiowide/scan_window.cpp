@@ -33,13 +33,6 @@ constexpr EVENT_TYPE kListLast = 10012;
 constexpr EVENT_TYPE kListPrevious = 10013;
 constexpr EVENT_TYPE kListFirst = 10014;
 
-void SetSendValue(UI_WINDOW_OBJECT* object, std::int32_t value) {
-  auto* button = dynamic_cast<UIW_BUTTON*>(object);
-  if (button == nullptr) return;
-  button->SetButtonFlags(static_cast<std::uint16_t>(button->ButtonFlags() | kButtonFlagSendMessage));
-  button->SetValue(value);
-}
-
 std::string PageName(const char* stem, int page, const char* rest) {
   return std::string(stem) + std::to_string(page) + rest;
 }
@@ -90,18 +83,6 @@ C_PER_SCAN_WINDOW::C_PER_SCAN_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
 
 C_PER_SCAN_WINDOW::~C_PER_SCAN_WINDOW() = default;
 
-std::int32_t C_PER_SCAN_WINDOW::ExchangeInteger(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element,
-                                                std::int16_t direction) {
-  return FieldExchangeValue(field, element, direction);
-}
-std::int32_t C_PER_SCAN_WINDOW::ExchangeValue(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element,
-                                              std::int16_t direction) {
-  return FieldExchangeValue(field, element, direction);
-}
-std::int32_t C_PER_SCAN_WINDOW::ExchangeOption(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element,
-                                               std::int16_t direction) {
-  return FieldExchangeOption(field, element, direction);
-}
 std::int32_t C_PER_SCAN_WINDOW::ExchangeChannel(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element,
                                                 std::int16_t direction) {
   return FieldExchangeChannel(field, element, direction);
@@ -149,13 +130,13 @@ void C_PER_SCAN_WINDOW::ShowListNumbers() {
 void C_PER_SCAN_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {
   Register();
   for (int page = 1; page <= 3; ++page) {
-    SetSendValue(GetOptional(PageName("WFI_SCAN_", page, "_FR").c_str()), kListFirst);
-    SetSendValue(GetOptional(PageName("WFI_SCAN_", page, "_R").c_str()), kListPrevious);
-    SetSendValue(GetOptional(PageName("WFI_SCAN_", page, "_F").c_str()), kListNext);
-    SetSendValue(GetOptional(PageName("WFI_SCAN_", page, "_FF").c_str()), kListLast);
+    MakeButtonSend(GetOptional(PageName("WFI_SCAN_", page, "_FR").c_str()), kListFirst);
+    MakeButtonSend(GetOptional(PageName("WFI_SCAN_", page, "_R").c_str()), kListPrevious);
+    MakeButtonSend(GetOptional(PageName("WFI_SCAN_", page, "_F").c_str()), kListNext);
+    MakeButtonSend(GetOptional(PageName("WFI_SCAN_", page, "_FF").c_str()), kListLast);
     // Next and previous page, round the three.
-    SetSendValue(GetOptional(PageName("SCAN_", page, "_NB").c_str()), kEvPageBase - page % 3);
-    SetSendValue(GetOptional(PageName("SCAN_", page, "_PB").c_str()), kEvPageBase - (page + 1) % 3);
+    MakeButtonSend(GetOptional(PageName("SCAN_", page, "_NB").c_str()), kEvPageBase - page % 3);
+    MakeButtonSend(GetOptional(PageName("SCAN_", page, "_PB").c_str()), kEvPageBase - (page + 1) % 3);
   }
   ShowListNumbers();
   ExchangeAll(0);

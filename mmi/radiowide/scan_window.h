@@ -27,12 +27,8 @@ public:
   ~C_PER_SCAN_WINDOW() override;
 
   EVENT_TYPE Event(const UI_EVENT& event) override;
-  std::int32_t ExchangeInteger(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element,
-                               std::int16_t direction) override;
-  std::int32_t ExchangeValue(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element,
-                             std::int16_t direction) override;
-  std::int32_t ExchangeOption(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element,
-                              std::int16_t direction) override;
+  // The value, option and check exchanges are the base's, which the QM230
+  // family reaches as the FieldExchange functions; so is this one.
   std::int32_t ExchangeChannel(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element, std::int16_t direction);
   void LoadData(EVENT_TYPE& type, std::int16_t& handled) override;
   void StoreData() override;

@@ -66,12 +66,7 @@ std::string C_LOG_WINDOW::FormatLine(const C_VALIDATION_RECORD& record) {
 C_LOG_WINDOW::C_LOG_WINDOW(UIW_WINDOW* parent, std::int32_t command)
     : C_WINDOW(FindWindowByCommand(command)->windowName) {
   if (!LayoutLoaded()) return;
-  UI_REGION region = Region();
-  region.right = static_cast<std::int16_t>(region.right - region.left);
-  region.bottom = static_cast<std::int16_t>(region.bottom - region.top);
-  region.left = 0;
-  region.top = 0;
-  SetRegion(region);
+  MoveToOrigin(this);
   if (parent != nullptr) {
     parent->Add(this);
   } else if (windowManager != nullptr) {

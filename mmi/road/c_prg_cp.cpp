@@ -19,6 +19,7 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/c_prg_cp";
+constexpr MessageId kTextSerialNumberEmpty = 881;
 
 void Queue(EVENT_TYPE type) {
   UI_EVENT event(type);
@@ -48,12 +49,12 @@ C_PROGRAM_CODEPLUG_WINDOW::C_PROGRAM_CODEPLUG_WINDOW(std::int32_t command)
 EVENT_TYPE C_PROGRAM_CODEPLUG_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
     case kEvLoad:
-      if constexpr (kIsKvtw) {
-        if (serialField != nullptr) {
-          const char* text = nullptr;
-          workingCodeplug.radioData.model.SerialNumber.GetText(text);
-          serialField->SetText(text != nullptr ? text : "");
-        }
+      // Both families show the number the codeplug holds, to be kept or
+      // changed.
+      if (serialField != nullptr) {
+        const char* text = nullptr;
+        workingCodeplug.radioData.model.SerialNumber.GetText(text);
+        serialField->SetText(text != nullptr ? text : "");
       }
       return UIW_WINDOW::Event(event);
     case EVT_OK: return Store();
@@ -65,6 +66,11 @@ EVENT_TYPE C_PROGRAM_CODEPLUG_WINDOW::Event(const UI_EVENT& event) {
 EVENT_TYPE C_PROGRAM_CODEPLUG_WINDOW::Store() {
   if (serialField == nullptr) return 0;
   const std::string typed = serialField->Text();
+  // Blanks are no number: they would blank the codeplug's own.
+  if (typed.find_first_not_of(' ') == std::string::npos) {
+    ShowMessage(Pick<MessageId>(51, 50), kTextSerialNumberEmpty, false);
+    return EVT_OK;
+  }
   C_SERIAL_NUMBER_ELEMENT& element = workingCodeplug.radioData.model.SerialNumber;
   if (element.CheckText(typed.c_str(), true) != 1) return 0;
   const char* before = nullptr;

@@ -3,6 +3,7 @@
 
 #include "mmi/road/c_radio.h"
 
+#include <chrono>
 #include <cstdio>
 #include <new>
 
@@ -43,10 +44,14 @@ constexpr MessageId kTextRadioKind = Pick<MessageId>(400, 265);
 constexpr MessageId kTextNotReady = 234;
 constexpr MessageId kTextNoResources = Pick<MessageId>(58, 57);
 constexpr MessageId kTextEditorWithChanges = 6;
+constexpr MessageId kTextNoRadioData = 880;
 
 constexpr std::size_t kBarLength = 50;
 
 bool transferRunning = false;
+// The one transfer window there may be: a second Read or Write queued behind
+// the first (a double click) is dropped while it exists.
+const C_RADIO_TRANSFER_WINDOW* transferWindow = nullptr;
 
 // The model row of a model reply: up to two bytes are a model code (high
 // byte first), a longer text is a model number.
@@ -91,6 +96,27 @@ std::string CodeplugSerialNumber() {
   if (workingCodeplug.personality.Validate(log, false) != 1) return 1;
   if (workingCodeplug.radioData.Validate(log, false) != 1) return 2;
   return 0;
+}
+
+bool RadioDataValid() {
+  C_VALIDATION_LOG log;
+  return workingCodeplug.radioData.Validate(log, false) == 1;
+}
+
+// A model reply for a question: the model number the table gives, else the
+// reply itself, as text when it is readable and in hex when it is a code.
+std::string ModelReplyText(const MODEL_ROW& row, const std::string& reply) {
+  if (row.modelCode != 0) return row.modelNumber;
+  bool readable = reply.size() >= 3;
+  for (const char c : reply) readable = readable && c >= 0x20 && c < 0x7F;
+  if (readable) return reply;
+  std::string hex = "model code";
+  char digits[4];
+  for (const char c : reply) {
+    std::snprintf(digits, sizeof digits, " %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    hex += digits;
+  }
+  return hex;
 }
 
 // The codeplug version reply as major and minor; 2.2 counts as 4.
@@ -177,8 +203,8 @@ C_RADIO_TRANSFER_WINDOW::C_RADIO_TRANSFER_WINDOW(UIW_WINDOW*, std::int32_t comma
     loadFailed = 1;
     return;
   }
-  // Two transfers never share the line.
-  if (transferRunning) {
+  // Two transfers never share the line, and one asks the radio once.
+  if (transferRunning || transferWindow != nullptr) {
     loadFailed = 1;
     return;
   }
@@ -191,6 +217,10 @@ C_RADIO_TRANSFER_WINDOW::C_RADIO_TRANSFER_WINDOW(UIW_WINDOW*, std::int32_t comma
   if (!failed_) {
     if (isWrite == 0) {
       if (mainWindow != nullptr && mainWindow->modified != 0) Ask(kCaptionQuestion, kTextDiscardChanges);
+    } else if (command == kCommandRadioWrite2 && !RadioDataValid()) {
+      // The whole image carries the radio's own alignment: without valid
+      // radio data in memory it would write blanks over it.
+      Refuse(kCaptionError, kTextNoRadioData);
     } else if constexpr (kIsQm230) {
       StoreAllWindows();
       if (FirstInvalidPart() != 0) Ask(kCaptionQuestion, kTextPersonalityInvalid);
@@ -245,6 +275,7 @@ C_RADIO_TRANSFER_WINDOW::C_RADIO_TRANSFER_WINDOW(UIW_WINDOW*, std::int32_t comma
     loadFailed = 1;
     return;
   }
+  transferWindow = this;
   if (windowManager != nullptr) {
     windowManager->Center(this);
     windowManager->Add(this);
@@ -319,7 +350,7 @@ void C_RADIO_TRANSFER_WINDOW::IdentityQuestion() {
   if (sameModel && serial == codeplugSerial) return;
   const char* caption = nullptr;
   if (const C_MESSAGE_TABLE* table = InstalledMessageTable()) caption = table->Message(kCaptionQuestion, false);
-  const std::string radioName = radioModel.modelCode != 0 ? radioModel.modelNumber : model;
+  const std::string radioName = ModelReplyText(radioModel, model);
   const std::string text = "The radio connected is " + radioName + " with serial number \"" + serial +
                            "\"; the codeplug in memory is for " + codeplugModel.modelNumber +
                            " with serial number \"" + codeplugSerial +
@@ -359,6 +390,7 @@ void C_RADIO_TRANSFER_WINDOW::PrepareRead() {
 }
 
 C_RADIO_TRANSFER_WINDOW::~C_RADIO_TRANSFER_WINDOW() {
+  if (transferWindow == this) transferWindow = nullptr;
   store.reset();
   stream.reset();
   WindowTableEntry* row = FindWindowByObject(this);
@@ -366,43 +398,52 @@ C_RADIO_TRANSFER_WINDOW::~C_RADIO_TRANSFER_WINDOW() {
 }
 
 bool C_RADIO_TRANSFER_WINDOW::HoldBack(const UI_EVENT& event) const {
-  // What could change the port, the codeplug or start a second transfer,
-  // and what would close this window under its own handler, waits for the
-  // end of the transfer.
-  if (event.type >= 20000 && event.type <= 21060) return true;
-  switch (event.type) {
-    case EVT_PORT_CHANGED:
-    case EVT_LANGUAGE_CHANGED:
-    case kEvAskExit:
-    case kEvExit:
-    case kEvQuit:
-    case kEvCloseCurrentChild: return true;
-    case kEvClose: return event.target == nullptr || event.target == this;
-    default: return false;
-  }
+  // The window is modal, so new input reaches only it; what waits is what
+  // was queued before the transfer began (a second click, a dialog's OK) and
+  // what the program put meanwhile. None of it may run inside the transfer:
+  // it waits for the end, in its order.
+  return event.target != this;
+}
+
+void C_RADIO_TRANSFER_WINDOW::KeepForLater(const UI_EVENT& event) {
+  UI_EVENT held = event;
+  // Put back later, an untargeted command or notice would go to whatever is
+  // in front then (the next transfer window, say): it is the main window's.
+  // A close keeps its sender, so that it closes the window that asked, and
+  // the exit requests stay the kit's.
+  const bool routedByKit =
+      held.type == kEvClose || held.type == kEvAskExit || held.type == kEvExit || held.type == kEvQuit;
+  if (held.target == nullptr && !routedByKit && mainWindow != nullptr) held.target = mainWindow;
+  heldBack_.push_back(held);
 }
 
 std::int16_t C_RADIO_TRANSFER_WINDOW::RadioTransferProgress(std::int16_t percent) {
   if (percent < 0 || percent > 100) AssertFailed(kModule, static_cast<std::uint16_t>(__LINE__));
-  if (percentField_ != nullptr) percentField_->SetText(ProgressBarText(percent).c_str());
+  // Called before every 32-byte request: the bar is redrawn when it moves
+  // (50 steps), and the kit's events are taken when it moved or some 20 ms
+  // have passed. Repainting and pumping Qt before each request cost more
+  // per request than the bytes of a short reply take on the line.
+  const std::string bar = ProgressBarText(percent);
+  const auto now = std::chrono::steady_clock::now();
+  const bool barMoved = bar != shownBar_;
+  if (!barMoved && now - lastPoll_ < kPollInterval) return static_cast<std::int16_t>(kGetEmpty);
+  lastPoll_ = now;
+  if (barMoved && percentField_ != nullptr) {
+    shownBar_ = bar;
+    percentField_->SetText(bar.c_str());
+  }
   if (eventManager == nullptr || windowManager == nullptr) return static_cast<std::int16_t>(kGetEmpty);
   UI_EVENT event;
   while (eventManager->Get(event, kGetNoWait) == 0) {
-    // A close meant for this window (or for the front window, which this
-    // modal window is) is dropped: the window closes itself when the
-    // transfer ends, and held back it would close whatever is in front then.
+    // A close of this window (its close box, Escape) is dropped: it closes
+    // itself when the transfer ends. One put with no sender at all would
+    // close whatever is in front when it ran later.
     if (event.type == kEvClose &&
-        (event.target == this || (event.target == nullptr && (event.origin == nullptr || event.origin == this)))) {
+        (event.target == this || (event.target == nullptr && (event.origin == this || event.origin == nullptr)))) {
       continue;
     }
     if (HoldBack(event)) {
-      // Put back later, a command or notice would go to whatever window is
-      // in front then (a next transfer window, say): it is the main
-      // window's, so it is addressed to it.
-      UI_EVENT held = event;
-      const bool routedByKit = held.type == kEvAskExit || held.type == kEvExit || held.type == kEvQuit;
-      if (held.target == nullptr && !routedByKit && mainWindow != nullptr) held.target = mainWindow;
-      heldBack_.push_back(held);
+      KeepForLater(event);
       continue;
     }
     windowManager->Event(event);
@@ -430,8 +471,11 @@ void C_RADIO_TRANSFER_WINDOW::RunTransfer() {
   UI_EVENT redisplay(kEvRedisplay);
   UIW_WINDOW::Event(redisplay);
 
+  // The notices are the main window's, whatever window is in front or has
+  // the focus when they arrive; the close is this window's own.
   auto queue = [](EVENT_TYPE type) {
     UI_EVENT event(type);
+    if (type != kEvClose) event.target = mainWindow;
     eventManager->Put(event);
   };
   // The port may have been replaced since the window was built.

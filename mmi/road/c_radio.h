@@ -8,6 +8,7 @@
 // window once it is on the screen; one that failed is deleted by its creator.
 // The serial port is borrowed from serialPort for the window's life.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,12 +62,17 @@ private:
   void Refuse(std::int16_t caption, std::int16_t text);
   void Ask(std::int16_t caption, std::int16_t text);
   bool HoldBack(const UI_EVENT& event) const;
+  void KeepForLater(const UI_EVENT& event);
 
   std::int32_t command_ = 0;
   std::int16_t newRadioType_ = 0;
   bool failed_ = false;
   bool started_ = false;
   UI_WINDOW_OBJECT* percentField_ = nullptr;
+  // What the bar shows, and when the kit's events were last taken.
+  static constexpr std::chrono::milliseconds kPollInterval{20};
+  std::string shownBar_;
+  std::chrono::steady_clock::time_point lastPoll_{};
   std::unique_ptr<C_RADIO_STREAM> stream;
   std::unique_ptr<C_RADIO_STORE> store;
   // Events that arrived during the transfer and may not run inside it; they

@@ -26,7 +26,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/c_rinfo";
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr const char* kFields[] = {"WFD_MODEL_NUMBER", "WFD_CP_VER",      "WFD_SERIAL_NUMBER",
                                    "WFD_SW_VER",       "WFD_DESCRIPTION", "WFD_FREQ_MIN",
                                    "WFD_RAD_POWER",    "WFD_FREQ_MAX",    "WFD_CHAN_SPC"};
@@ -98,12 +97,7 @@ C_RADIO_INFO_WINDOW::C_RADIO_INFO_WINDOW(UIW_WINDOW* parent, std::int32_t comman
     if (GetOptional(name) == nullptr) AssertFailed(kModule, static_cast<std::uint16_t>(__LINE__));
   }
   // At the parent's origin, its size kept.
-  UI_REGION region = Region();
-  region.right = static_cast<std::int16_t>(region.right - region.left);
-  region.bottom = static_cast<std::int16_t>(region.bottom - region.top);
-  region.left = 0;
-  region.top = 0;
-  SetRegion(region);
+  MoveToOrigin(this);
   SetNumberId(255);
   if (parent != nullptr) {
     parent->Add(this);

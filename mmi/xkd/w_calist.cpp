@@ -71,7 +71,7 @@ std::int32_t CallServiceOf(std::uint32_t callId) {
 
 C_CALL_LIST_WINDOW::C_CALL_LIST_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
     : XkdPoolWindow(owner, command, &CallListPoolOf, &MakeEditRecord) {
-  if (!LayoutLoaded()) return;
+  if (!Ready()) return;
   for (const char* name :
        {"CL_BTN_OK", "CL_BTN_CANCEL", "WFI_CL_INT", "WFI_CL_FR", "WFI_CL_R", "WFI_CL_F", "WFI_CL_FF"}) {
     Need(name, kModule, __LINE__);
@@ -95,7 +95,6 @@ C_CALL_LIST_WINDOW::C_CALL_LIST_WINDOW(C_MAIN_WINDOW* owner, std::int32_t comman
   fleetPrompt_ = Need("TXT_CL_FLEET_ID", kModule, __LINE__);
   groupPrompt_ = Need("TXT_CL_GROUP_ID", kModule, __LINE__);
   serviceParent_ = service_ != nullptr ? service_->Parent() : nullptr;
-  MoveToOrigin();
 }
 
 std::string C_CALL_LIST_WINDOW::RecordLabel(std::uint16_t number) {
@@ -123,7 +122,7 @@ void C_CALL_LIST_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
     if (id != nullptr) id->SetUserFunction(&NormaliseIdText);
   }
   // Then the fields of the loaded entry's call service.
-  if (LoadPool()) Put(kEventComboChosen);
+  if (LoadPool()) Post(kEventComboChosen);
 }
 
 void C_CALL_LIST_WINDOW::ShowRecordNumber() {
@@ -131,7 +130,7 @@ void C_CALL_LIST_WINDOW::ShowRecordNumber() {
 }
 
 void C_CALL_LIST_WINDOW::ExchangeRecord(std::int16_t direction) {
-  bindings_.Exchange(*this, direction);
+  bindings_.Exchange(direction);
   ExchangeCallId(direction);
 }
 
@@ -140,24 +139,26 @@ void C_CALL_LIST_WINDOW::ExchangeCallId(std::int16_t direction) {
   if (direction == 0) {
     std::int32_t id = 0;
     entry.CallID.Get(id);
-    SelectChoiceItem(service_, CallServiceOf(static_cast<std::uint32_t>(id)));
-    const std::int32_t service = ChoiceItemNumber(service_);
+    SelectOptionItem(service_, CallServiceOf(static_cast<std::uint32_t>(id)));
+    std::int32_t service = -1;
+    ChosenOptionNumber(service_, service);
     if (service == kServiceIndividual) {
-      ExchangeCheck(ackExpected_, &entry.ACKExpected, 0);
+      FieldExchangeCheck(ackExpected_, &entry.ACKExpected, 0);
       SetFieldText(individualId_, HexIdText(static_cast<std::uint32_t>(id), 4));
     } else if (service == kServiceGroup) {
       SetFieldText(groupId_, HexIdText(static_cast<std::uint32_t>(id), 3));
     }
     return;
   }
-  const std::int32_t service = ChoiceItemNumber(service_);
+  std::int32_t service = -1;
+  ChosenOptionNumber(service_, service);
   std::uint32_t id = 0;
   if (service == kServiceIndividual) {
     // An identity that would read back as another service is not stored:
     // the entry keeps its call until the user gives it one that fits.
     if (!IndividualIdFits()) return;
     const std::string text = individualId_ != nullptr ? individualId_->Text() : std::string();
-    ExchangeCheck(ackExpected_, &entry.ACKExpected, 1);
+    FieldExchangeCheck(ackExpected_, &entry.ACKExpected, 1);
     id = HexIdValue(text, 4);
     // No acknowledgement can be expected of an identity with an F digit.
     if (HasDigitF(text)) entry.ACKExpected.Set(0);
@@ -178,7 +179,9 @@ void C_CALL_LIST_WINDOW::ExchangeCallId(std::int16_t direction) {
 }
 
 bool C_CALL_LIST_WINDOW::IndividualIdFits() const {
-  if (ChoiceItemNumber(service_) != kServiceIndividual || individualId_ == nullptr) return true;
+  std::int32_t service = -1;
+  if (!ChosenOptionNumber(service_, service) || service != kServiceIndividual || individualId_ == nullptr)
+    return true;
   return CallServiceOf(HexIdValue(individualId_->Text(), 4)) == kServiceIndividual;
 }
 
@@ -190,7 +193,8 @@ bool C_CALL_LIST_WINDOW::RefuseStore() {
 }
 
 void C_CALL_LIST_WINDOW::ShowCallServiceFields() {
-  const std::int32_t service = ChoiceItemNumber(service_);
+  std::int32_t service = -1;
+  ChosenOptionNumber(service_, service);
   const bool individual = service == kServiceIndividual;
   const bool group = service == kServiceGroup;
   Show(serviceParent_, individualId_, individual);
@@ -198,7 +202,7 @@ void C_CALL_LIST_WINDOW::ShowCallServiceFields() {
   Show(serviceParent_, ackExpected_, individual);
   Show(serviceParent_, groupPrompt_, group);
   Show(serviceParent_, groupId_, group);
-  PutRedisplay();
+  PostRedisplay();
 }
 
 UIW_WINDOW* BuildCallListWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command) {

@@ -58,7 +58,7 @@ constexpr PageButton kPageButtons[] = {{"BTN_NEXT_1", 1},     {"BTN_NEXT_2", 2},
 
 C_SIGNALLING_WINDOW::C_SIGNALLING_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
     : XkdPoolWindow(owner, command, &SignallingPoolOf, &MakeEditRecord) {
-  if (!LayoutLoaded()) return;
+  if (!Ready()) return;
   for (int page = 1; page <= 3; ++page) {
     for (const char* end : {"_FR", "_R", "_INT", "_F", "_FF"}) {
       Need(Paged("WFI_SIGNAL_", page, end).c_str(), kModule, __LINE__);
@@ -94,7 +94,6 @@ C_SIGNALLING_WINDOW::C_SIGNALLING_WINDOW(C_MAIN_WINDOW* owner, std::int32_t comm
       CheckBinding("WFI_SIGNAL_SELCALL_DEC_TONE", system.SCDecodeTone),
   });
   bindings_.Bind(*this, false, kModule, __LINE__);
-  MoveToOrigin();
 }
 
 std::string C_SIGNALLING_WINDOW::RecordLabel(std::uint16_t number) {
@@ -140,7 +139,7 @@ void C_SIGNALLING_WINDOW::ShowRecordNumber() {
 void C_SIGNALLING_WINDOW::ExchangeRecord(std::int16_t direction) {
   // Fields taken off for the radio type are not exchanged, so their bits
   // stay as they are.
-  bindings_.Exchange(*this, direction);
+  bindings_.Exchange(direction);
   EditRecord().ReqFuncSubRegister.Set(kRequestSubRegister);
 }
 

@@ -21,7 +21,7 @@ std::string Numbered(const char* stem, int n) { return std::string(stem) + std::
 
 C_XKD_STATUS_WINDOW::C_XKD_STATUS_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
     : XkdBlockWindow(owner, command, &StatusOf) {
-  if (!LayoutLoaded()) return;
+  if (!Ready()) return;
   C_STATUS_RECORD& status = Private();
   // The designated status shows as 1 to 8 and is stored as 0 to 7.
   std::vector<FieldBinding> rows = {
@@ -38,7 +38,6 @@ C_XKD_STATUS_WINDOW::C_XKD_STATUS_WINDOW(C_MAIN_WINDOW* owner, std::int32_t comm
   }
   bindings_ = FieldBindings(std::move(rows));
   bindings_.Bind(*this, true, kModule, __LINE__);
-  MoveToOrigin();
 }
 
 void C_XKD_STATUS_WINDOW::PrepareFields() {

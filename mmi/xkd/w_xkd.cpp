@@ -21,7 +21,7 @@ C_XKD_RADIO_WIDE_BLOCK& XkdRadioWideOf(C_CODEPLUG_CONTAINER& codeplug) {
 
 C_XKD_RADIO_WIDE_WINDOW::C_XKD_RADIO_WIDE_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
     : XkdBlockWindow(owner, command, &XkdRadioWideOf) {
-  if (!LayoutLoaded()) return;
+  if (!Ready()) return;
   // The spins take the ranges of the elements, which are the working
   // block's too.
   C_XKD_RADIO_WIDE_BLOCK& block = Private();
@@ -37,7 +37,6 @@ C_XKD_RADIO_WIDE_WINDOW::C_XKD_RADIO_WIDE_WINDOW(C_MAIN_WINDOW* owner, std::int3
       CheckBinding("WFI_XKD_QUICK_PTT", block.QuickPTT),
   });
   bindings_.Bind(*this, true, kModule, __LINE__);
-  MoveToOrigin();
 }
 
 void C_XKD_RADIO_WIDE_WINDOW::PrepareFields() {

@@ -63,7 +63,7 @@ void StoreEmergencyMicGainItem(C_XKD_EMERGENCY_RECORD& record, std::int32_t item
 
 C_XKD_EMERGENCY_WINDOW::C_XKD_EMERGENCY_WINDOW(C_MAIN_WINDOW* owner, std::int32_t command)
     : XkdBlockWindow(owner, command, &EmergencyOf) {
-  if (!LayoutLoaded()) return;
+  if (!Ready()) return;
   for (const PageButton& button : kPageButtons) Need(button.name, kModule, __LINE__);
   C_XKD_EMERGENCY_RECORD& record = Private();
   // The revert channel is one of the channels there are now, or none.
@@ -96,7 +96,6 @@ C_XKD_EMERGENCY_WINDOW::C_XKD_EMERGENCY_WINDOW(C_MAIN_WINDOW* owner, std::int32_
       SpinBinding("WFI_XKD_QUEUE_REJECT", record.QueueRejectTime),
   });
   bindings_.Bind(*this, true, kModule, __LINE__);
-  MoveToOrigin();
 }
 
 void C_XKD_EMERGENCY_WINDOW::PrepareFields() {

@@ -1,5 +1,5 @@
-// The share of the XKD editing windows: window-table row, private image,
-// queued events and placement.
+// The share of the XKD editing windows: private image, bindings, sending
+// buttons, and the paging, OK and Cancel of the pool windows.
 
 #include "mmi/xkd/xkd_window.h"
 
@@ -8,42 +8,16 @@
 #include "kit/codes.h"
 #include "kit/event.h"
 #include "mmi/frame/c_msg.h"
-#include "mmi/frame/window_table.h"
 
 namespace kvt {
 
 XkdWindow::XkdWindow(C_MAIN_WINDOW* owner, std::int32_t command)
-    : C_WINDOW(FindWindowByCommand(command)->windowName),
-      owner_(owner),
-      command_(command),
-      row_(FindWindowByCommand(command)),
-      image_(std::make_unique<C_CODEPLUG_IMAGE>()) {
+    : C_EDITOR_WINDOW(owner, command), image_(std::make_unique<C_CODEPLUG_IMAGE>()) {
   // The main window knows its editing windows by this number.
   SetNumberId(255);
 }
 
-XkdWindow::~XkdWindow() {
-  if (row_ != nullptr && row_->openWindow == this) row_->openWindow = nullptr;
-}
-
-void XkdWindow::Register() {
-  if (row_ != nullptr && row_->commandCode != 0) row_->openWindow = this;
-}
-
-void XkdWindow::PutRedisplay() {
-  if (eventManager == nullptr) return;
-  UI_EVENT redraw(kEvRedisplay);
-  redraw.region = Region();
-  eventManager->Put(redraw);
-}
-
-void XkdWindow::Put(EVENT_TYPE type) {
-  if (eventManager == nullptr) return;
-  UI_EVENT event(type);
-  eventManager->Put(event);
-}
-
-void XkdWindow::MoveToOrigin() { kvt::MoveToOrigin(this); }
+XkdWindow::~XkdWindow() = default;
 
 void XkdWindow::MakeSender(const char* button, EVENT_TYPE value) {
   if (auto* found = dynamic_cast<UIW_BUTTON*>(GetOptional(button))) {
@@ -53,7 +27,7 @@ void XkdWindow::MakeSender(const char* button, EVENT_TYPE value) {
 }
 
 UI_WINDOW_OBJECT* XkdWindow::Need(const char* name, const char* module, std::uint16_t line) {
-  UI_WINDOW_OBJECT* found = Get(name);
+  UI_WINDOW_OBJECT* found = GetOptional(name);
   if (found == nullptr) AssertFailed(module, line);
   return found;
 }
@@ -91,8 +65,8 @@ EVENT_TYPE XkdPoolWindow::Event(const UI_EVENT& event) {
 bool XkdPoolWindow::LoadPool() {
   if (pager.ReadCount() == 0) {
     ShowMessage(1, 409, false);
-    PutRedisplay();
-    Put(EVT_CLOSE_WINDOW);
+    PostRedisplay();
+    Post(EVT_CLOSE_WINDOW);
     return false;
   }
   if (pager.current > pager.count) pager.current = pager.count;
@@ -100,7 +74,7 @@ bool XkdPoolWindow::LoadPool() {
   pager.Restore();
   pager.LoadRecord();
   ExchangeRecord(0);
-  PutRedisplay();
+  PostRedisplay();
   return true;
 }
 
@@ -126,13 +100,13 @@ void XkdPoolWindow::Ok(EVENT_TYPE&, std::int16_t& handled) {
   if (pager.count != 0 && RefuseStore()) return;
   StoreData();
   pager.Commit();
-  Put(EVT_DATA_CHANGED);
-  Put(EVT_CLOSE_WINDOW);
+  Post(EVT_DATA_CHANGED);
+  Post(EVT_CLOSE_WINDOW);
 }
 
 void XkdPoolWindow::Cancel(EVENT_TYPE&, std::int16_t& handled) {
   pager.Restore();
-  Put(EVT_CLOSE_WINDOW);
+  Post(EVT_CLOSE_WINDOW);
   handled = 1;
 }
 

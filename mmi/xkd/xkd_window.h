@@ -1,10 +1,11 @@
 // XkdWindow, XkdBlockWindow, XkdPoolWindow: the share of the XKD editing windows.
 #pragma once
-// XkdWindow, XkdBlockWindow: what the XKD editing windows share: their row of
-// the window table, their private image, the bindings of their fields, and
-// the edit pattern of a window that edits one record of the personality on a
-// private copy (OK commits it to the saved codeplug, Cancel takes the saved
-// one back). Also the builders of the five XKD windows.
+// What the XKD editing windows share, on the editing-window base (window-table
+// row, queued events): their private image and the bindings of their fields;
+// the edit pattern of a window on one record of the personality (a private
+// copy: OK commits it to the saved codeplug, Cancel takes the saved one back);
+// and that of a window paging through a pool. Also the builders of the five
+// XKD windows.
 //
 // Ownership: the main window owns each window once the dispatcher has added
 // it (a print view is owned by whoever built it). A window owns its private
@@ -20,38 +21,27 @@
 #include "mmi/fields/bindings.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/frame/commands.h"
+#include "mmi/radiowide/editor_window.h"
 #include "mmi/xkd/pool_pager.h"
 
 namespace kvt {
 
 class C_MAIN_WINDOW;
-struct WindowTableEntry;
 
-class XkdWindow : public C_WINDOW {
+class XkdWindow : public C_EDITOR_WINDOW {
 public:
   XkdWindow(C_MAIN_WINDOW* owner, std::int32_t command);
   ~XkdWindow() override;
 
   FieldBindings& Bindings() { return bindings_; }
-  C_MAIN_WINDOW* Owner() const { return owner_; }
-  std::int32_t Command() const { return command_; }
+  C_MAIN_WINDOW* Owner() const { return mainWindow_; }
 
 protected:
-  // The window becomes its row's open window.
-  void Register();
-  // The kit's redraw of the window's area, queued.
-  void PutRedisplay();
-  void Put(EVENT_TYPE type);
-  // Left and top 0, the size kept (the dispatcher places it after).
-  void MoveToOrigin();
   // The button named sends value when pressed (a paging or page button).
   void MakeSender(const char* button, EVENT_TYPE value);
   // The field by name, or an assertion of module at line.
   UI_WINDOW_OBJECT* Need(const char* name, const char* module, std::uint16_t line);
 
-  C_MAIN_WINDOW* owner_;
-  std::int32_t command_;
-  WindowTableEntry* row_;
   std::unique_ptr<C_CODEPLUG_IMAGE> image_;
   FieldBindings bindings_{{}};
 };
@@ -74,7 +64,7 @@ public:
     PrepareFields();
     SetNumberId(255);
     ExchangeAll(0);
-    PutRedisplay();
+    PostRedisplay();
     handled = 1;
   }
   void StoreData() override { ExchangeAll(1); }
@@ -82,13 +72,13 @@ public:
     ExchangeAll(1);
     recordOf_(workingCodeplug).CopyFrom(*record_);
     recordOf_(savedCodeplug).CopyFrom(recordOf_(workingCodeplug));
-    Put(EVT_DATA_CHANGED);
-    Put(EVT_CLOSE_WINDOW);
+    Post(EVT_DATA_CHANGED);
+    Post(EVT_CLOSE_WINDOW);
     handled = 1;
   }
   void Cancel(EVENT_TYPE&, std::int16_t& handled) override {
     recordOf_(workingCodeplug).CopyFrom(recordOf_(savedCodeplug));
-    Put(EVT_CLOSE_WINDOW);
+    Post(EVT_CLOSE_WINDOW);
     handled = 1;
   }
 
@@ -100,7 +90,7 @@ protected:
 
   void ExchangeAll(std::int16_t direction) {
     record_->CopyFrom(recordOf_(workingCodeplug));
-    bindings_.Exchange(*this, direction);
+    bindings_.Exchange(direction);
     recordOf_(workingCodeplug).CopyFrom(*record_);
   }
 

@@ -35,6 +35,7 @@
 #include "resfile/datafile.h"
 #include "rif/dazided.h"
 #include "rif/radmem.h"
+#include "tests/bench/bench_screen.h"
 #include "tests/sim/demo_radio.h"
 #include "tests/sim/radiosim.h"
 
@@ -57,16 +58,7 @@ double WireSeconds(const kvt::sim::RadioSim& radio) {
   return static_cast<double>(bytes) * static_cast<double>(kvt::sim::kByteTimeNs) / 1e9;
 }
 
-void Settle(kvt::UI_APPLICATION& app) {
-  for (int round = 0; round < 1000; ++round) {
-    QApplication::processEvents();
-    app.eventManager->Drain();
-    if (app.eventManager->QueuedCount() == 0) {
-      QApplication::processEvents();
-      if (app.eventManager->QueuedCount() == 0) return;
-    }
-  }
-}
+using kvt::bench::Settle;
 
 struct Figures {
   double wall = 0;
@@ -139,29 +131,12 @@ void Print(const char* what, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  char folder[] = "/tmp/kvt-bench-XXXXXX";
-  if (mkdtemp(folder) == nullptr) return 2;
-  setenv("KVT_CONFIG", (std::string(folder) + "/kvt.cfg").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", folder, 1);
+  kvt::bench::PrepareEnvironment();
   const int runs = argc > 1 ? std::atoi(argv[1]) : 1;
-
   QApplication qt(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setQuitOnLastWindowClosed(false);
-
-  kvt::SetProgramDirectory(KVT_DATA_DIR);
-  kvt::programDirectory = std::string(KVT_DATA_DIR) + "/";
-  auto* app = new kvt::UI_APPLICATION();
-  kvt::UI_WINDOW_OBJECT::SetDefaultTables(kvt::ProgramObjectTable(), kvt::ProgramUserTable());
-  // Every question is answered with OK; notices are passed over.
-  kvt::SetMessageBoxHook([](const char*, const char*, bool) { return true; });
-  kvt::SetBeepHook([] {});
-  if (!kvt::C_MAIN_WINDOW::SwitchLanguage("en")) {
-    std::fprintf(stderr, "no main window (data files in %s?)\n", KVT_DATA_DIR);
-    return 1;
-  }
-  Settle(*app);
+  kvt::bench::BenchScreen screen(KVT_DATA_DIR);
+  if (!screen.Ok()) return 1;
+  kvt::UI_APPLICATION* app = &screen.App();
 
   kvt::sim::RadioSim radio(true);
   if (!radio.Ok()) return 1;
@@ -190,8 +165,5 @@ int main(int argc, char** argv) {
 
   delete kvt::serialPort;
   kvt::serialPort = nullptr;
-  kvt::C_DATA_FILE* screen = app->windowManager->DefaultDataFile();
-  delete app;
-  delete screen;
   return status;
 }

@@ -190,14 +190,10 @@ TEST(RawDataAreas, UnknownAreasAssertAndCopyNothing) {
   EXPECT_EQ(asserts.Calls(), (std::vector<test::AssertCall>{{kRaw, Pick<std::uint16_t>(155, 142)},
                                                             {kRaw, Pick<std::uint16_t>(248, 225)}}));
   asserts.Clear();
-  // Area 0 is accepted by the first model and unknown to the second.
-  raw.LoadArea(0, buffer);
-  raw.StoreArea(0, buffer);
-  if constexpr (kIsQm230) {
-    EXPECT_EQ(asserts.Calls().size(), 2u);
-  } else {
-    EXPECT_TRUE(asserts.Calls().empty());
-  }
+  // Area 0 is accepted by both models and moves nothing.
+  EXPECT_EQ(raw.LoadArea(0, buffer), 1);
+  EXPECT_EQ(raw.StoreArea(0, buffer), 1);
+  EXPECT_TRUE(asserts.Calls().empty());
   for (std::uint8_t byte : raw.Bytes()) ASSERT_EQ(byte, 0);
   for (std::uint8_t byte : buffer) ASSERT_EQ(byte, 0x11);
 }

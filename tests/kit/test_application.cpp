@@ -102,6 +102,21 @@ TEST_F(Application, TheLockLivesInTheRuntimeFolderPerProgram) {
   EXPECT_EQ(InstanceLockPath("qm230kvt"), "/run/user/4242/qm230kvt.lock");
 }
 
+TEST_F(Application, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
+  ScopedEnv noOverride("KVT_INSTANCE_LOCK", nullptr);
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  ScratchFolder scratch("kvt-lock-home");
+  const std::string home = scratch.Path();
+  ScopedEnv cache("XDG_CACHE_HOME", nullptr);
+  ScopedEnv homeDir("HOME", home.c_str());
+  const std::string path = InstanceLockPath("kvtw");
+  EXPECT_EQ(path, home + "/.cache/kvtw.lock");
+  EXPECT_EQ(path.rfind("/tmp/kvtw", 0), std::string::npos);
+  const int held = TakeInstanceLock("kvtw");
+  EXPECT_GE(held, 0) << "the folder is made when it is missing";
+  ReleaseInstanceLock(held);
+}
+
 TEST_F(Application, WithoutADisplayItSaysSoInsteadOfAborting) {
   ScopedEnv lock("KVT_INSTANCE_LOCK", lockPath_.c_str());
   ScopedEnv platform("QT_QPA_PLATFORM", nullptr);

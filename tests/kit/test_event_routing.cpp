@@ -130,6 +130,27 @@ TEST_F(Routing, CloseWithoutTargetClosesTheWindowThatPutIt) {
   EXPECT_EQ(Find("OTHER"), nullptr);
 }
 
+TEST_F(Routing, ASecondCloseFromAWindowThatClosedAlreadyIsDropped) {
+  // Two quick OKs: the dialog asks to be closed twice before the first close
+  // has run. The second must not close the window behind it.
+  Wm().Add(new ProbeWindow("BEHIND", &log));
+  auto* asking = new ProbeWindow("ASKING", &log);
+  asking->handler = [this](UI_WINDOW_OBJECT&, const UI_EVENT& e, EVENT_TYPE&) {
+    if (e.type == 30001) Em().Put(UI_EVENT(kEvClose));
+    return false;
+  };
+  Wm().Add(asking);
+  Settle();
+  UI_EVENT ok(30001);
+  ok.target = asking;
+  Em().Put(ok);
+  Em().Put(ok);
+  Settle();
+  EXPECT_EQ(Find("ASKING"), nullptr);
+  ASSERT_NE(Find("BEHIND"), nullptr) << "the second close went to the window behind";
+  EXPECT_EQ(Wm().FrontWindow(), Find("BEHIND"));
+}
+
 TEST_F(Routing, InputForAnObjectTakenOffTheScreenIsDroppedButProgramEventsArrive) {
   auto* window = new ProbeWindow("W", &log);
   auto* field = new ProbeField("F", &log);

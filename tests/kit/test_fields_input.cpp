@@ -3,10 +3,12 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "tests/kit/fields_fixture.h"
@@ -161,6 +163,26 @@ end
   EXPECT_EQ(Wm().FrontWindow(), nullptr) << "Escape closed the window as its close box does";
 }
 
+TEST_F(FieldsInput, AViewOnlyFieldReadsAsALabelAndTabPassesItBy) {
+  Show(R"(
+window W_VIEW size 40x4 text "View" nomaximize
+  string  WFI_FIRST  at 1,0 size 20x1 text "a"
+  string  WFD_SHOWN  at 1,1 size 10x1 readonly
+  string  WFI_LAST   at 1,2 size 20x1 text "b"
+end
+)");
+  auto* shown = qobject_cast<QLineEdit*>(Find("WFD_SHOWN")->Peer());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isReadOnly());
+  EXPECT_FALSE(shown->hasFrame());
+  EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+  // A text longer than the field shows its beginning.
+  Find("WFD_SHOWN")->SetText("QM472-UHF20A00 and more");
+  EXPECT_EQ(shown->cursorPosition(), 0);
+  Press("WFI_FIRST", Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find("WFI_LAST")->Peer());
+}
+
 TEST_F(FieldsInput, ChoosingAComboItemSelectsItAndSendsItsValue) {
   Show(kDialog);
   auto* combo = Get<UIW_COMBO_BOX>("WFI_PORT");
@@ -203,6 +225,26 @@ TEST_F(FieldsInput, ListEntriesReportClickDoubleClickAndEnter) {
   codes.erase(std::remove(codes.begin(), codes.end(), kEvSelect), codes.end());
   EXPECT_EQ(codes, (std::vector<EVENT_TYPE>{kEvDoubleSelect, kEvActivate}))
       << "one double select and one activate, no second activate from the double click";
+}
+
+TEST_F(FieldsInput, ALongListEntryScrollsSidewaysAndIsNotCut) {
+  Show(R"(
+window W_LINES size 30x6 text "Lines" nomaximize
+  list WFI_LINES at 0,0 size 30x5
+    item LST_SHORT text "short"
+    item LST_LONG text "Error: the emergency revert channel must have no transmit signalling, and more"
+  end
+end
+)");
+  auto* view = qobject_cast<QListWidget*>(Find("WFI_LINES")->Peer());
+  ASSERT_NE(view, nullptr);
+  Settle();
+  EXPECT_EQ(view->textElideMode(), Qt::ElideNone);
+  const int needed = view->fontMetrics().horizontalAdvance(view->item(1)->text());
+  EXPECT_GT(needed, view->viewport()->width());
+  EXPECT_GE(view->horizontalScrollBar()->maximum() + view->viewport()->width(), needed)
+      << "the scroll bar reaches the end of the longest line";
+  EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(FieldsInput, RefusedNumberDropsTheClickThatLeftIt) {

@@ -5,14 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabWidget>
+#include <QTest>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "kit/button.h"
 #include "mmi/fields/field_classes.h"
 #include "mmi/frame/c_config.h"
+#include "mmi/frame/c_help.h"
+#include "mmi/frame/menu_rules.h"
+#include "resfile/datafile.h"
 #include "tests/mmi/channels/channel_fixture.h"
 
 namespace kvt::test {
@@ -387,6 +394,132 @@ TEST_F(Notebook, ASignallingIndexBeyondThePoolBecomesNone) {
   In(notebook, "WFI_TX_SIGNALLING_INT")->Information(kInfoGetValue, &index);
   EXPECT_EQ(index, 0);
   EXPECT_EQ(TextOf(notebook, "TXT_TX_SIGNALLING_TYPE"), "Vanto 5");
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// Help on field (and the topic F1 leads to from the index) for every field
+// of every page, each focused as the user focuses it.
+TEST_F(Notebook, EveryFieldHasAHelpTopic) {
+  C_DATA_FILE help((std::string(KVT_DATA_DIR) + "/help.en").c_str());
+  ASSERT_EQ(help.Error(), 0);
+  ASSERT_EQ(help.ChangeDirectory("~UI_HELP"), 0);
+  std::set<std::string> missing;
+  for (std::int16_t type : {std::int16_t{1}, std::int16_t{4}}) {
+    ASSERT_NE(OpenNotebook({.radioType = type}), nullptr);
+    std::vector<UI_WINDOW_OBJECT*> fields;
+    std::function<void(UI_WINDOW_OBJECT*)> walk = [&](UI_WINDOW_OBJECT* object) {
+      for (UI_WINDOW_OBJECT* child : object->Children()) {
+        const std::string id = child->StringId();
+        const bool field = id.rfind("WFI_", 0) == 0 && id.rfind("WFI_CHAN_", 0) != 0;
+        if (field && child->ClassId() != kClassButton) fields.push_back(child);
+        if (field && child->ClassId() == kClassButton && child->Parent()->ClassId() == kClassWindow)
+          fields.push_back(child);
+        if (!field || child->ClassId() == kClassNotebook) walk(child);
+        if (child->ClassId() == kClassWindow) walk(child);
+      }
+    };
+    walk(In(notebook, "WFI_CHAN_NOTEBOOK"));
+    ASSERT_GT(fields.size(), 40u);
+    for (UI_WINDOW_OBJECT* object : fields) {
+      Reach(object->StringId());
+      object->TakeFocus();
+      Settle();
+      const C_MAIN_WINDOW::HelpTopics topics = mainWindow->FocusedHelpTopics();
+      EXPECT_EQ(topics.window, "HLPFI_PER_CHANNEL");
+      if (topics.field.empty() || help.FindFirst(topics.field.c_str()) == nullptr) {
+        missing.insert(topics.field + " (" + object->StringId() + ")");
+      }
+    }
+    Cancel();
+  }
+  std::string list;
+  for (const std::string& topic : missing) list += "\n  " + topic;
+  EXPECT_TRUE(missing.empty()) << "topics missing from the help file:" << list;
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+TEST_F(Notebook, F1OnAFieldShowsItsTopic) {
+  mainWindow->OpenHelpWindow();
+  ASSERT_NE(OpenNotebook(), nullptr);
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+  ASSERT_NE(help, nullptr);
+  struct Case {
+    const char* field;
+    const char* title;
+  };
+  for (const Case& c : {Case{"WFI_TX_FREQ", "Transmit frequency"}, Case{"WFI_ENCODE_KQ_NUM", "KQ and DKQ squelch"},
+                        Case{"WFI_REPEATER_TALKAROUND", "Repeater talkaround"}}) {
+    Reach(c.field);
+    UI_WINDOW_OBJECT* field = In(notebook, c.field);
+    ASSERT_NE(field, nullptr);
+    field->TakeFocus();
+    Settle();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << c.field;
+    QTest::keyClick(focused, Qt::Key_F1);
+    Settle();
+    EXPECT_EQ(help->TopicTitle(), c.title) << c.field;
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+void PressOnFocused(Qt::Key key) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClick(focused, key);
+}
+
+TEST_F(Notebook, EnterIsOkAndEscapeIsCancel) {
+  ASSERT_NE(OpenNotebook(), nullptr);
+  ClickField("WFI_REPEATER_TALKAROUND");
+  In(notebook, "WFI_REPEATER_TALKAROUND")->TakeFocus();
+  Settle();
+  PressOnFocused(Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Open(kCommandPerChannel), nullptr) << "Enter on a check box is OK";
+  EXPECT_EQ(ChannelBytes(true, 1)[0] & 0x08, 0x08);
+
+  ASSERT_NE(OpenNotebook(), nullptr);
+  TypeIn("WFI_ENCODE_KQ_NUM", "100");
+  EnterIn(notebook, "WFI_ENCODE_KQ_NUM");
+  EXPECT_EQ(Open(kCommandPerChannel), notebook) << "Enter in a tone field is the field's own";
+  EXPECT_EQ(Chosen("WFI_ENCODE_KQ"), "100.0");
+  PressOnFocused(Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(Open(kCommandPerChannel), nullptr) << "Escape is Cancel";
+  EXPECT_EQ(ChannelBytes(false, 1)[10] & 0x30, 0x00) << "Cancel took the tone back";
+}
+
+TEST_F(Notebook, PageButtonsTurnThePagesAsARing) {
+  for (std::int16_t type : {std::int16_t{1}, std::int16_t{4}}) {
+    SCOPED_TRACE(type);
+    ASSERT_NE(OpenNotebook({.radioType = type}), nullptr);
+    const int last = Tabs()->count() - 1;
+    ClickIn(notebook, "WFI_CHAN_1_NB");
+    EXPECT_EQ(Tabs()->currentIndex(), 1);
+    ClickIn(notebook, "WFI_CHAN_2_PB");
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    ClickIn(notebook, "WFI_CHAN_1_PB");
+    EXPECT_EQ(Tabs()->currentIndex(), last);
+    ClickIn(notebook, ("WFI_CHAN_" + std::to_string(last + 1) + "_NB").c_str());
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    Cancel();
+  }
 }
 
 }  // namespace

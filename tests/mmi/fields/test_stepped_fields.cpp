@@ -223,7 +223,9 @@ TEST_F(SteppedFields, SteppedIntegerRefusesOutOfRangeAndKeepsOffStep) {
   boxes.clear();
   Type("WFI_VALUE", "\b7");
   Enter("WFI_VALUE");
-  EXPECT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes.size(), 1u);
+  // Said as what it is: off the step, with the grid; not "not a valid number".
+  EXPECT_EQ(boxes[0].text, "\"7\" is not one of the field's steps (from 0 in steps of 5). It is kept as typed.");
   EXPECT_EQ(field->Text(), "7");
   // Without report only the outcome comes back.
   EXPECT_EQ(field->Validate(false), 1);

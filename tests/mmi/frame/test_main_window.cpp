@@ -276,6 +276,34 @@ TEST_F(MainWindow, TuningVariantsTakeTheirTitleAndARefusingOneIsDropped) {
   EXPECT_EQ(FindWindowByCommand(kCommandBiasVoltage)->openWindow->Title(), "Stand-in W_BIAS_VOLTAGE");
 }
 
+// A tuning window that refuses through the usual load-failed mark, and
+// counts what it was sent: shown it would key the radio's tuning mode (-9),
+// and only its detach (-20) would end it.
+class RefusingTuneWindow : public C_WINDOW {
+public:
+  // Any layout that loads: the refusal is the window's own.
+  RefusingTuneWindow() : C_WINDOW("W_CONFIGURE") { loadFailed = 1; }
+  void LoadData(EVENT_TYPE&, std::int16_t&) override { ++loads; }
+  void Detach(EVENT_TYPE&, std::int16_t&) override { ++detaches; }
+  static int loads;
+  static int detaches;
+};
+int RefusingTuneWindow::loads = 0;
+int RefusingTuneWindow::detaches = 0;
+
+TEST_F(MainWindow, ATuningWindowThatRefusesIsNeverShown) {
+  RefusingTuneWindow::loads = RefusingTuneWindow::detaches = 0;
+  installed_.emplace_back(kCommandBiasVoltage,
+                          C_MAIN_WINDOW::SetWindowBuilder(kCommandBiasVoltage, [](C_MAIN_WINDOW*, std::int32_t) {
+                            return static_cast<UIW_WINDOW*>(new RefusingTuneWindow);
+                          }));
+  Post(kCommandBiasVoltage);
+  EXPECT_EQ(RefusingTuneWindow::loads, 0) << "the refusing window was put on the screen";
+  EXPECT_EQ(RefusingTuneWindow::detaches, RefusingTuneWindow::loads);
+  EXPECT_EQ(FindWindowByCommand(kCommandBiasVoltage)->openWindow, nullptr);
+  EXPECT_EQ(app->windowManager->FrontWindow(), mainWindow);
+}
+
 // ---- Child windows --------------------------------------------------------------------
 
 TEST_F(MainWindow, CloseWindowEventClosesItsSenderNotTheLastChild) {
@@ -483,8 +511,9 @@ TEST_F(MainWindow, MainWindowWithoutMessagesFailsStartUp) {
   EXPECT_FALSE(switched);
   EXPECT_EQ(mainWindow, before);
   EXPECT_TRUE(Contains(BoxTexts(), "The main window could not be built"));
-  // The old window still has its texts.
+  // The old window still has its texts, and the program its language.
   EXPECT_EQ(InstalledMessageTable(), static_cast<const C_MESSAGE_TABLE*>(before->MessageTable()));
+  EXPECT_STREQ(languageCode, "en");
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+
+#include "mmi/frame/menu_rules.h"
+#include "resfile/datafile.h"
 
 #include "mmi/frame/commands.h"
 #include "tests/mmi/radiowide/radiowide_fixture.h"
@@ -54,6 +58,53 @@ TEST_F(RadioWidePictures, ImageStateTwo) {
 TEST_F(RadioWidePictures, TwelveAndAHalfKilohertzModel) {
   LoadPlan(3, [](IMAGE& image) { image.Word(340, 0x0705); });
   PictureAll("model12k5");
+}
+
+// Help on field (and F1) asks for the focused field's topic: every field of
+// these windows has one in the help file.
+TEST_F(RadioWidePictures, EveryFieldHasAHelpTopic) {
+  LoadPlan(4);
+  C_DATA_FILE help((std::string(KVT_DATA_DIR) + "/help.en").c_str());
+  ASSERT_EQ(help.Error(), 0);
+  ASSERT_EQ(help.ChangeDirectory("~UI_HELP"), 0);
+  std::set<std::string> missing;
+  for (std::int32_t command :
+       {kCommandPerRadio, kCommandScan, kCommandEmergency, kCommandGpLines, kCommandVoting}) {
+    UIW_WINDOW* window = OpenWindow(command);
+    ASSERT_NE(window, nullptr) << command;
+    std::vector<UI_WINDOW_OBJECT*> fields;
+    std::vector<UI_WINDOW_OBJECT*> walk = {window};
+    while (!walk.empty()) {
+      UI_WINDOW_OBJECT* at = walk.back();
+      walk.pop_back();
+      const std::string id = at->StringId();
+      // The field a user focuses: a list, a box, or a spin control (not the
+      // number inside it, which its spin stands for).
+      if (id.rfind("WFI_", 0) == 0 && at->ClassId() != kClassButton && at->ClassId() != kClassPrompt) {
+        fields.push_back(at);
+        continue;
+      }
+      for (UI_WINDOW_OBJECT* child : at->Children()) walk.push_back(child);
+    }
+    for (UI_WINDOW_OBJECT* field : fields) {
+      for (UI_WINDOW_OBJECT* at = field; at != nullptr && at->Parent() != nullptr; at = at->Parent()) {
+        if (at->Parent()->ClassId() == kClassNotebook) at->Parent()->Add(at);
+      }
+      Settle();
+      UI_WINDOW_OBJECT* focus = field->ClassId() == kClassSpinControl ? field->First() : field;
+      focus->TakeFocus();
+      Settle();
+      const C_MAIN_WINDOW::HelpTopics topics = mainWindow->FocusedHelpTopics();
+      EXPECT_EQ(topics.field, MapHelpTopic(FieldHelpName(field->StringId(), field->Parent()->StringId())))
+          << field->StringId();
+      if (help.FindFirst(topics.field.c_str()) == nullptr)
+        missing.insert(topics.field + " (" + field->StringId() + ")");
+    }
+    Post(EVT_CANCEL);
+  }
+  std::string list;
+  for (const std::string& topic : missing) list += "\n  " + topic;
+  EXPECT_TRUE(missing.empty()) << "topics missing from the help file:" << list;
 }
 
 }  // namespace kvt::test

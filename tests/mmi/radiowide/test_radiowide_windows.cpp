@@ -11,6 +11,7 @@
 #include "dm/validrec.h"
 #include "kit/codes.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/frame/c_help.h"
 #include "mmi/frame/commands.h"
 #include "mmi/radiowide/gp_lines_window.h"
 #include "mmi/radiowide/per_radio_window.h"
@@ -441,6 +442,71 @@ TEST_F(RadioWide, EveryWindowOpensFromItsMenuItem) {
     EXPECT_EQ(Open(command), nullptr);
   }
   EXPECT_TRUE(audits.empty()) << audits.front();
+}
+
+// Enter is OK and Escape is Cancel in every window, from a field the user
+// has typed into.
+TEST_F(RadioWide, EnterIsOkAndEscapeIsCancel) {
+  struct Case {
+    std::int32_t command;
+    const char* field;
+    const char* typed;
+    std::uint32_t address;
+    std::uint8_t mask;
+    std::uint8_t stored;
+  };
+  for (const Case& c : {Case{kCommandPerRadio, "WFI_BUTTON1", nullptr, 0, 0, 0},
+                        Case{kCommandScan, "WFI_SCAN_CHANNEL1_CHAN", "2", kScanConfigurationA + 5, 0xFF, 1},
+                        Case{kCommandEmergency, "WFI_EMER_TX_TIME_INT", "10", 190, 0xF0, 2 << 4},
+                        Case{kCommandGpLines, "WFI_PWR_UP_DELAY_INT", "528", 180, 0x0F, 2},
+                        Case{kCommandVoting, "WFI_FAST_VOTE_ENA", nullptr, 0, 0, 0},
+                        Case{kCommandSetup, nullptr, nullptr, 0, 0, 0}}) {
+    SCOPED_TRACE(c.command);
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+      LoadPlan(4);
+      const std::vector<std::uint8_t> before = WorkingBytes();
+      UIW_WINDOW* window = OpenWindow(c.command);
+      ASSERT_NE(window, nullptr);
+      if (c.typed != nullptr) TypeInto(window, c.field, c.typed);
+      PressIn(window, c.field, key);
+      EXPECT_EQ(Open(c.command), nullptr) << (key == Qt::Key_Return ? "Enter" : "Escape") << " closes";
+      if (c.typed == nullptr) continue;
+      if (key == Qt::Key_Escape) {
+        EXPECT_EQ(WorkingBytes(), before) << "Escape drops the change";
+      } else {
+        EXPECT_EQ(Working(c.address) & c.mask, c.stored) << "Enter keeps it";
+      }
+    }
+  }
+}
+
+// F1 on a field shows the topic Help on field shows for it.
+TEST_F(RadioWide, FOneOnAFieldShowsItsTopic) {
+  mainWindow->OpenHelpWindow();
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+  ASSERT_NE(help, nullptr);
+  LoadPlan(2);
+  struct Case {
+    std::int32_t command;
+    const char* field;
+    const char* title;
+  };
+  for (const Case& c : {Case{kCommandPerRadio, "WFI_BUTTON1", "Programmable button 1"},
+                        Case{kCommandScan, "WFI_SCAN_CHANNEL3_CHAN", "Scanning"},
+                        Case{kCommandEmergency, "WFI_EMER_RVT_CHAN_INT", "Revert channel"},
+                        Case{kCommandGpLines, "WFI_GP2_LEVEL", "Active level"},
+                        Case{kCommandVoting, "WFI_VOTE_THD_INT", "Vote threshold"}}) {
+    SCOPED_TRACE(c.field);
+    UIW_WINDOW* window = OpenWindow(c.command);
+    ASSERT_NE(window, nullptr);
+    PressIn(window, c.field, Qt::Key_F1);
+    EXPECT_TRUE(help->ShowingTopic());
+    EXPECT_EQ(help->TopicTitle(), c.title);
+    mainWindow->AddToMainWindow(window);
+    Settle();
+    Post(EVT_CANCEL);
+    EXPECT_EQ(Open(c.command), nullptr);
+  }
 }
 
 }  // namespace

@@ -107,6 +107,30 @@ TEST_F(ConfigDevices, ADeviceGivenToAPortIsUsedAndKept) {
   EXPECT_EQ(fs::file_size(folder / "kvt.cfg"), kConfigRecordSize);
 }
 
+TEST_F(ConfigDevices, EscapeDropsATypedDeviceAndEnterTakesIt) {
+  sim::RadioSim second;
+  ASSERT_TRUE(second.Ok());
+  UIW_WINDOW* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  C_SERIAL_PORT* before = serialPort;
+  TypeInto(dialog, "WFI_DEVICE_COMBO", second.SlavePath());
+  PressIn(dialog, "WFI_DEVICE_COMBO", Qt::Key_Escape);
+  EXPECT_NE(Front(), dialog);
+  EXPECT_EQ(serialPort, before);
+  EXPECT_EQ(CommDevicePath(2), "/dev/ttyS1");
+  EXPECT_FALSE(fs::exists(PortsFile()));
+
+  dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  boxes.Clear();
+  TypeInto(dialog, "WFI_DEVICE_COMBO", second.SlavePath());
+  PressIn(dialog, "WFI_DEVICE_COMBO", Qt::Key_Return);
+  EXPECT_NE(Front(), dialog);
+  EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+  EXPECT_NE(serialPort, before);
+  EXPECT_EQ(CommDevicePath(2), second.SlavePath());
+}
+
 TEST_F(ConfigDevices, ABadDeviceIsSaidAndChangesNothing) {
   const std::string notTerminal = (folder / "notes.txt").string();
   std::ofstream(notTerminal) << "x";

@@ -253,8 +253,8 @@ TEST_F(MainRoad, Qm230ReadLookSaveClearOpenRenumberAndWriteBack) {
   Post(kCommandProgramDefault);
   UIW_WINDOW* serial = nullptr;
   ASSERT_NO_FATAL_FAILURE(DialogInFront("W_PROGRAM_DEFAULT", &serial));
-  // This family's dialog asks for the number afresh.
-  EXPECT_EQ(TextOf(serial, "WFI_SERIAL_NUM"), "");
+  // The dialog shows the number the codeplug holds, as the other family's does.
+  EXPECT_EQ(TextOf(serial, "WFI_SERIAL_NUM"), "4711000123");
   TypeInto(serial, "WFI_SERIAL_NUM", "4711000999");
   ClickIn(serial, "BTN_OK");
   const std::vector<std::string> asked = BoxTexts();

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "kit/menu.h"
 #include "mmi/frame/commands.h"
 #include "mmi/road/c_radio.h"
 #include "rif/radmem.h"
@@ -264,6 +265,61 @@ TEST_F(TransferTest, WhatTheUserDoesDuringATransferWaitsForItsEnd) {
   EXPECT_EQ(readRequests, 2u * ((kImageBufferSize + 31u) / 32u)) << ::testing::PrintToString(BoxTexts());
   EXPECT_EQ(WorkingBytes(), radio->Memory(kImageRadioAddress, kImageBufferSize));
   EXPECT_FALSE(TransferWindowUp());
+}
+
+TEST_F(TransferTest, TwoReadsQueuedTogetherMakeOneTransferWhoseNoticeReachesTheMainWindow) {
+  // How much one read asks of the radio.
+  Choose("M_RADIO_READ");
+  const std::size_t oneRead = radio->Requests().size();
+  ASSERT_GT(oneRead, 0u);
+  ASSERT_TRUE(Shown(26));
+  radio->ClearJournal();
+  boxes.Clear();
+
+  // A dialog of its own in front, holding the focus, and two quick clicks on
+  // Read: one transfer, and its notice is the main window's.
+  Post(kCommandConfigure);
+  UIW_WINDOW* dialog = Front();
+  ASSERT_EQ(std::string(dialog->StringId()), "W_CONFIGURE");
+  auto* read = static_cast<UIW_POP_UP_ITEM*>(mainWindow->Get("M_RADIO_READ"));
+  read->Action()->trigger();
+  read->Action()->trigger();
+  Settle();
+  EXPECT_EQ(radio->Requests().size(), oneRead);
+  EXPECT_TRUE(Shown(26)) << ::testing::PrintToString(BoxTexts());
+  EXPECT_FALSE(TransferWindowUp());
+  EXPECT_EQ(Front(), dialog) << "the dialog stays where it was";
+  EXPECT_TRUE(mainWindow->IsAttached());
+}
+
+TEST_F(TransferTest, ADialogsOkQueuedBehindAReadClosesTheDialogOnly) {
+  Post(kCommandConfigure);
+  UIW_WINDOW* dialog = Front();
+  ASSERT_EQ(std::string(dialog->StringId()), "W_CONFIGURE");
+  boxes.Clear();
+  static_cast<UIW_POP_UP_ITEM*>(mainWindow->Get("M_RADIO_READ"))->Action()->trigger();
+  QMetaObject::invokeMethod(In(dialog, "BTN_OK")->Peer(), "click");
+  Settle();
+  EXPECT_TRUE(Shown(26)) << ::testing::PrintToString(BoxTexts());
+  EXPECT_TRUE(mainWindow->IsAttached()) << "the dialog's close reached the main window";
+  EXPECT_EQ(app->eventManager->ExitRequested(), 0);
+  for (UI_WINDOW_OBJECT* window : app->windowManager->Children()) {
+    EXPECT_STRNE(window->StringId(), "W_CONFIGURE");
+  }
+}
+
+TEST_F(TransferTest, AnUnknownModelIsNamedByItsCodeInHex) {
+  radio->SetModelText(std::string("\x12\x34", 2));
+  boxes.Answer(true);   // write to the radio: yes
+  boxes.Answer(false);  // but not over a radio that is not the codeplug's
+  Post(kCommandRadioWrite2);
+  bool named = false;
+  for (const std::string& text : BoxTexts()) {
+    EXPECT_EQ(text.find('\x12'), std::string::npos) << text;
+    if (text.find("model code 12 34") != std::string::npos) named = true;
+  }
+  EXPECT_TRUE(named) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(radio->BytesWritten(), 0u);
 }
 
 TEST_F(TransferTest, TheWindowShowsItsProgressWhileTheTransferRuns) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <variant>
 
 #include "dm/validrec.h"
@@ -272,6 +274,83 @@ TEST_F(RoadWindows, DialogsTakeEnterAsOkAndEscapeAsCancel) {
   ASSERT_NE(Open(kCommandLog), nullptr);
   PressIn(Open(kCommandLog), "BTN_OK", Qt::Key_Return);
   EXPECT_EQ(Open(kCommandLog), nullptr);
+}
+
+TEST_F(RoadWindows, TwoQuickOksCloseTheDialogAndNothingBehindIt) {
+  if constexpr (kIsKvtw) {
+    LoadCodeplug(2);
+  } else {
+    LoadQm230Codeplug();
+  }
+  auto doubleClick = [this](UIW_WINDOW* window, const char* id) {
+    UI_WINDOW_OBJECT* button = In(window, id);
+    ASSERT_NE(button, nullptr) << id;
+    window->TopWidget()->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(window->TopWidget()->window(), 1000);
+    // No pause between the clicks: both are queued before the first runs.
+    QTest::mouseClick(button->Peer(), Qt::LeftButton);
+    QTest::mouseClick(button->Peer(), Qt::LeftButton);
+    Settle();
+  };
+  // A top-level dialog in front of the main window.
+  Post(kCommandConfigure);
+  UIW_WINDOW* dialog = Front();
+  ASSERT_EQ(std::string(dialog->StringId()), "W_CONFIGURE");
+  doubleClick(dialog, "BTN_OK");
+  EXPECT_NE(Front(), dialog);
+  EXPECT_TRUE(mainWindow->IsAttached()) << "the second close reached the main window";
+  EXPECT_EQ(app->eventManager->ExitRequested(), 0);
+
+  // A child of the main window in front of another child.
+  Post(kCommandRadioInfo);
+  ASSERT_NE(Open(kCommandRadioInfo), nullptr) << ::testing::PrintToString(BoxTexts());
+  Choose("M_LOG");
+  UIW_WINDOW* log = Open(kCommandLog);
+  ASSERT_NE(log, nullptr);
+  doubleClick(log, "BTN_OK");
+  EXPECT_EQ(Open(kCommandLog), nullptr);
+  EXPECT_NE(Open(kCommandRadioInfo), nullptr) << "the second close-child closed the radio information";
+  EXPECT_TRUE(mainWindow->IsAttached());
+}
+
+TEST_F(RoadWindows, NoWholeImageGoesToTheRadioWithoutRadioDataInMemory) {
+  // Nothing read or opened: the serial number is taken, the write is not.
+  Post(kCommandProgramDefault);
+  UIW_WINDOW* dialog = Front();
+  ASSERT_EQ(std::string(dialog->StringId()), "W_PROGRAM_DEFAULT");
+  TypeInto(dialog, "WFI_SERIAL_NUM", "1234");
+  for (int i = 0; i < 3; ++i) boxes.Answer(true);
+  ClickIn(dialog, "BTN_OK");
+  EXPECT_EQ(radio->BytesWritten(), 0u);
+  EXPECT_FALSE(Shown(Pick<MessageId>(26, 25))) << ::testing::PrintToString(BoxTexts());
+  if constexpr (kIsKvtw) {
+    EXPECT_TRUE(Shown(880)) << ::testing::PrintToString(BoxTexts());
+  }
+}
+
+TEST_F(RoadWindows, TheSerialNumberDialogShowsTheNumberAndRefusesAnEmptyOne) {
+  if constexpr (kIsKvtw) {
+    LoadCodeplug(2);
+  } else {
+    LoadQm230Codeplug();
+  }
+  workingCodeplug.radioData.model.SerialNumber.SetText("ABCDEFGHIJ");
+  const std::vector<std::uint8_t> before = WorkingBytes();
+  Post(kCommandProgramDefault);
+  UIW_WINDOW* dialog = Front();
+  ASSERT_EQ(std::string(dialog->StringId()), "W_PROGRAM_DEFAULT");
+  EXPECT_EQ(TextOf(dialog, "WFI_SERIAL_NUM"), "ABCDEFGHIJ");
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("\"") + typed + "\"");
+    boxes.Clear();
+    TypeInto(dialog, "WFI_SERIAL_NUM", typed);
+    ClickIn(dialog, "BTN_OK");
+    EXPECT_TRUE(Shown(881)) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Front(), dialog) << "the dialog stays for a number";
+    EXPECT_EQ(WorkingBytes(), before);
+  }
+  ClickIn(dialog, "BTN_CANCEL");
+  EXPECT_EQ(WorkingBytes(), before);
 }
 
 }  // namespace

@@ -385,3 +385,89 @@ TEST_F(XkdPaging, DeletedCallBoxesAreNotExchangedAfterwards) {
 
 }  // namespace
 }  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+TEST_F(XkdPaging, PageButtonsWrapRoundThePages) {
+  struct Case {
+    EVENT_TYPE command;
+    const char* notebook;
+    std::vector<std::pair<const char*, int>> presses;  // button, the page then on show (from 0)
+  };
+  const std::vector<Case> cases = {
+      {kCommandXkdEmergency,
+       "NBK_XKD_EMERGENCY",
+       {{"WFI_XKD_1_NB", 1},
+        {"WFI_XKD_2_NB", 2},
+        {"WFI_XKD_3_NB", 0},
+        {"WFI_XKD_1_PB", 2},
+        {"WFI_XKD_3_PB", 1},
+        {"WFI_XKD_2_PB", 0}}},
+      {kCommandSignallingSystems,
+       "NBK_SIGNALLING",
+       {{"BTN_NEXT_1", 1},
+        {"BTN_NEXT_2", 2},
+        {"BTN_NEXT_3", 0},
+        {"BTN_PREVIOUS_1", 2},
+        {"BTN_PREVIOUS_3", 1},
+        {"BTN_PREVIOUS_2", 0}}},
+  };
+  LoadXkd(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    UIW_WINDOW* window = OpenXkd(c.command);
+    ASSERT_NE(window, nullptr);
+    UI_WINDOW_OBJECT* book = In(window, c.notebook);
+    ASSERT_NE(book, nullptr);
+    for (const auto& [button, page] : c.presses) {
+      ClickIn(window, button);
+      EXPECT_EQ(book->Current(), book->Children().at(static_cast<std::size_t>(page))) << button;
+    }
+    ClickIn(window, CancelButton(c.command));
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// Enter is OK and Escape is Cancel in every XKD window (from a field without
+// a field function of its own: the identity and alias fields take their
+// Enter themselves).
+TEST_F(XkdPaging, EnterIsOkAndEscapeIsCancel) {
+  struct Case {
+    EVENT_TYPE command;
+    const char* field;  // a text field to type into
+  };
+  for (const bool enter : {true, false}) {
+    for (const Case& c :
+         {Case{kCommandXkdRadioWide, "WFI_XKD_RETRY_NUM"}, Case{kCommandXkdEmergency, "WFI_XKD_EMER_POLITE_TRY"},
+          Case{kCommandXkdStatus, "WFI_MSG_FORMAT_1"}, Case{kCommandSignallingSystems, "WFI_SIGNAL_M"},
+          Case{kCommandCallList, "WFI_CL_REVERT_CHAN"}}) {
+      SCOPED_TRACE(std::to_string(c.command) + (enter ? " Enter" : " Escape"));
+      LoadXkd(4);
+      const std::vector<std::uint8_t> saved = SavedBytes();
+      UIW_WINDOW* window = OpenXkd(c.command);
+      ASSERT_NE(window, nullptr);
+      UI_WINDOW_OBJECT* object = In(window, c.field);
+      ASSERT_NE(object, nullptr);
+      const std::string target = object->ClassId() == kClassSpinControl ? std::string(c.field) + "_INT" : c.field;
+      TypeInto(window, target.c_str(), "3");
+      UI_WINDOW_OBJECT* typed = In(window, target.c_str());
+      QWidget* peer = typed->Peer();
+      auto* edit = qobject_cast<QLineEdit*>(peer);
+      if (edit == nullptr && peer != nullptr) edit = peer->findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr);
+      QTest::keyClick(edit, enter ? Qt::Key_Return : Qt::Key_Escape);
+      Settle();
+      EXPECT_EQ(Open(c.command), nullptr) << "the window closed";
+      EXPECT_EQ(SavedBytes() != saved, enter) << "OK commits, Cancel leaves the saved codeplug";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kvt::test
