@@ -435,6 +435,13 @@ DERI_CHANNEL* MakeChannelSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT
   return inner;
 }
 
+void PostEvent(EVENT_TYPE type, std::int32_t rawCode) {
+  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
+  UI_EVENT event(type);
+  event.rawCode = rawCode;
+  UI_WINDOW_OBJECT::eventManager->Put(event);
+}
+
 std::int32_t FieldExchangeEnabledOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value,
                                         C_CODEPLUG_ELEMENT* enable, std::int16_t direction, bool offZeroesValue) {
   if (list == nullptr || value == nullptr || enable == nullptr) return 0;

@@ -10,6 +10,7 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
+#include "mmi/channels/overview_window.h"
 #include "mmi/channels/pool_dialogs.h"
 #include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
@@ -100,6 +101,9 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
   static const bool channelWindows = builders.emplace(kCommandPerChannel, &BuildPerChannelWindow).second;
   (void)channelWindows;
 #endif
+  // The overview of every channel, in both programs.
+  static const bool overviewAdded = builders.emplace(kCommandOverview, &BuildOverviewWindow).second;
+  (void)overviewAdded;
   static const bool radioWideAdded = [] {
     for (const auto& [command, builder] : RadioWideBuilders()) builders.emplace(command, builder);
     return true;
@@ -215,7 +219,7 @@ void C_MAIN_WINDOW::AddToMainWindow(UIW_WINDOW* window) {
   Add(window);
 }
 
-void C_MAIN_WINDOW::SayNotAvailable(EVENT_TYPE command) {
+void C_MAIN_WINDOW::SayNotAvailable(EVENT_TYPE command, bool never) {
   // Name the command as the user chose it: the text of its menu item.
   std::string what;
   for (UI_WINDOW_OBJECT* item : FindItemsByValue(this, command)) {
@@ -225,8 +229,11 @@ void C_MAIN_WINDOW::SayNotAvailable(EVENT_TYPE command) {
   while (!what.empty() && what.back() == '.') what.pop_back();
   if (what.empty()) what = "Command " + std::to_string(command);
   const char* caption = messageTable_ != nullptr ? messageTable_->Message(kCaptionCommand, false) : nullptr;
-  ShowMessageText(caption != nullptr ? caption : "",
-                  what + ": this window is not available in this version of the program yet.", false);
+  ShowMessageText(
+      caption != nullptr ? caption : "",
+      what + (never ? ": this program has no such window; it belongs to the other radio family's program."
+                    : ": this window is not available in this version of the program yet."),
+      false);
 }
 
 EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
@@ -280,6 +287,8 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
                                                   code == kCommandRadioWrite5))));
   if (buildsNothing) {
     EndBusy();
+    // A menu item that is offered answers when chosen.
+    if (!FindItemsByValue(this, code).empty()) SayNotAvailable(code, true);
     return code;
   }
   if (kIsKvtw && code == kCommandRadioDialog) {
