@@ -50,10 +50,6 @@ void ShowPlaces(const PLACE_ROW& boxes, std::uint32_t mask) {
 
 std::string TextOf(const UI_WINDOW_OBJECT* field) { return field != nullptr ? field->Text() : std::string(); }
 
-void PostEvent(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
-
 void PostRedraw(UI_WINDOW_OBJECT* window) {
   if (UI_WINDOW_OBJECT::eventManager == nullptr || window == nullptr) return;
   UI_EVENT redraw(kEvRedisplay);

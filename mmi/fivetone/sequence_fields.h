@@ -36,8 +36,6 @@ void ShowPlaces(const PLACE_ROW& boxes, std::uint32_t mask);
 // The field's text, "" for a missing field.
 std::string TextOf(const UI_WINDOW_OBJECT* field);
 
-// Puts the event at the end of the kit's queue.
-void PostEvent(EVENT_TYPE type);
 // Asks the kit to redraw the window's area.
 void PostRedraw(UI_WINDOW_OBJECT* window);
 
