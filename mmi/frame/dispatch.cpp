@@ -14,6 +14,7 @@
 #include "mmi/channels/pool_dialogs.h"
 #include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/fivetone/fivetone_windows.h"
 #include "mmi/frame/c_find.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
@@ -64,6 +65,12 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandConfigure, &BuildConfigWindow},
     {kCommandProgramDefault, &BuildSerialNumberWindow},
     {kCommandPrint, &BuildPrintDialog},
+    // The 5-tone digit windows (the QM470 family's window table alone has
+    // their commands).
+    {kCommandDecoder, &BuildDecoderWindow},
+    {kCommandEncoderSequences, &BuildEncoderWindow},
+    {kCommandTelegrams, &BuildTelegramWindow},
+    {kCommandMulticall, &BuildMulticallWindow},
 #if defined(KVT_VARIANT_QM230KVT)
     // The QM230 family's own windows.
     {kCommandPerRadio, &BuildPerRadioWindowQm230},
