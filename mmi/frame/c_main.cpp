@@ -107,11 +107,16 @@ void SetTextOf(UI_WINDOW_OBJECT* object, const char* text) {
 
 // F1 on a field of an editing window, which carries no help context of its
 // own: the field's topic, as Help on field finds it. Only while the main
-// window is in front, so that a dialog standing over it keeps the index.
+// window is in front, so that a dialog standing over it keeps the index, or
+// an alignment window, which stands beside the main window.
 bool FieldHelpOnF1(UI_WINDOW_MANAGER& manager) {
-  if (mainWindow == nullptr || manager.FrontWindow() != mainWindow || !mainWindow->AnyEditingWindowOpen()) {
-    return false;
+  if (mainWindow == nullptr) return false;
+  UIW_WINDOW* front = manager.FrontWindow();
+  if (front != nullptr && front != mainWindow && IsTuningKind(FindWindowByObject(front)->kind)) {
+    mainWindow->HelpTopicOfField(front);
+    return true;
   }
+  if (front != mainWindow || !mainWindow->AnyEditingWindowOpen()) return false;
   mainWindow->HelpTopicOfField();
   return true;
 }

@@ -74,14 +74,15 @@ public:
   void UpdateMenusQm230(bool present, bool scanAllowed, bool wideModel, bool model300);
   void SetItemEnabled(const char* name, bool enabled);
   void RemoveCommandItem(const char* menuName, const char* windowName);
-  void HelpTopicOfField();
+  // window: the window whose focused field it is; none: the current child.
+  void HelpTopicOfField(UI_WINDOW_OBJECT* window = nullptr);
   // The topics HelpTopicOfField looks for: the focused field's, then its
   // window's (either empty when there is none).
   struct HelpTopics {
     std::string field;
     std::string window;
   };
-  HelpTopics FocusedHelpTopics();
+  HelpTopics FocusedHelpTopics(UI_WINDOW_OBJECT* window = nullptr);
   // Gives every "WFI_" field of the window the help context of its Help on
   // field topic, so that F1 on it shows that topic (QM470 family; the QM230
   // family's topics follow other rules).

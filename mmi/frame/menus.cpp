@@ -128,10 +128,12 @@ void C_MAIN_WINDOW::UpdateMenusQm230(bool present, bool scanAllowed, bool wideMo
 
 // ---- Field help ------------------------------------------------------------------
 
-C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
+C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics(UI_WINDOW_OBJECT* window) {
   HelpTopics topics;
-  UI_WINDOW_OBJECT* window = Current();
-  if (window != nullptr && window->ClassId() == kClassToolBar) window = Last();
+  if (window == nullptr) {
+    window = Current();
+    if (window != nullptr && window->ClassId() == kClassToolBar) window = Last();
+  }
   if (window == nullptr) return topics;
   topics.window = WindowHelpName(window->StringId());
   if constexpr (kIsQm230) {
@@ -204,9 +206,9 @@ void C_MAIN_WINDOW::GiveFieldHelpContexts(UI_WINDOW_OBJECT* window) {
   }
 }
 
-void C_MAIN_WINDOW::HelpTopicOfField() {
+void C_MAIN_WINDOW::HelpTopicOfField(UI_WINDOW_OBJECT* window) {
   // The field topic, else the window topic, else the index.
-  const HelpTopics topics = FocusedHelpTopics();
+  const HelpTopics topics = FocusedHelpTopics(window);
   if (auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow)) {
     help->ShowTopicByName(topics.field.c_str(), topics.window.c_str(), windowManager);
   } else {

@@ -326,8 +326,10 @@ bool C_TUNE_WINDOW::FinishLoad() {
     ok = false;
   } else if (!ReadAll()) {
     ok = false;
-  } else {
-    TuneAction(kTuneStart, currentRow);
+  } else if (!TuneAction(kTuneStart, currentRow)) {
+    // A window whose start said it failed stands in a service mode other
+    // than the one its values are tuned in: it closes like any failed load.
+    ok = false;
   }
   EndBusy();
   return ok;

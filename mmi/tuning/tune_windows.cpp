@@ -4,6 +4,7 @@
 
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/tuning/tnxkddev.h"
 #include "platform/variant.h"
 #include "rif/errrec.h"
 #include "rif/service.h"
@@ -24,6 +25,29 @@ constexpr TuneDescriptor kSquelch{kCommandSquelch, 7, kTuneKindPoints, 2, 1, 1};
 constexpr TuneDescriptor kRatedVolume{kCommandRatedVolume, 8, kTuneKindSingle, 2, 1, 1};
 constexpr TuneDescriptor kReferenceOscillator{kCommandReferenceOscillator, 11, kTuneKindSingle, 1, 1, 1};
 [[maybe_unused]] constexpr TuneDescriptor kToneDeviation{kCommandToneDeviation, 15, kTuneKindSingle, 1, 1, 1};
+constexpr TuneDescriptor kRfPower{kCommandRfPower, 17, kTuneKindComputed, 1, 2, 100};
+constexpr TuneDescriptor kDeviationLimit{kCommandDeviationLimit, 2, kTuneKindPoints, 1, 1, 1};
+constexpr TuneDescriptor kModulationBalance{kCommandModulationBalance, 3, kTuneKindPoints, 2, 1, 1};
+
+constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
+constexpr MessageId kTextOutOfRange = Pick<MessageId>(63, 62);
+
+// The softpots and service modes that the transmit measurements set up.
+constexpr std::int16_t kPowerSoftpot = 0;
+constexpr std::int16_t kPowerLimitSoftpot = 6;
+constexpr std::uint16_t kPowerLimitOpen = 63;
+constexpr std::uint8_t kTestModulationMode = 129;
+constexpr std::uint8_t kModulationRestoreMode = 130;
+constexpr std::uint16_t kWideSpacingHz = 20000;
+
+// The value of the row at the selected point, sent again: the radio takes
+// it up in the mode just set.
+bool SendAgain(SpinStepEntry* row) {
+  C_SOFTPOT* softpot = row->softpot;
+  return softpot->Set(row->point, row->byte, softpot->Get(row->byte, row->point));
+}
+
+bool Sent(int reply) { return reply != 0; }
 
 }  // namespace
 
@@ -84,6 +108,162 @@ C_TONE_DEVIATION_WINDOW::C_TONE_DEVIATION_WINDOW(std::uint16_t command, UIW_WIND
     : C_LAST_POINT_TUNE_WINDOW(command, kToneDeviation, false) {}
 #endif
 
+// ---- RF power ----------------------------------------------------------------
+
+C_RF_POWER_WINDOW::C_RF_POWER_WINDOW(std::uint16_t command, UIW_WINDOW*)
+    : C_DESCRIBED_TUNE_WINDOW(command, kRfPower, false) {}
+
+std::uint16_t C_RF_POWER_WINDOW::PowerSetting(const SpinStepEntry* row) const {
+  if (row == nullptr || row->byte != 1) return 48;
+  return kIsQm230 || bandCode == 2 ? 18 : 24;
+}
+
+bool C_RF_POWER_WINDOW::TuneAction(std::int16_t action, SpinStepEntry* row) {
+  switch (action) {
+    case kTuneStart:
+    case kTuneStop:
+    case kTuneDekey: return true;
+    case kTuneKey: return Key(row);
+    case kTuneProgram: return AllReadingsInRange();
+    case kTuneSelect:
+      if (row == nullptr) return false;
+      if (!Sent(radioService.SetSoftpot(kPowerSoftpot, 1, PowerSetting(row)))) {
+        ShowServiceError();
+        return false;
+      }
+      return true;
+    default: return false;
+  }
+}
+
+bool C_RF_POWER_WINDOW::Key(SpinStepEntry* row) {
+  if (row == nullptr || row->softpot == nullptr) return false;
+  const bool ok = row->softpot->SelectPoint(row->point) && KeyTransmitter() &&
+                  Sent(radioService.SetSoftpot(kPowerLimitSoftpot, 1, kPowerLimitOpen)) &&
+                  Sent(radioService.SetSoftpot(kPowerSoftpot, 1, PowerSetting(row)));
+  if (!ok) {
+    ShowServiceError();
+    DekeyTransmitter();
+  }
+  return ok;
+}
+
+bool C_RF_POWER_WINDOW::AllReadingsInRange() {
+  C_SOFTPOT* softpot = windowSoftpot;
+  if (softpot == nullptr) return false;
+  // Readings the radio's calibration cannot be made from are refused before
+  // anything is stored.
+  for (std::int16_t point = 0; point < kTuningPoints; ++point) {
+    const std::uint16_t low = softpot->Get(0, point);
+    const std::uint16_t high = softpot->Get(1, point);
+    if (!softpot->InRange(point, 0, low) || !softpot->InRange(point, 1, high)) {
+      ShowMessage(kCaptionError, kTextOutOfRange, false);
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- Deviation limit --------------------------------------------------------
+
+C_DEVIATION_LIMIT_WINDOW::C_DEVIATION_LIMIT_WINDOW(std::uint16_t command, UIW_WINDOW*)
+    : C_DESCRIBED_TUNE_WINDOW(command, kDeviationLimit, command == kCommandDeviationLimit20kHz) {}
+
+bool C_DEVIATION_LIMIT_WINDOW::TuneAction(std::int16_t action, SpinStepEntry* row) {
+  if (action != kTuneStart) return C_TUNE_WINDOW::TuneAction(action, row);
+  const bool ok = kIsQm230 ? Sent(radioService.SetTuneMode(1, 1, startFlag == 1 ? 1 : kNoExtra))
+                           : Sent(radioService.SetTuneMode(0, 1, kNoExtra));
+  if (!ok) ShowServiceError();
+  return ok;
+}
+
+void C_DEVIATION_LIMIT_WINDOW::OnSelect(SpinStepEntry* row, bool& ok) {
+  ok = false;
+  if (row == nullptr || row->softpot == nullptr) return;
+  if (!row->softpot->SelectPoint(row->point) || !SendAgain(row)) {
+    ShowServiceError();
+    return;
+  }
+  ok = true;
+}
+
+void C_DEVIATION_LIMIT_WINDOW::OnKey(SpinStepEntry* row, bool& ok) {
+  ok = false;
+  if (row == nullptr || row->softpot == nullptr) return;
+  if constexpr (kIsQm230) {
+    ok = KeyTransmitter() && Sent(radioService.SetSoftpot(4, 1, 7)) &&
+         Sent(radioService.SetTuneMode(kTestModulationMode, 1, kNoExtra)) &&
+         Sent(radioService.SetSoftpot(3, 1, 40)) &&
+         Sent(radioService.SetTuneMode(kModulationRestoreMode, 1, kNoExtra)) && SendAgain(row);
+  } else {
+    ok = KeyTransmitter() && Sent(radioService.SetTuneMode(128, 1, kNoExtra)) && SendAgain(row);
+  }
+  if (!ok) {
+    ShowServiceError();
+    DekeyTransmitter();
+  }
+}
+
+bool C_DEVIATION_LIMIT_WINDOW::ProgramAll() {
+  if (!C_TUNE_WINDOW::ProgramAll()) return false;
+  if (kIsQm230 || channelSpacing != kWideSpacingHz) return true;
+  // The limits of the wide spacing go in that spacing's mode. Had the switch
+  // failed, the second round would store the narrow limits again and OK
+  // would close as if both were stored.
+  if (!Sent(radioService.SetTuneMode(0, 1, 1))) return false;
+  return C_TUNE_WINDOW::ProgramAll();
+}
+
+// ---- Modulation balance -----------------------------------------------------
+
+C_MODULATION_BALANCE_WINDOW::C_MODULATION_BALANCE_WINDOW(std::uint16_t command, UIW_WINDOW*)
+    : C_DESCRIBED_TUNE_WINDOW(command, kModulationBalance, command == kCommandModulationBalance20kHz) {}
+
+bool C_MODULATION_BALANCE_WINDOW::TuneAction(std::int16_t action, SpinStepEntry* row) {
+  switch (action) {
+    case kTuneStart:
+      if (!Sent(radioService.SetTuneMode(Pick<std::uint8_t>(0, 128), 1, kNoExtra))) {
+        ShowServiceError();
+        return false;
+      }
+      return true;
+    case kTuneStop:
+    case kTuneDekey:
+    case kTuneProgram: return true;
+    case kTuneKey: return Key(row);
+    case kTuneSelect:
+      if (row == nullptr || row->softpot == nullptr) return false;
+      if (!row->softpot->SelectPoint(row->point)) {
+        ShowServiceError();
+        return false;
+      }
+      return true;
+    default: return false;
+  }
+}
+
+bool C_MODULATION_BALANCE_WINDOW::Key(SpinStepEntry* row) {
+  if (row == nullptr || row->softpot == nullptr) return false;
+  bool ok = KeyTransmitter() && Sent(radioService.SetSoftpot(4, 1, Pick<std::uint16_t>(127, 7)));
+  if constexpr (kIsKvtw) ok = ok && Sent(radioService.SetSoftpot(2, 1, 255));
+  ok = ok && Sent(radioService.SetTuneMode(kTestModulationMode, 1, kNoExtra)) && SendAgain(row) &&
+       Sent(radioService.SetTuneMode(kModulationRestoreMode, 1, kNoExtra));
+  if (!ok) {
+    ShowServiceError();
+    DekeyTransmitter();
+  }
+  return ok;
+}
+
+void C_MODULATION_BALANCE_WINDOW::FieldChanged(UI_WINDOW_OBJECT* field, std::int16_t kind, SpinStepEntry* row) {
+  if (!Sent(radioService.SetTuneMode(kTestModulationMode, 1, kNoExtra))) {
+    ShowServiceError();
+    return;
+  }
+  C_TUNE_WINDOW::FieldChanged(field, kind, row);
+  if (!Sent(radioService.SetTuneMode(kModulationRestoreMode, 1, kNoExtra))) ShowServiceError();
+}
+
 const std::vector<std::pair<std::int32_t, WindowBuilder>>& TuningWindowBuilders() {
   static const std::vector<std::pair<std::int32_t, WindowBuilder>> builders = {
     {kCommandReferenceDeviation, &BuildTuneWindow<C_REFERENCE_DEVIATION_WINDOW>},
@@ -93,8 +273,15 @@ const std::vector<std::pair<std::int32_t, WindowBuilder>>& TuningWindowBuilders(
     {kCommandSquelch2, &BuildTuneWindow<C_SQUELCH_WINDOW>},
     {kCommandRatedVolume, &BuildTuneWindow<C_RATED_VOLUME_WINDOW>},
     {kCommandReferenceOscillator, &BuildTuneWindow<C_REFERENCE_OSCILLATOR_WINDOW>},
+    {kCommandRfPower, &BuildTuneWindow<C_RF_POWER_WINDOW>},
+    {kCommandDeviationLimit, &BuildTuneWindow<C_DEVIATION_LIMIT_WINDOW>},
+    {kCommandModulationBalance, &BuildTuneWindow<C_MODULATION_BALANCE_WINDOW>},
 #if defined(KVT_VARIANT_KVTW)
     {kCommandToneDeviation, &BuildTuneWindow<C_TONE_DEVIATION_WINDOW>},
+    {kCommandXkdDeviation, &BuildTuneWindow<C_XKD_DEVIATION_WINDOW>},
+#else
+    {kCommandDeviationLimit20kHz, &BuildTuneWindow<C_DEVIATION_LIMIT_WINDOW>},
+    {kCommandModulationBalance20kHz, &BuildTuneWindow<C_MODULATION_BALANCE_WINDOW>},
 #endif
   };
   return builders;

@@ -1,10 +1,12 @@
-// The alignment windows that only bind softpots to their fields: reference deviation, front-end filter, squelch, rated volume, reference oscillator and tone deviation.
+// The alignment windows that bind softpots to their fields: reference deviation, front-end filter, squelch, rated volume, reference oscillator, tone deviation, RF power, deviation limit and modulation balance.
 #pragma once
-// Each window here fills the tuning descriptor of C_TUNE_WINDOW and keeps
+// Each window here fills the tuning descriptor of C_TUNE_WINDOW. Most keep
 // the base's actions (select resends the value at the selected point; key
-// keys the transmitter and resends the current value). The windows whose
-// softpot has one value of its own tune it at tuning point 7 of the codeplug
-// (index 6) in the radio's single-value service mode.
+// keys the transmitter and resends the current value); RF power, deviation
+// limit and modulation balance put the radio into the service modes their
+// measurement needs when they key and select. The windows whose softpot has
+// one value of its own tune it at tuning point 7 of the codeplug (index 6)
+// in the radio's single-value service mode.
 //
 // Ownership: as C_TUNE_WINDOW; the dispatcher builds them through
 // TuningWindowBuilders().
@@ -73,6 +75,49 @@ public:
   C_TONE_DEVIATION_WINDOW(std::uint16_t command, UIW_WINDOW* owner);
 };
 #endif
+
+// The transmit power at each tuning point: the technician keys the radio at
+// a fixed power setting, reads the power meter and types what it shows; the
+// computed softpot turns the two readings of a point back into the radio's
+// calibration bytes on Program.
+class C_RF_POWER_WINDOW : public C_DESCRIBED_TUNE_WINDOW {
+public:
+  C_RF_POWER_WINDOW(std::uint16_t command, UIW_WINDOW* owner);
+  bool TuneAction(std::int16_t action, SpinStepEntry* row) override;
+
+  // The power setting (softpot 0) at which a row's reading is taken: the
+  // high reading at the factor the computed softpot uses, the low at 48.
+  std::uint16_t PowerSetting(const SpinStepEntry* row) const;
+
+private:
+  bool Key(SpinStepEntry* row);
+  bool AllReadingsInRange();
+};
+
+// The peak deviation at each tuning point. A model of 20 kHz channel
+// spacing stores the limits for both spacings: Program stores them twice,
+// the second time in the wide-spacing mode.
+class C_DEVIATION_LIMIT_WINDOW : public C_DESCRIBED_TUNE_WINDOW {
+public:
+  C_DEVIATION_LIMIT_WINDOW(std::uint16_t command, UIW_WINDOW* owner);
+  bool TuneAction(std::int16_t action, SpinStepEntry* row) override;
+  void OnSelect(SpinStepEntry* row, bool& ok) override;
+  void OnKey(SpinStepEntry* row, bool& ok) override;
+  bool ProgramAll() override;
+};
+
+// The balance of the two modulation paths at each tuning point. The radio
+// sends its test modulation in mode 129 and is set back to mode 130 after
+// every value sent while keyed.
+class C_MODULATION_BALANCE_WINDOW : public C_DESCRIBED_TUNE_WINDOW {
+public:
+  C_MODULATION_BALANCE_WINDOW(std::uint16_t command, UIW_WINDOW* owner);
+  bool TuneAction(std::int16_t action, SpinStepEntry* row) override;
+  void FieldChanged(UI_WINDOW_OBJECT* field, std::int16_t kind, SpinStepEntry* row) override;
+
+private:
+  bool Key(SpinStepEntry* row);
+};
 
 // The commands of the alignment windows with their builders, for the
 // dispatcher's map.

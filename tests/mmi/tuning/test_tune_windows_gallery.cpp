@@ -14,6 +14,8 @@ protected:
     TuneTest::SetUp();
     C_MAIN_WINDOW::SetWindowBuilder(kTestTune, oldBuilders[0]);
     C_MAIN_WINDOW::SetWindowBuilder(kSecondTune, oldBuilders[1]);
+    // The modulation balance's softpot as the radio holds it: one byte.
+    radio->DefineSoftpot(3, 1, 32);
   }
 };
 
@@ -29,8 +31,17 @@ TEST_F(TuneWindowsGallery, IdleAndKeyed) {
       {kCommandSquelch, "tuning_squelch", false},
       {kCommandRatedVolume, "tuning_rated_volume", false},
       {kCommandReferenceOscillator, "tuning_reference_oscillator", true},
+      {kCommandRfPower, "tuning_rf_power", true},
+      {kCommandDeviationLimit, "tuning_deviation_limit", true},
+      {kCommandModulationBalance, "tuning_modulation_balance", true},
   };
-  if (!kIsQm230) pictures.push_back({kCommandToneDeviation, "tuning_tone_deviation", true});
+  if (!kIsQm230) {
+    pictures.push_back({kCommandToneDeviation, "tuning_tone_deviation", true});
+    pictures.push_back({kCommandXkdDeviation, "tuning_xkd_deviation", true});
+  } else {
+    pictures.push_back({kCommandDeviationLimit20kHz, "tuning_deviation_limit_20khz", true});
+    pictures.push_back({kCommandModulationBalance20kHz, "tuning_modulation_balance_20khz", true});
+  }
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.name);
     C_TUNE_WINDOW* window = OpenTune(p.command);

@@ -232,6 +232,15 @@ void TuneTest::TypeValue(C_TUNE_WINDOW* window, const char* id, const std::strin
   Settle();
 }
 
+void TuneTest::Focus(C_TUNE_WINDOW* window, const char* id) {
+  ASSERT_NE(window, nullptr);
+  QLineEdit* edit = EditOf(window->GetOptional(id));
+  ASSERT_NE(edit, nullptr) << id;
+  window->Peer()->activateWindow();
+  edit->setFocus();
+  Settle();
+}
+
 void TuneTest::StepUp(C_TUNE_WINDOW* window, const char* id) {
   ASSERT_NE(window, nullptr);
   QLineEdit* edit = EditOf(window->GetOptional(id));

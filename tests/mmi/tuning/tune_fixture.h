@@ -114,6 +114,8 @@ protected:
   // Enter; steps a spin control with its arrow key.
   void TypeValue(C_TUNE_WINDOW* window, const char* id, const std::string& text);
   void StepUp(C_TUNE_WINDOW* window, const char* id);
+  // Gives a tuning field the focus, as a click in it does.
+  void Focus(C_TUNE_WINDOW* window, const char* id);
   void ClickButton(C_TUNE_WINDOW* window, const char* id);
   void PressCloseBox(UIW_WINDOW* window);
   bool Selectable(C_TUNE_WINDOW* window, const char* id) const;
