@@ -4,18 +4,22 @@
 // it loads, keys, takes a value, programs and closes; the power setting each
 // RF power reading is taken at; the deviation limits stored for both channel
 // spacings on a wide model; a failed command at each step of each procedure
-// and every way out ending unkeyed and reset; F1, Enter and Escape.
+// and every way out (the adapter pulled included) ending unkeyed and reset;
+// F1, Enter and Escape.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "dm/c_nbx_co.h"
 #include "kit/codes.h"
 #include "mmi/frame/c_help.h"
+#include "rif/dazided.h"
 #include "tests/mmi/tuning/tune_fixture.h"
 
 namespace kvt::test {
@@ -407,6 +411,43 @@ TEST_F(TuneActions, EveryWayOutOfEachEndsDekeyedAndReset) {
       EXPECT_EQ(programmed, way.programs) << ::testing::PrintToString(Requests());
       EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
     }
+  }
+}
+
+// The adapter pulled while the window transmits: said once, the window
+// closes, and the line that comes back first switches the radio off.
+TEST_F(TuneActions, AnAdapterPulledWhileKeyedIsSaidOnceAndTheReturningLineSwitchesTheRadioOff) {
+  for (const ActionWindow& w : Windows()) {
+    SCOPED_TRACE(w.name);
+    boxes.Clear();
+    C_TUNE_WINDOW* window = OpenTune(w.command);
+    ASSERT_NE(window, nullptr) << ::testing::PrintToString(BoxTexts());
+    ASSERT_NO_FATAL_FAILURE(KeyIt(window));
+    PullOut();
+    ClickButton(window, "BTN_TRANSMIT");
+    PressCloseBox(window);
+    EXPECT_EQ(Tune(w.command), nullptr);
+    EXPECT_EQ(BoxTexts(), Strings{Message(Pick<MessageId>(440, 439))});
+
+    // The radio comes back still sending, on the same device name.
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+#if defined(KVT_VARIANT_QM230KVT)
+    sim::FillQm230Codeplug(*radio);
+#else
+    sim::SetUpDemoRadio(*radio);
+#endif
+    DefineSoftpots();
+    radio->SetKeyed(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(C_SERIAL_PORT::kReopenIntervalMs + 20));
+    boxes.Clear();
+    window = OpenTune(w.command);
+    ASSERT_NE(window, nullptr) << ::testing::PrintToString(BoxTexts());
+    const Strings requests = Requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ((Strings{requests[0], requests[1]}), (Strings{"key 0", "reset"}));
+    EXPECT_FALSE(radio->Keyed());
+    ClickButton(window, "BTN_CANCEL");
+    EXPECT_EQ(Tune(w.command), nullptr);
   }
 }
 

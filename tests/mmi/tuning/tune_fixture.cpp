@@ -219,12 +219,8 @@ QLineEdit* EditOf(UI_WINDOW_OBJECT* object) {
 }  // namespace
 
 void TuneTest::TypeValue(C_TUNE_WINDOW* window, const char* id, const std::string& text) {
-  ASSERT_NE(window, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Focus(window, id));
   QLineEdit* edit = EditOf(window->GetOptional(id));
-  ASSERT_NE(edit, nullptr) << id;
-  window->Peer()->activateWindow();
-  edit->setFocus();
-  Settle();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Backspace);
   QTest::keyClicks(edit, QString::fromLatin1(text.c_str()));
