@@ -40,7 +40,6 @@ constexpr const char* kModule = "mmi/c_tune";
 constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextLayout = Pick<MessageId>(12, 11);
 constexpr MessageId kTextNoSoftpot = Pick<MessageId>(58, 57);
-constexpr MessageId kTextOutOfRange = Pick<MessageId>(63, 62);
 constexpr MessageId kTextSerialDiffers = Pick<MessageId>(72, 71);
 constexpr MessageId kTextModelDiffers = Pick<MessageId>(73, 72);
 constexpr MessageId kTextTransmitting = Pick<MessageId>(101, 100);

@@ -27,6 +27,8 @@
 
 #include "mmi/fields/c_window.h"
 #include "mmi/fields/field_table.h"
+#include "mmi/frame/c_msg.h"
+#include "platform/variant.h"
 
 namespace kvt {
 
@@ -41,6 +43,9 @@ inline constexpr std::int16_t kTuneFieldInteger = 6;
 inline constexpr std::int16_t kTuneFieldPrompt = 11;
 inline constexpr std::int16_t kTuneFieldReal = 12;
 inline constexpr std::int16_t kTuneFieldSpin = 1005;
+
+// A value the window's softpot does not take.
+inline constexpr MessageId kTextOutOfRange = Pick<MessageId>(63, 62);
 
 // Actions of TuneAction.
 enum : std::int16_t {

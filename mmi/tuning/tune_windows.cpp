@@ -4,6 +4,7 @@
 
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/tuning/tnxkddev.h"
 #include "platform/variant.h"
 #include "rif/errrec.h"
@@ -28,9 +29,6 @@ constexpr TuneDescriptor kReferenceOscillator{kCommandReferenceOscillator, 11, k
 constexpr TuneDescriptor kRfPower{kCommandRfPower, 17, kTuneKindComputed, 1, 2, 100};
 constexpr TuneDescriptor kDeviationLimit{kCommandDeviationLimit, 2, kTuneKindPoints, 1, 1, 1};
 constexpr TuneDescriptor kModulationBalance{kCommandModulationBalance, 3, kTuneKindPoints, 2, 1, 1};
-
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
-constexpr MessageId kTextOutOfRange = Pick<MessageId>(63, 62);
 
 // The softpots and service modes that the transmit measurements set up.
 constexpr std::int16_t kPowerSoftpot = 0;
