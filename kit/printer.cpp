@@ -26,8 +26,11 @@ UI_PRINTER::FACTORY& Factory() {
 
 class QT_PRINTER : public UI_PRINTER {
 public:
-  QT_PRINTER() {
-    const char* pdf = std::getenv("KVT_PRINT_PDF");
+  // A PDF file of that name; an empty name: the default printer, or the
+  // PDF that KVT_PRINT_PDF names.
+  explicit QT_PRINTER(const std::string& pdfName = std::string()) {
+    const char* named = std::getenv("KVT_PRINT_PDF");
+    const char* pdf = !pdfName.empty() ? pdfName.c_str() : named;
     if (pdf != nullptr && pdf[0] != '\0') {
       printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -137,6 +140,13 @@ std::unique_ptr<UI_PRINTER> UI_PRINTER::Create() {
     if (std::unique_ptr<UI_PRINTER> printer = Factory()()) return printer;
   }
   return std::make_unique<QT_PRINTER>();
+}
+
+std::unique_ptr<UI_PRINTER> UI_PRINTER::CreatePdf(const std::string& fileName) {
+  if (Factory()) {
+    if (std::unique_ptr<UI_PRINTER> printer = Factory()()) return printer;
+  }
+  return std::make_unique<QT_PRINTER>(fileName);
 }
 
 UI_PRINTER::FACTORY UI_PRINTER::SetFactory(FACTORY factory) {

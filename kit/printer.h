@@ -38,6 +38,9 @@ public:
   // The printer for a printout: the factory's when one is set, else the
   // Qt printer. Never null.
   static std::unique_ptr<UI_PRINTER> Create();
+  // A printer that writes the pages to the PDF file of that name, with the
+  // same page model; the factory's printer when one is set.
+  static std::unique_ptr<UI_PRINTER> CreatePdf(const std::string& fileName);
   // Replaces the factory; returns the one it replaces (empty: Qt's).
   static FACTORY SetFactory(FACTORY factory);
 

@@ -20,6 +20,7 @@
 #include "mmi/frame/c_help.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/printing/printout_window.h"
 #include "mmi/frame/menu_rules.h"
 #include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
@@ -333,10 +334,9 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       break;
     }
     case EVT_PRINT_START:
-      // The printout is not in this program yet.
       delete printDialog;
       printDialog = nullptr;
-      SayNotAvailable(kCommandPrint);
+      StartPrintout(this);
       break;
     default:
       handled = false;
