@@ -74,9 +74,10 @@ TEST(PrintOutput, RulesAndLinesInAFile) {
                                                           {5, "-----\n"},
                                                           {0, "\n"},
                                                           {-3, "\n"}};
-  for (const auto& [n, expected] : rules) {
+  for (const auto& rule : rules) {
+    const int n = rule.first;
     SCOPED_TRACE(n);
-    EXPECT_EQ(FileText([&](PrintOutput& out) { out.PrintRule(n); }), expected);
+    EXPECT_EQ(FileText([n](PrintOutput& out) { out.PrintRule(n); }), rule.second);
   }
   EXPECT_EQ(FileText([](PrintOutput& out) {
               out.PrintLine("Title");
