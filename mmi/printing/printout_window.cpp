@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
-#include "dm/c_nbx_co.h"
+#include "dm/layout.h"
 #include "kit/codes.h"
 #include "kit/event.h"
 #include "kit/printer.h"
@@ -13,8 +14,9 @@
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
 #include "mmi/printing/print_dialog.h"
+#include "mmi/printing/printout_plan.h"
 #include "platform/variant.h"
-#include "rif/models.h"
+#include "resfile/datafile.h"
 
 namespace kvt {
 
@@ -27,38 +29,63 @@ constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextFileOpen = Pick<MessageId>(37, 36);
 constexpr MessageId kTextNoPrinter = Pick<MessageId>(38, 37);
 constexpr MessageId kTextJobRefused = Pick<MessageId>(208, 238);
-constexpr MessageId kTextReportTitle = 284;
-constexpr MessageId kTextReportProgram = 285;
-constexpr MessageId kTextModelNumber = 286;
-constexpr MessageId kTextSerialNumber = 287;
-constexpr MessageId kTextCodeplugVersion = 288;
+constexpr MessageId kTextHelpFile = Pick<MessageId>(39, 38);
+constexpr const char* kHelpFileName = kIsQm230 ? "nbxum" : "help";
+constexpr const char* kHelpDirectory = "~UI_HELP";
 
-constexpr int kCommentWidth = 70;
-constexpr const char* kHeaderRule = "---------------------------------------------------------------";
+constexpr int kHelpWidth = 70;
+constexpr int kEventsPerPass = 256;
 
-std::string Text(MessageId id) {
-  const C_MESSAGE_TABLE* table = InstalledMessageTable();
-  const char* text = table != nullptr ? table->Message(id, false) : nullptr;
-  return text != nullptr ? text : "";
-}
-
-std::int32_t ValueOf(C_CODEPLUG_ELEMENT& element) {
-  std::int32_t value = 0;
-  element.Get(value);
-  return value;
+// The text of the message with its first conversion ("%d", "%ld", "%c",
+// "%s" ...) replaced by value and "%%" by "%". The texts come from a data
+// file, so they are never handed to printf as a format.
+std::string FillFirst(const std::string& text, const std::string& value) {
+  std::string out;
+  out.reserve(text.size() + value.size());
+  bool filled = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%' || i + 1 >= text.size()) {
+      out += text[i];
+      continue;
+    }
+    if (text[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < text.size() && std::strchr("-+ #0123456789.lh", text[j]) != nullptr) ++j;
+    if (j < text.size() && std::strchr("diucsx", text[j]) != nullptr && !filled) {
+      out += value;
+      filled = true;
+      i = j;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 }  // namespace
 
 C_PRINTOUT_WINDOW::C_PRINTOUT_WINDOW(UI_WINDOW_OBJECT* parent, const char* name, std::uint16_t mode,
                                      std::uint16_t file, const char* outName, const char* text)
-    : C_WINDOW(name), sectionMode(mode), toFile(file), fileName(outName != nullptr ? outName : ""),
+    : C_WINDOW(name),
+      sectionMode(mode),
+      toFile(file),
+      fileName(outName != nullptr ? outName : ""),
       comment(text != nullptr ? text : "") {
-  (void)parent;
   failed = 0;
   if (!LayoutLoaded()) {
     failed = 1;
     return;
+  }
+  // The views stand for the editing windows of this codeplug's radio type.
+  auto* owner = dynamic_cast<C_MAIN_WINDOW*>(parent);
+  views.resize(PrintViewSlots());
+  for (const PRINT_VIEW_ROW& row : PrintViewTable()) {
+    if (row.make == nullptr || radioType < row.firstType || radioType > row.lastType) continue;
+    views[row.index] = row.make(owner, row.command);
   }
   if (windowManager != nullptr) {
     windowManager->Center(this);
@@ -68,6 +95,10 @@ C_PRINTOUT_WINDOW::C_PRINTOUT_WINDOW(UI_WINDOW_OBJECT* parent, const char* name,
 
 C_PRINTOUT_WINDOW::~C_PRINTOUT_WINDOW() = default;
 
+PRINT_VIEW* C_PRINTOUT_WINDOW::View(std::size_t index) const {
+  return index < views.size() ? views[index].get() : nullptr;
+}
+
 bool C_PRINTOUT_WINDOW::IsPdfName(const std::string& name) {
   if (name.size() < 4) return false;
   std::string tail = name.substr(name.size() - 4);
@@ -75,12 +106,22 @@ bool C_PRINTOUT_WINDOW::IsPdfName(const std::string& name) {
   return tail == ".pdf";
 }
 
+std::string C_PRINTOUT_WINDOW::Message(MessageId id) {
+  const C_MESSAGE_TABLE* table = InstalledMessageTable();
+  const char* text = table != nullptr ? table->Message(id, false) : nullptr;
+  return text != nullptr ? text : "";
+}
+
+std::string C_PRINTOUT_WINDOW::MessageWith(MessageId id, long number) {
+  return FillFirst(Message(id), std::to_string(number));
+}
+
 EVENT_TYPE C_PRINTOUT_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
     case kEvLoad: {
       // Printing waits until the window stands on the screen.
       UI_EVENT start(kEvPrintNow);
-      start.origin = this;
+      start.target = this;
       eventManager->Put(start);
       return UIW_WINDOW::Event(event);
     }
@@ -115,11 +156,12 @@ bool C_PRINTOUT_WINDOW::OpenDestination() {
     printer_.reset();
     return false;
   }
-  // Fixed pitch, so that the columns line up as in the text file.
-  printer_->SetFont(1, UI_PRINTER_FONT{"", 10, true});
+  // Fixed pitch, so that the columns line up as in the text file. The QM230
+  // family prints in the printer's own font.
+  if constexpr (!kIsQm230) printer_->SetFont(1, UI_PRINTER_FONT{"", 10, true});
   if (printer_->BeginJob(0, nullptr) != 1) {
     failed = 1;
-    ShowMessageText("", Text(kTextJobRefused), false);
+    ShowMessageText("", Message(kTextJobRefused), false);
     printer_.reset();
     return false;
   }
@@ -130,6 +172,7 @@ bool C_PRINTOUT_WINDOW::OpenDestination() {
 
 void C_PRINTOUT_WINDOW::CloseDestination() {
   if (outFile != nullptr) {
+    // A full disk shows only here; a report cut short must not pass for one.
     if (std::fclose(outFile) != 0 && failed == 0) {
       failed = 1;
       ShowMessage(kCaptionError, kTextFileOpen, false);
@@ -145,13 +188,40 @@ void C_PRINTOUT_WINDOW::CloseDestination() {
   printer = nullptr;
 }
 
+bool C_PRINTOUT_WINDOW::PrintSections() {
+  const auto plan = PrintSectionPlan(sectionMode);
+  if (plan.empty()) return false;
+  for (const PRINT_SECTION_ROW& row : plan) {
+    if (row.print == nullptr || radioType < row.firstType || radioType > row.lastType) continue;
+    (this->*row.print)();
+  }
+  return true;
+}
+
 void C_PRINTOUT_WINDOW::Print() {
   if (!OpenDestination()) return;
+  std::unique_ptr<C_DATA_FILE> help;
   bool done = false;
+  if (sectionMode == kPrintHelpFile) {
+    const std::string name = std::string(kHelpFileName) + "." + languageCode;
+    help = std::make_unique<C_DATA_FILE>(name.c_str());
+    if (help->Error() != 0 || help->ChangeDirectory(kHelpDirectory) != 0) {
+      failed = 1;
+      ShowMessageText("", Message(kTextHelpFile), false);
+      done = true;
+    }
+  }
+  std::int16_t first = 1;
   while (!done) {
-    // A Cancel waiting now ends the printout before the next pass.
+    // Before each pass every waiting event is taken, not just the first:
+    // the window's own arrival on the screen queues events ahead of a
+    // Cancel the user pressed, which would otherwise wait a whole pass. A
+    // Cancel ends the printout before the next pass; the bound keeps a
+    // window that keeps posting from holding the printout up.
     UI_EVENT waiting;
-    if (eventManager != nullptr && eventManager->Get(waiting, kGetNoWait) == 0) {
+    for (int taken = 0;
+         !done && taken < kEventsPerPass && eventManager != nullptr && eventManager->Get(waiting, kGetNoWait) == 0;
+         ++taken) {
       if (waiting.type == EVT_CANCEL) {
         done = true;
       } else if (windowManager != nullptr) {
@@ -159,39 +229,54 @@ void C_PRINTOUT_WINDOW::Print() {
       }
     }
     if (done) break;
-    switch (sectionMode) {
-      case kPrintHeaderAndChannels:
-      case kPrintFullReport: PrintHeader(); break;
-      default: break;
+    if (sectionMode == kPrintHelpFile) {
+      done = PrintDataFile(first, help.get()) != 0;
+    } else {
+      PrintSections();
+      done = true;
     }
-    done = true;
   }
   CloseDestination();
 }
 
-void C_PRINTOUT_WINDOW::PrintHeader() {
-  wrappedComment = PrintWrapped(comment, kCommentWidth);
-  C_MODEL_BLOCK& model = workingCodeplug.radioData.model;
-  const MODEL_ROW& row = FindModelByCode(static_cast<std::int16_t>(ValueOf(model.ModelNumber)));
-  const char* serial = nullptr;
-  model.SerialNumber.GetText(serial);
-  PrintLine(kHeaderRule);
-  PrintLine(Text(kTextReportTitle));
-  PrintLine(Text(kTextReportProgram));
+std::int16_t C_PRINTOUT_WINDOW::PrintDataFile(std::int16_t& first, C_DATA_FILE* file) {
+  if (file == nullptr) return 1;
+  const char* found = first != 0 ? file->FindFirst("*") : file->FindNext();
+  first = 0;
+  if (found == nullptr) return 1;
+  const std::string name = found;
+  if (name == "." || name == "..") return 0;
+  C_DATA_FILE_OBJECT topic(file, name.c_str(), 0);
+  if (topic.Error() != 0) return 0;
+  // The title is the help window's; the report prints the text only.
+  std::unique_ptr<char[]> title;
+  std::unique_ptr<char[]> text;
+  topic.LoadNewString(title);
+  topic.LoadNewString(text);
   NewLine();
-  char line[512];
-  std::snprintf(line, sizeof line, "                   %s: %s ", Text(kTextModelNumber).c_str(),
-                row.modelNumber != nullptr ? row.modelNumber : "");
-  PrintLine(line);
-  std::snprintf(line, sizeof line, "                    %s: %s ", Text(kTextSerialNumber).c_str(),
-                serial != nullptr ? serial : "");
-  PrintLine(line);
-  std::snprintf(line, sizeof line, "                         %s: %ld.%ld", Text(kTextCodeplugVersion).c_str(),
-                static_cast<long>(ValueOf(model.VersionMajor)), static_cast<long>(ValueOf(model.VersionMinor)));
-  PrintLine(line);
+  for (const std::string& line : PrintWrapped(text != nullptr ? text.get() : "", kHelpWidth)) PrintLine(line);
+  return 0;
+}
+
+void C_PRINTOUT_WINDOW::PrintTitle(const std::string& title) {
   NewLine();
-  for (const std::string& text : wrappedComment) PrintLine(text);
-  PrintLine(kHeaderRule);
+  PrintLine(title);
+  PrintRule(static_cast<int>(title.size()));
+}
+
+void C_PRINTOUT_WINDOW::PrintFields(PRINT_VIEW* view, const std::vector<LABELLED_FIELD>& rows) {
+  UIW_WINDOW* window = view != nullptr ? view->Window() : nullptr;
+  for (const LABELLED_FIELD& row : rows) {
+    if (row.prompt != nullptr) {
+      const std::optional<std::string> label =
+          window != nullptr ? FieldValueText(window, row.prompt) : std::optional<std::string>();
+      FieldText(window, row.field, label.has_value() ? label->c_str() : "???");
+    } else if (row.message != 0) {
+      FieldText(window, row.field, MessageWith(row.message, row.number).c_str());
+    } else {
+      FieldText(window, row.field, nullptr);
+    }
+  }
 }
 
 C_PRINTOUT_WINDOW* StartPrintout(C_MAIN_WINDOW* owner) {
