@@ -13,6 +13,7 @@
 #include "mmi/fields/field_table.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "qm230/dm/chan_tab.h"
 #include "rif/models.h"
 
@@ -41,8 +42,6 @@ constexpr std::int32_t kBaseHighest = 2'147'483'647;
 // The highest raster count a frequency code holds (15 bits).
 constexpr std::int32_t kCodeMaximum = 0x7FFF;
 constexpr EVENT_TYPE kEventToneConfirmed = 30031;
-constexpr MessageId kCaptionKqDkq = Pick<MessageId>(274, 272);
-constexpr MessageId kTextKqDkq = Pick<MessageId>(275, 273);
 constexpr MessageId kCaptionInversion = Pick<MessageId>(276, 275);
 constexpr MessageId kTextInversion = Pick<MessageId>(277, 276);
 
