@@ -135,5 +135,24 @@ TEST_F(PrintoutSections, AnEmptyChannelPoolPrintsEveryHeadingAndNoRow) {
   EXPECT_EQ(text.find("\n  1 "), std::string::npos);
 }
 
+// The full report as a PDF beside the gallery's pictures, for a person to
+// render (pdftoppm) and read: the same lines as the text file, on pages.
+TEST_F(PrintoutSections, TheFullReportAsAPdfFileForTheGallery) {
+  LoadPlan(4, 40, Bench);
+  const std::filesystem::path path =
+      std::filesystem::path(KVT_SCREENSHOT_ROOT) / "kvtw" / "PrintoutSections.full_report.pdf";
+  std::filesystem::create_directories(path.parent_path());
+  std::filesystem::remove(path);
+  Choose(kPrintFullReport, path.string(), "Bench codeplug, forty channels.");
+  RunPrintout();
+  const std::string pdf = ReadText(path);
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  std::size_t pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1))
+    ++pages;
+  EXPECT_GT(pages, 3u);
+  EXPECT_TRUE(boxes.Boxes().empty()) << ::testing::PrintToString(BoxTexts());
+}
+
 }  // namespace
 }  // namespace kvt::test
