@@ -446,6 +446,10 @@ void C_PER_CHANNEL_WINDOW::Navigate(std::int16_t step) {
   if (next > lastChannel) next = lastChannel;
   if (next < firstChannel) next = firstChannel;
   currentChannel = static_cast<std::uint16_t>(next);
+  SetCurrentChannel();
+}
+
+void C_PER_CHANNEL_WINDOW::SetCurrentChannel() {
   if (CHANNEL_WINDOW_RECORD* working = WorkingRecord(currentChannel)) AssignRecord(windowRecord, *working);
   ShowChannelNumber();
   ResetSquelchLists();

@@ -47,6 +47,10 @@ public:
   // The channel shown, without any exchange (the printout sets it before it
   // reloads the fields).
   virtual std::uint16_t SetChannelNumber(std::uint16_t channel);
+  // Shows channel currentChannel of the working codeplug on the pages,
+  // without storing the one on show first: the paging does that itself,
+  // and the printout's view must not store at all.
+  void SetCurrentChannel();
   // One side's squelch: the DKQ list, the KQ tone field and the invert box
   // against the squelch code and mode elements.
   virtual void ExchangeSquelch(UI_WINDOW_OBJECT* list, UI_WINDOW_OBJECT* toneField, UI_WINDOW_OBJECT* invertBox,
