@@ -12,6 +12,7 @@
 #include "kit/wndmgr.h"
 #include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/fivetone/tone_windows.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
 #include "mmi/frame/c_msg.h"
@@ -75,6 +76,11 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     return true;
   }();
   (void)radioWideAdded;
+  static const bool toneWindowsAdded = [] {
+    for (const auto& [command, builder] : ToneWindowBuilders()) builders.emplace(command, builder);
+    return true;
+  }();
+  (void)toneWindowsAdded;
   return builders;
 }
 
