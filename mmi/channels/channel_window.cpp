@@ -101,22 +101,25 @@ void C_CHANNEL_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) { Post(EVT_CLOSE_WINDOW); 
 
 std::int16_t C_CHANNEL_WINDOW::ExchangePage(std::int16_t) { return 0; }
 
-CHANNEL_WINDOW_RECORD* C_CHANNEL_WINDOW::WorkingRecord(std::uint16_t number) {
-  if (number < 1 || number > ChannelCount(false)) return nullptr;
+namespace {
+
+CHANNEL_WINDOW_RECORD* RecordIn(C_CODEPLUG_CONTAINER& codeplug, std::uint16_t number) {
+  if (number < 1 || number > C_CHANNEL_WINDOW::ChannelCount(&codeplug == &savedCodeplug)) return nullptr;
 #if defined(KVT_VARIANT_QM230KVT)
-  return workingCodeplug.personality.channelTable->Record(number);
+  return codeplug.personality.channelTable->Record(number);
 #else
-  return workingCodeplug.personality.ChannelPool()->Get(number);
+  return codeplug.personality.ChannelPool()->Get(number);
 #endif
 }
 
+}  // namespace
+
+CHANNEL_WINDOW_RECORD* C_CHANNEL_WINDOW::WorkingRecord(std::uint16_t number) {
+  return RecordIn(workingCodeplug, number);
+}
+
 CHANNEL_WINDOW_RECORD* C_CHANNEL_WINDOW::SavedRecord(std::uint16_t number) {
-  if (number < 1 || number > ChannelCount(true)) return nullptr;
-#if defined(KVT_VARIANT_QM230KVT)
-  return savedCodeplug.personality.channelTable->Record(number);
-#else
-  return savedCodeplug.personality.ChannelPool()->Get(number);
-#endif
+  return RecordIn(savedCodeplug, number);
 }
 
 std::uint16_t C_CHANNEL_WINDOW::ChannelCount(bool saved) {
