@@ -3,6 +3,7 @@
 #include "mmi/frame/commands.h"
 
 #if defined(KVT_VARIANT_KVTW)
+#include "mmi/fivetone/w_aa_5t.h"
 #include "mmi/fivetone/w_group.h"
 #include "mmi/fivetone/w_tone.h"
 #endif
@@ -15,6 +16,10 @@ const std::vector<std::pair<std::int32_t, WindowBuilder>>& ToneWindowBuilders() 
       {kCommandSingleTone,
        [](C_MAIN_WINDOW* owner, std::int32_t command) -> UIW_WINDOW* {
          return new C_SINGLE_TONE_WINDOW(owner, command);
+       }},
+      {kCommandAutoAcknowledge,
+       [](C_MAIN_WINDOW* owner, std::int32_t command) -> UIW_WINDOW* {
+         return new C_AUTO_ACK_WINDOW(owner, command);
        }},
       {kCommandGroupRedefinition,
        [](C_MAIN_WINDOW* owner, std::int32_t command) -> UIW_WINDOW* {
