@@ -68,6 +68,14 @@ C_CODEPLUG_CONTAINER::C_CODEPLUG_CONTAINER() : radioData(&image), personality(&i
     }
   };
   startTable(static_cast<PERSONALITY_BLOCKS&>(personality));
+  MarkImageMode();
+}
+
+void C_CODEPLUG_CONTAINER::MarkImageMode() {
+  // The second model's loaders take the mode from the image's large-codeplug
+  // flag: an image that does not say the mode it is in would come back from
+  // a file or the radio in the other mode, its channels read from elsewhere.
+  if constexpr (kIsQm230) radioData.tuning.CodeplugModeBits().Set(GetImageState() == 1 ? 1 : 0);
 }
 
 C_CODEPLUG_CONTAINER::~C_CODEPLUG_CONTAINER() { log_.reset(); }
@@ -217,6 +225,7 @@ void C_CODEPLUG_CONTAINER::UpdateChecksums() {
 
 void C_CODEPLUG_CONTAINER::Clear() {
   image.GetRawData()->Clear();
+  MarkImageMode();
   C_VALIDATION_LOG scratch;
   personality.Validate(scratch, false);
   radioData.Validate(scratch, false);

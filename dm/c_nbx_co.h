@@ -65,6 +65,7 @@ public:
   std::int16_t Validate(std::int16_t flag = 0);
   void UpdateChecksums();
   // Zeroes the image and runs both parts' validation into a log of its own.
+  // The second model's cleared image keeps the flag of the mode it is in.
   void Clear();
   void RefreshChannels();
   // 1 or 2; another mode asserts and changes nothing.
@@ -72,6 +73,9 @@ public:
   // 0 (no mode yet), 1 or 2.
   std::uint16_t GetImageState();
   void SetCheckCallback(C_CODEPLUG_IMAGE::CheckCallback callback);
+  // Second model: writes the image state into the image's large-codeplug
+  // flag (1 in mode 1, 0 in mode 2); nothing in the first.
+  void MarkImageMode();
   // null before the first Validate.
   C_VALIDATION_LOG* GetLog() { return log_.get(); }
   C_RAW_DATA* GetRawData() { return image.GetRawData(); }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVariant>
 
 #include "kit/event.h"
@@ -117,7 +118,21 @@ void InstallFocusTracker() {
   qApp->installEventFilter(helpFilter);
   focusConnection = QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
     UI_WINDOW_OBJECT* to = FocusObject(now);
-    if (to == nullptr || !to->IsAttached()) return;
+    if (to != nullptr && !to->IsAttached()) {
+      // Qt focuses a window's first field while the window is being added:
+      // once it is attached, that field is entered as a first focus is.
+      QPointer<QWidget> focused(now);
+      QTimer::singleShot(0, qApp, [focused] {
+        if (focused.isNull() || QApplication::focusWidget() != focused) return;
+        UI_WINDOW_OBJECT* late = FocusObject(focused);
+        if (late == nullptr || !late->IsAttached() || late->Parent() == nullptr) return;
+        if (late->Parent()->Current() == late) return;
+        MakePathCurrent(late);
+        QueueInput(late, kEvEnter);
+      });
+      return;
+    }
+    if (to == nullptr) return;
     UI_WINDOW_OBJECT* from = FocusObject(old);
     if (from == to) return;
     // From a box or a popup and back is no move between fields; from nowhere

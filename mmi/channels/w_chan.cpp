@@ -166,6 +166,10 @@ EVENT_TYPE AliasTextFunction(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE) {
   return 0;
 }
 
+// A signalling index as a number: 0 (5-tone signalling) shows as 0, not as
+// the empty text the stepped field gives "no channel".
+void ShowSignallingIndex(DERI_INTEGER* spin, std::int32_t index) { spin->UIW_INTEGER::SetValue(index); }
+
 void MakeSender(UI_WINDOW_OBJECT* object, EVENT_TYPE value) {
   auto* button = dynamic_cast<UIW_BUTTON*>(object);
   if (button == nullptr) return;
@@ -559,7 +563,7 @@ void C_PER_CHANNEL_WINDOW::UpdateSignalling() {
   C_SIGNALLING_POOL* pool = workingCodeplug.personality.SignallingPool();
   const std::int32_t systems = pool != nullptr ? pool->Count() : 0;
   for (DERI_INTEGER* spin : {txSignalling_, rxSignalling_}) {
-    if (spin->GetValue() > systems) spin->SetValue(0);
+    if (spin->GetValue() > systems) ShowSignallingIndex(spin, 0);
   }
   const std::int32_t tx = txSignalling_->GetValue();
   const std::int32_t rx = rxSignalling_->GetValue();
@@ -730,8 +734,8 @@ std::int16_t C_PER_CHANNEL_WINDOW::ExchangePage(std::int16_t flag) {
         r.AuthorisationRequestEnable.Set(0);
       }
     } else {
-      txSignalling_->SetValue(static_cast<std::int16_t>(r.TxSignallingIndex.Value()));
-      rxSignalling_->SetValue(static_cast<std::int16_t>(r.RxSignallingIndex.Value()));
+      ShowSignallingIndex(txSignalling_, r.TxSignallingIndex.Value());
+      ShowSignallingIndex(rxSignalling_, r.RxSignallingIndex.Value());
     }
   }
 

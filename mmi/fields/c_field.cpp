@@ -407,6 +407,12 @@ void C_FIELD_BINDER::Copy(FieldTableEntry* row, std::int16_t direction) {
   if (from == nullptr || to == nullptr) return;
   std::int32_t value = 0;
   from->Get(value);
+  // An equal value is not written again: an element whose stored bytes do
+  // not come back from its value (an unset tone) would otherwise change the
+  // codeplug on a Cancel that changed nothing.
+  std::int32_t present = 0;
+  to->Get(present);
+  if (present == value) return;
   to->Set(value);
 }
 

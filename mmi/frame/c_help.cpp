@@ -266,10 +266,23 @@ std::uint16_t C_HELP_WINDOW::TopicContext(const char* name) {
   return object.Error() == 0 ? object.ObjectId() : 0;
 }
 
-void C_HELP_WINDOW::DisplayHelp(UI_WINDOW_MANAGER*, int context) {
+
+void C_HELP_WINDOW::ShowIndexWindow() {
+  ClearSelection();
+  Show();
+}
+
+void C_HELP_WINDOW::DisplayHelp(UI_WINDOW_MANAGER* windowManagerArg, int context) {
   if (context == 0) {
-    ClearSelection();
-    Show();
+    // F1 on a field without a context of its own: while an editing window
+    // is open, the focused field's topic, as Help on field gives it.
+    auto* owner = dynamic_cast<C_MAIN_WINDOW*>(parent_);
+    if (owner != nullptr && owner->helpWindow == this && owner->AnyEditingWindowOpen()) {
+      const C_MAIN_WINDOW::HelpTopics topics = owner->FocusedHelpTopics();
+      ShowTopicByName(topics.field.c_str(), topics.window.c_str(), windowManagerArg);
+      return;
+    }
+    ShowIndexWindow();
     return;
   }
   BeginBusy();

@@ -55,7 +55,10 @@ public:
   // manual: equal to it); an exact title shows its topic.
   void SearchTopic(const char* text);
 
-  // UI_HELP_SYSTEM: context 0 shows the index with its first topic selected,
+  // The index with its first topic selected (Help index, User manual).
+  void ShowIndexWindow();
+  // UI_HELP_SYSTEM (F1): while an editing window is open, context 0 shows
+  // the focused field's topic as Help on field does; else context 0 shows the index with its first topic selected,
   // another the topic of that number (a beep when there is none).
   void DisplayHelp(UI_WINDOW_MANAGER* windowManager, int context) override;
   // The help context of the topic of that name (the number F1 shows it by);

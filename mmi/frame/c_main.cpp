@@ -16,6 +16,7 @@
 #include "kit/wndmgr.h"
 #include "mmi/fields/field_table.h"
 #include "mmi/frame/c_config.h"
+#include "mmi/frame/c_find.h"
 #include "mmi/frame/c_help.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
@@ -204,8 +205,8 @@ void C_MAIN_WINDOW::ResetRegions() {
                                      {20140, 65, 12},  {20141, 71, 8},  {20161, 61, 11}, {20162, 78, 16},
                                      {20165, 71, 11},  {20164, 75, 16}, {20163, 87, 17}, {20166, 69, 6}};
   // The QM230 family keeps six places, with the sizes of its own windows.
-  static constexpr Default qm230[] = {{20110, 70, 15}, {20100, 65, 15},  {20150, 58, 14},
-                                      {20170, 94, 12}, {20180, 109, 12}, {20140, 72, 8}};
+  static constexpr Default qm230[] = {{20110, 70, 15}, {20100, 97, 20},  {20150, 96, 19},
+                                      {20170, 94, 12}, {20180, 109, 12}, {20140, 72, 12}};
   auto put = [this](const auto& table) {
     for (const Default& d : table) {
       C_SCREEN_REGION region;
@@ -250,7 +251,10 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       // The field captions go with the codeplug state (kept on a language change).
       if (!ReplacingPrevious()) {
         AcceptCodeplug(0, "");
-        ResetFieldTexts();
+        RebuildFieldLabels();
+      } else if constexpr (kIsQm230) {
+        // The labels are the field windows' prompts: in the new language's.
+        RebuildFieldLabels();
       }
       handled = false;
       break;
@@ -266,7 +270,7 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
     }
     case kCommandHelp:
       if (auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow)) {
-        help->DisplayHelp(windowManager, 0);
+        help->ShowIndexWindow();
       } else {
         SayNotAvailable(kCommandHelp);
       }
@@ -277,7 +281,7 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
     case kCommandUserManual:
       if constexpr (kIsQm230) {
         if (auto* manual = dynamic_cast<C_HELP_WINDOW*>(secondHelpWindow)) {
-          manual->DisplayHelp(windowManager, 0);
+          manual->ShowIndexWindow();
         } else {
           SayNotAvailable(kCommandUserManual);
         }
@@ -443,12 +447,10 @@ void C_MAIN_WINDOW::AcceptCodeplug(std::int16_t kind, const char* sourceName) {
     // Scan lists are had in the large codeplug only (image state 1).
     const bool large = workingCodeplug.GetImageState() == 1;
     UpdateMenusQm230(personalityTaken, large, row.channelSpacing == 20000, row.txLow == 300'000'000u);
-    // The model row's further words stand for the family's variants; only the
-    // spacing is known to this table so far.
-    std::uint16_t flags = 0x8000;
-    flags |= (row.extra[0] | row.extra[1]) != 0 ? std::uint16_t{0x1000} : std::uint16_t{0x0800};
-    if (row.channelSpacing == 12500) flags |= std::uint16_t{0x0080};
-    modelFlags = flags;
+    modelFlags = ModelFlagsQm230(row);
+    // The binders hold the rows' flags against the 32-bit mask, whose high
+    // word the model flags are.
+    modelFeatureMask = static_cast<std::uint32_t>(modelFlags) << 16;
   } else {
     UpdateMenus(row, personalityTaken);
     modelFeatureMask = 1u << 31;

@@ -10,9 +10,11 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
+#include "mmi/channels/pool_dialogs.h"
 #include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/fivetone/tone_windows.h"
+#include "mmi/frame/c_find.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
 #include "mmi/frame/c_msg.h"
@@ -20,6 +22,8 @@
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/radiowide/radiowide_windows.h"
+#include "mmi/radiowide/w_radio.h"
+#include "mmi/radiowide/w_scan.h"
 #include "mmi/road/road_windows.h"
 #include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
@@ -57,6 +61,16 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandFileSave, &BuildFileDialog},
     {kCommandConfigure, &BuildConfigWindow},
     {kCommandProgramDefault, &BuildSerialNumberWindow},
+#if defined(KVT_VARIANT_QM230KVT)
+    // The QM230 family's own windows.
+    {kCommandPerRadio, &BuildPerRadioWindowQm230},
+    {kCommandSignallingStandards, &BuildFieldWindowQm230},  // its single tones
+    {kCommandGpLines, &BuildFieldWindowQm230},
+    {kCommandScan, &BuildScanWindowQm230},
+    {kCommandFindField, &BuildFindFieldWindow},
+    {kCommandFileNew, &BuildNewCodeplugWindow},
+    {kCommandRadioDialog, &BuildRadioDataTypeWindow},
+#endif
 #if defined(KVT_VARIANT_KVTW)
     // XKD data signalling.
     {kCommandXkdRadioWide, &BuildXkdRadioWideWindow},
@@ -64,6 +78,15 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandXkdStatus, &BuildXkdStatusWindow},
     {kCommandSignallingSystems, &BuildSignallingWindow},
     {kCommandCallList, &BuildCallListWindow},
+    // The add and delete dialogs of the three pools.
+    {kCommandAddChannel, &BuildAddChannelDialog},
+    {kCommandAddChannels, &BuildAddChannelDialog},
+    {kCommandAddSignalling, &BuildAddSignallingDialog},
+    {kCommandAddCallList, &BuildAddCallListDialog},
+    {kCommandDeleteChannel, &BuildDeleteChannelDialog},
+    {kCommandDeleteChannels, &BuildDeleteChannelDialog},
+    {kCommandDeleteSignalling, &BuildDeleteSignallingDialog},
+    {kCommandDeleteCallList, &BuildDeleteCallListDialog},
 #endif
   };
 #if !defined(KVT_VARIANT_QM230KVT)
@@ -95,6 +118,11 @@ int RefusalFlag(std::int32_t command) {
     case kCommandRadioWrite2:
     case kCommandPrint:
     case kCommandConfigure: return 1;
+    // A new codeplug rebuilds what the open editors are bound to (the scan
+    // lists among them); the two part reads replace the codeplug as a read does.
+    case kCommandFileNew:
+    case kCommandRadioRead2:
+    case kCommandRadioRead3: return kIsQm230 ? 1 : -1;
     case kCommandAddChannel:
     case kCommandDeleteChannel: return 0;
     case kCommandAddChannels:

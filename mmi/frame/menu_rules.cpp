@@ -105,6 +105,15 @@ std::vector<MenuStep> MenuPlan(const MODEL_ROW& row, bool present, int radioType
   return plan.Take();
 }
 
+std::uint16_t ModelFlagsQm230(const MODEL_ROW& row) {
+  std::uint16_t flags = 0x8000;
+  flags |= row.matchFirst12 != 0 ? std::uint16_t{0x1000} : std::uint16_t{0x0800};
+  if (row.option != 0) flags |= std::uint16_t{0x0200};
+  if (row.variant != 0) flags |= std::uint16_t{0x0400};
+  if (row.channelSpacing == 12500) flags |= std::uint16_t{0x0080};
+  return flags;
+}
+
 std::vector<MenuStep> MenuPlanQm230(bool present, bool scanAllowed, bool wideModel, bool model300) {
   Plan plan;
   plan.Set({"M_FILE_SAVE", "M_RADIO_WRITE", "M_PRINT", "M_RADIO_INFO", "M_PER_RADIO", "M_PER_CHANNEL"}, present);

@@ -50,6 +50,13 @@ std::vector<MenuStep> MenuPlan(const MODEL_ROW& row, bool present, int radioType
 // (large mode), a 20 kHz model, a 300 MHz model.
 std::vector<MenuStep> MenuPlanQm230(bool present, bool scanAllowed, bool wideModel, bool model300);
 
+// QM230 family: the model flags of a model row, which the field binding
+// holds against the high word of each field-table row's flags. 0x8000
+// always; 0x1000 when the row's word at byte 6 (matchFirst12) is set, else
+// 0x0800; 0x0200 for its option word (byte 30), 0x0400 for its variant word
+// (byte 32, the models with all six buttons); 0x0080 for 12.5 kHz spacing.
+std::uint16_t ModelFlagsQm230(const MODEL_ROW& row);
+
 // The items that come and go; the main window keeps a handle to each, also
 // while it is out of its menu.
 const std::vector<std::string>& MovableItemNames();

@@ -137,7 +137,13 @@ C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
   if constexpr (kIsQm230) {
     // From the focused object up to what names its topic.
     UI_WINDOW_OBJECT* field = window;
-    while (field->Current() != nullptr) field = field->Current();
+    // A list, combo box or spin control is the field: its current item or
+    // its inner number field names no topic.
+    auto holdsItems = [](const UI_WINDOW_OBJECT* object) {
+      const std::uint16_t id = object->ClassId();
+      return id == kClassComboBox || id == kClassVtList || id == kClassSpinControl;
+    };
+    while (field->Current() != nullptr && !holdsItems(field)) field = field->Current();
     if (field == window) return topics;
     UI_WINDOW_OBJECT* object = field;
     const std::string fieldId = field->StringId();

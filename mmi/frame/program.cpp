@@ -83,6 +83,9 @@ std::int16_t ProgramMain(UI_APPLICATION& application) {
       TearDown();
       return -1;
     }
+    // Both help windows, as the main window's own: Help index and Help on
+    // field use the one, User manual the other.
+    mainWindow->OpenHelpWindow();
     LoadPortsFile();
     OpenSerialPort(port);
     new C_STARTUP_WINDOW;

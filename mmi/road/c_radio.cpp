@@ -531,4 +531,62 @@ UIW_WINDOW* BuildRadioTransferWindow(C_MAIN_WINDOW* main, std::int32_t command) 
   return new C_RADIO_TRANSFER_WINDOW(main, command);
 }
 
+// ---- The radio data-type dialog ------------------------------------------
+
+C_RADIO_DATA_TYPE_WINDOW::C_RADIO_DATA_TYPE_WINDOW(std::int32_t command) : C_DIALOG_WINDOW(command) {
+  if (!LayoutLoaded()) return;
+  list = GetOptional("WFI_DATA_TYPE");
+  if (list == nullptr) {
+    AssertFailed("mmi/c_radio", 5070);
+    loadFailed = 1;
+    return;
+  }
+  // A choice that would start nothing is not offered.
+  for (const char* id : {"WFP_ALL", "WFP_NETWORK", "WFP_PERSONALITY"}) {
+    if (CommandOfChoice(id) != 0) continue;
+    if (UI_WINDOW_OBJECT* item = GetOptional(id)) {
+      list->Subtract(item);
+      delete item;
+    }
+  }
+  Show();
+}
+
+std::int32_t C_RADIO_DATA_TYPE_WINDOW::CommandOfChoice(const char* itemId) {
+  const std::string id = itemId != nullptr ? itemId : "";
+  // The whole codeplug is what every read takes.
+  if (id == "WFP_ALL") return kCommandRadioRead;
+  return 0;
+}
+
+EVENT_TYPE C_RADIO_DATA_TYPE_WINDOW::Event(const UI_EVENT& event) {
+  switch (event.type) {
+    case EVT_OK:
+      // Nothing chosen: the dialog stays.
+      Start(list != nullptr ? list->Current() : nullptr);
+      return event.type;
+    default: return C_DIALOG_WINDOW::Event(event);
+  }
+}
+
+bool C_RADIO_DATA_TYPE_WINDOW::Start(UI_WINDOW_OBJECT* choice) {
+  const std::int32_t start = choice != nullptr ? CommandOfChoice(choice->StringId()) : 0;
+  if (start == 0) return false;
+  Close();
+  eventManager->Put(UI_EVENT(start));
+  return true;
+}
+
+EVENT_TYPE C_RADIO_DATA_TYPE_WINDOW::FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE) {
+  if (field != nullptr && field->Parent() == list &&
+      (event.type == kEvActivate || event.type == kEvDoubleSelect)) {
+    Start(field);
+  }
+  return 0;
+}
+
+UIW_WINDOW* BuildRadioDataTypeWindow(C_MAIN_WINDOW*, std::int32_t command) {
+  return new C_RADIO_DATA_TYPE_WINDOW(command);
+}
+
 }  // namespace kvt

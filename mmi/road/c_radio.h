@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kit/event.h"
+#include "mmi/fields/c_dialog.h"
 #include "mmi/fields/c_window.h"
 
 namespace kvt {
@@ -78,6 +79,26 @@ private:
   // Events that arrived during the transfer and may not run inside it; they
   // are put back on the queue, in their order, when it ends.
   std::vector<UI_EVENT> heldBack_;
+};
+
+// C_RADIO_DATA_TYPE_WINDOW (QM230 family): what to take from the radio.
+// Each choice it offers starts the transfer it names; it offers only those
+// the radio store can make (a read always takes the whole codeplug, and
+// the network part has no area of its own). Owned by the window manager
+// once shown.
+class C_RADIO_DATA_TYPE_WINDOW : public C_DIALOG_WINDOW {
+public:
+  explicit C_RADIO_DATA_TYPE_WINDOW(std::int32_t command);
+  EVENT_TYPE Event(const UI_EVENT& event) override;
+  // Enter on a choice, or a double click, is OK.
+  EVENT_TYPE FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE code) override;
+  // The choice the dialog starts: closes it and puts the command; false
+  // (nothing done) for a choice that starts none.
+  bool Start(UI_WINDOW_OBJECT* choice);
+  // The command the choice starts, 0 for none.
+  static std::int32_t CommandOfChoice(const char* itemId);
+
+  UI_WINDOW_OBJECT* list = nullptr;
 };
 
 }  // namespace kvt

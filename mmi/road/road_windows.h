@@ -20,6 +20,9 @@ UIW_WINDOW* BuildLogWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
 UIW_WINDOW* BuildFileDialog(C_MAIN_WINDOW* mainWindow, std::int32_t command);
 UIW_WINDOW* BuildConfigWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
 UIW_WINDOW* BuildSerialNumberWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+// QM230 family: the new-codeplug and radio data-type dialogs.
+UIW_WINDOW* BuildNewCodeplugWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+UIW_WINDOW* BuildRadioDataTypeWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
 
 // Refills the validation log window when it is open; nothing otherwise.
 void RefillLogWindow();

@@ -24,6 +24,7 @@
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/road/road_messages.h"
 #include "mmi/road/road_windows.h"
 #include "platform/variant.h"
 #include "vud/filestrm.h"
@@ -43,12 +44,12 @@ std::uint16_t C_FILE_DIALOG::itemCounter = 0;
 namespace {
 
 constexpr const char* kModule = "mmi/select";
-constexpr MessageId kCaptionQuestion = Pick<MessageId>(1, 0);
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
+using road::kCaptionError;
+using road::kCaptionQuestion;
+using road::kTextDiscardChanges;
+using road::kTextFileMissing;
+using road::kTextUnknownFile;
 constexpr MessageId kTextFileName = Pick<MessageId>(119, 118);
-constexpr MessageId kTextFileMissing = Pick<MessageId>(17, 16);
-constexpr MessageId kTextDiscardChanges = Pick<MessageId>(5, 4);
-constexpr MessageId kTextUnknownFile = Pick<MessageId>(57, 56);
 constexpr MessageId kTextRadioDataInvalid = Pick<MessageId>(23, 22);
 constexpr MessageId kTextPersonalityInvalid = Pick<MessageId>(24, 23);
 constexpr MessageId kTextOverwrite = Pick<MessageId>(8, 7);

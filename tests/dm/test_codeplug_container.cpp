@@ -47,7 +47,8 @@ TEST_F(CodeplugContainerTest, NewCodeplugIsEmptyWithAModeOnePersonality) {
   EXPECT_EQ(codeplug.personality.GetMode(), 1);
   std::vector<std::uint8_t> expected(kImageBufferSize, 0);
   expected[0] = 59;
-  expected[kIsKvtw ? 152 : 312] = 1;  // one channel
+  expected[kIsKvtw ? 152 : 312] = 1;   // one channel
+  if (kIsQm230) expected[497] = 0x80;  // the image says it is large
   EXPECT_EQ(ImageOf(codeplug), expected);
 
   // The holder knows both parts and the three elements others take limits from.
@@ -231,7 +232,9 @@ TEST_F(CodeplugContainerTest, ClearZeroesTheImageAndKeepsTheLog) {
   const C_VALIDATION_LOG* log = codeplug.GetLog();
   const std::vector<LOGGED> logged = Logged(log);
   codeplug.Clear();
-  EXPECT_EQ(ImageOf(codeplug), std::vector<std::uint8_t>(kImageBufferSize, 0));
+  std::vector<std::uint8_t> cleared(kImageBufferSize, 0);
+  if (kIsQm230) cleared[497] = 0x80;  // still in the large mode, and saying so
+  EXPECT_EQ(ImageOf(codeplug), cleared);
   EXPECT_EQ(codeplug.GetLog(), log);
   EXPECT_EQ(Logged(codeplug.GetLog()), logged);
 }

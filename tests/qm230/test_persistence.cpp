@@ -97,6 +97,39 @@ TEST_F(Qm230File, ASmallCodeplugTakesOnlyItsFirst512Bytes) {
   EXPECT_EQ(loaded[1], loaded[0]);
 }
 
+// The file's bytes beyond a small image come from the save's own buffer:
+// two saves of one codeplug are the same file, and nothing of a large
+// codeplug that was in memory before shows in them.
+TEST_F(Qm230File, TwoSavesOfOneSmallCodeplugAreTheSameFile) {
+  ASSERT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Qm230Plan(true, 20)), "large first")), 0);
+  ASSERT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Qm230Plan(false, 3)), "small")), 0);
+  ASSERT_EQ(Save(dir.File("first.per")), 0);
+  ASSERT_EQ(Save(dir.File("second.per")), 0);
+  const Bytes first = ReadFile(dir.File("first.per"));
+  ASSERT_EQ(first.size(), 2781u);
+  EXPECT_EQ(ReadFile(dir.File("second.per")), first);
+  EXPECT_EQ(Bytes(first.begin() + 220 + 512, first.end() - 1), Bytes(2781 - 220 - 512 - 1, 0));
+}
+
+// A new or cleared codeplug is in one mode, and its image says which: what
+// is set in it, saved and loaded back, comes back where it was.
+TEST_F(Qm230File, AClearedCodeplugComesBackInItsOwnMode) {
+  for (std::uint16_t mode : {std::uint16_t{1}, std::uint16_t{2}}) {
+    SCOPED_TRACE(mode);
+    for (C_CODEPLUG_CONTAINER* codeplug : {&workingCodeplug, &savedCodeplug}) {
+      codeplug->SetMode(mode);
+      codeplug->Clear();
+      codeplug->personality.channelTable->SetCurrentSize(1);
+    }
+    workingCodeplug.personality.channelTable->Record(1)->TalkAround.Set(1);
+    ASSERT_EQ(Save(dir.File("cleared.per")), 0);
+    workingCodeplug.personality.channelTable->Record(1)->TalkAround.Set(0);
+    ASSERT_EQ(LoadBytes(ReadFile(dir.File("cleared.per"))), 0);
+    EXPECT_EQ(workingCodeplug.GetImageState(), mode);
+    EXPECT_EQ(workingCodeplug.personality.channelTable->Record(1)->TalkAround.Value(), 1);
+  }
+}
+
 TEST_F(Qm230File, AChannelCountNoTableHoldsIsRefusedAndChangesNothing) {
   ASSERT_EQ(LoadBytes(FileAround(Qm230CodeplugImage(Qm230Plan(true, 4)), "in memory")), 0);
   struct CASE {

@@ -23,18 +23,19 @@ struct NOTEBOOK_PLAN {
   std::uint16_t channels = 3;
   std::uint16_t imageState = 1;
   std::uint16_t signallingSystems = 2;
+  std::uint16_t callListEntries = 1;
 };
 
 class ChannelNotebookTest : public RoadTest {
 protected:
-  // Loads the codeplug (edit: changes to its bytes first) and opens the
-  // notebook from the menu.
-  C_PER_CHANNEL_WINDOW* OpenNotebook(const NOTEBOOK_PLAN& plan = {},
-                                     const std::function<void(IMAGE&)>& edit = nullptr) {
+  // Loads the codeplug (edit: changes to its bytes first) as a file load
+  // hands it over, with nothing modified and no box shown yet.
+  void LoadPlan(const NOTEBOOK_PLAN& plan = {}, const std::function<void(IMAGE&)>& edit = nullptr) {
     IMAGE_PLAN layout;
     layout.radioType = plan.radioType;
     layout.channels = plan.channels;
     layout.signallingSystems = plan.signallingSystems;
+    layout.callListEntries = plan.callListEntries;
     image = std::make_unique<IMAGE>(layout);
     if (plan.imageState == 2) image->Bytes()[467] = 0x00;
     if (edit) edit(*image);
@@ -45,6 +46,12 @@ protected:
     Settle();
     boxes.Clear();
     mainWindow->modified = 0;
+  }
+
+  // Loads the codeplug as LoadPlan does and opens the notebook from the menu.
+  C_PER_CHANNEL_WINDOW* OpenNotebook(const NOTEBOOK_PLAN& plan = {},
+                                     const std::function<void(IMAGE&)>& edit = nullptr) {
+    LoadPlan(plan, edit);
     Choose("M_PER_CHANNEL");
     notebook = dynamic_cast<C_PER_CHANNEL_WINDOW*>(Open(kCommandPerChannel));
     return notebook;

@@ -47,5 +47,20 @@ TEST_F(ChannelGallery, EveryPage) {
   }
 }
 
+// The six add and delete dialogs as they open on a codeplug of type 4.
+TEST_F(ChannelGallery, AddAndDeleteDialogs) {
+  LoadPlan({.radioType = 4, .channels = 16, .signallingSystems = 3, .callListEntries = 2});
+  for (const char* item : {"M_ADD_CHANNELS", "M_DELETE_CHANNELS", "M_ADD_SIGNALLING", "M_DELETE_SIGNALLING",
+                           "M_ADD_CALL_LIST", "M_DELETE_CALL_LIST"}) {
+    SCOPED_TRACE(item);
+    Choose(item);
+    UIW_WINDOW* dialog = Front();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(In(dialog, "BTN_CANCEL"), nullptr);
+    SaveWindowPicture(dialog, dialog->StringId());
+    ClickIn(dialog, "BTN_CANCEL");
+  }
+}
+
 }  // namespace
 }  // namespace kvt::test

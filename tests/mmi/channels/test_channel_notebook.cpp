@@ -393,6 +393,7 @@ TEST_F(Notebook, ASignallingIndexBeyondThePoolBecomesNone) {
   std::int32_t index = -1;
   In(notebook, "WFI_TX_SIGNALLING_INT")->Information(kInfoGetValue, &index);
   EXPECT_EQ(index, 0);
+  EXPECT_EQ(TextOf(notebook, "WFI_TX_SIGNALLING_INT"), "0") << "5-tone signalling shows as 0";
   EXPECT_EQ(TextOf(notebook, "TXT_TX_SIGNALLING_TYPE"), "Vanto 5");
 }
 

@@ -9,6 +9,7 @@
 
 #include "dm/c_nbx_co.h"
 #include "mmi/frame/c_main.h"
+#include "mmi/frame/commands.h"
 #include "tests/mmi/frame/main_screen_fixture.h"
 
 namespace kvt::test {
@@ -65,6 +66,41 @@ TEST_F(MainWindow, Qm230TakingACodeplugOverSetsTheChannelMaximumByModel) {
     EXPECT_EQ(savedCodeplug.personality.channelTable->MaximumSize(), c.maximum);
     EXPECT_EQ(Enabled("M_SCAN"), c.large);
     EXPECT_TRUE(Enabled("M_PER_CHANNEL"));
+  }
+}
+
+// A new codeplug rebuilds the scan lists an open scan window edits, and the
+// two part reads replace the codeplug as a read does: all wait for the
+// editing windows to be closed.
+TEST_F(MainWindow, Qm230EditingWindowRefusesANewCodeplugAndThePartReads) {
+  UseStandIn(kCommandScan);
+  for (EVENT_TYPE command : {kCommandFileNew, kCommandRadioRead2, kCommandRadioRead3}) UseStandIn(command);
+  Post(kCommandScan);
+  ASSERT_TRUE(mainWindow->AnyEditingWindowOpen());
+  const int created = StandInWindow::created;
+  for (EVENT_TYPE command : {kCommandFileNew, kCommandRadioRead2, kCommandRadioRead3}) {
+    boxes.Clear();
+    EXPECT_EQ(mainWindow->DispatchCommand(command), 0) << command;
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << command;
+    EXPECT_EQ(boxes.Boxes()[0].text, "Close the editing windows before using this command.");
+  }
+  EXPECT_EQ(StandInWindow::created, created);
+}
+
+// The model flags of the codeplug taken over reach the field binding: a
+// model with all six buttons and 12.5 kHz spacing, then one without.
+TEST_F(MainWindow, Qm230TakingACodeplugOverSetsTheModelFlags) {
+  struct Case {
+    std::uint16_t modelCode;
+    std::uint16_t flags;
+  };
+  for (const Case& c : {Case{0x0806, 0x9680}, Case{0x0801, 0x9000}}) {
+    SCOPED_TRACE(c.modelCode);
+    QM230_CODEPLUG_PLAN plan;
+    plan.modelCode = c.modelCode;
+    LoadQm230Codeplug(plan);
+    EXPECT_EQ(modelFlags, c.flags);
+    EXPECT_EQ(modelFeatureMask, static_cast<std::uint32_t>(c.flags) << 16);
   }
 }
 

@@ -37,5 +37,25 @@ TEST_F(Qm230MenuRules, ConditionsOfTheFlaggedItems) {
   }
 }
 
+// The model flags by model row: the word at byte 6, the option and variant
+// words, the spacing.
+TEST_F(Qm230MenuRules, ModelFlagsByRow) {
+  struct Case {
+    const char* model;
+    std::uint16_t flags;
+  };
+  for (const Case& c : std::vector<Case>{{"QM230-B0220A00", 0x9000},
+                                         {"QM230-B0220B00", 0x9600},
+                                         {"QM230-B0212A00", 0x9080},
+                                         {"QM230-B0212B00", 0x9680},
+                                         {"", 0x8800}}) {
+    EXPECT_EQ(ModelFlagsQm230(FindModelByNumber(c.model)), c.flags) << c.model;
+  }
+  MODEL_ROW optionOnly = FindModelByNumber("QM230-B0220A00");
+  optionOnly.option = 1;
+  optionOnly.matchFirst12 = 0;
+  EXPECT_EQ(ModelFlagsQm230(optionOnly), 0x8A00);
+}
+
 }  // namespace
 }  // namespace kvt

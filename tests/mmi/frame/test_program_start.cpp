@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
@@ -25,9 +26,12 @@
 #include "kit/app.h"
 #include "kit/errsys.h"
 #include "kit/event.h"
+#include "kit/list.h"
+#include "kit/menu.h"
 #include "kit/window.h"
 #include "kit/wndmgr.h"
 #include "mmi/frame/c_config.h"
+#include "mmi/frame/c_help.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/program.h"
 #include "mmi/frame/startup.h"
@@ -79,7 +83,13 @@ protected:
       UI_EVENT_MANAGER* events = UI_EVENT_MANAGER::Instance();
       if (events == nullptr) return;
       if (mainWindow == nullptr && ++waited < 300) return;
-      watch.stop();
+      if (stepping) {
+        // A step acts; the kit's queue runs before the next one looks.
+        if (!untilDone() && ++waited < 600) return;
+        watch.stop();
+        events->Put(UI_EVENT(kEvAskExit));
+        return;
+      }
       seen.mainWindow = mainWindow != nullptr;
       seen.serialPort = serialPort != nullptr;
       seen.modeWord = configModeWord;
@@ -92,6 +102,11 @@ protected:
       }
       seen.desktopEntry = QGuiApplication::desktopFileName().toStdString();
       if (onShown) onShown();
+      if (untilDone && mainWindow != nullptr) {
+        stepping = true;
+        return;
+      }
+      watch.stop();
       events->Put(UI_EVENT(kEvAskExit));
     });
     watch.start(10);
@@ -106,7 +121,19 @@ protected:
   UI_BOX_PRESENTER oldPresenter;
   Seen seen;
   std::function<void()> onShown;
+  // Called on every tick once the main window is up, until it returns true;
+  // then the program is asked to exit.
+  std::function<bool()> untilDone;
+  bool stepping = false;
 };
+
+// Chooses a main-window menu item as the user does.
+void ChooseItem(const char* id) {
+  auto* item = dynamic_cast<UIW_POP_UP_ITEM*>(mainWindow->GetOptional(id));
+  ASSERT_NE(item, nullptr) << id;
+  ASSERT_NE(item->Action(), nullptr) << id;
+  item->Action()->trigger();
+}
 
 // Saves a picture of a top-level window of the running program.
 void Picture(UIW_WINDOW* window, const std::string& name) {
@@ -173,6 +200,40 @@ TEST_F(ProgramStart, TheConfiguredPortIsOpenedAndTheFileKeptAsItWas) {
   EXPECT_EQ(seen.modeWord, kIsQm230 ? kOrdinaryMode : kExtendedMode);
   EXPECT_EQ(ReadFile(dir.File("kvt.cfg")), stored);
   EXPECT_EQ(serialPort, nullptr) << "closed at shut-down";
+}
+
+// As a new user finds them after start-up: Help index opens the help, Help
+// on field with no editing window open does nothing, User manual (the QM230
+// family's) opens the manual.
+TEST_F(ProgramStart, TheHelpItemsOpenTheirHelpWindows) {
+  int step = 0;
+  bool helpShown = false;
+  bool manualShown = false;
+  bool fieldHelpQuiet = false;
+  untilDone = [&] {
+    auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+    auto* manual = dynamic_cast<C_HELP_WINDOW*>(mainWindow->secondHelpWindow);
+    switch (step++) {
+      case 0: ChooseItem("M_HELP_INDEX"); return false;
+      case 1:
+        helpShown =
+            help != nullptr && help->Shown() && !help->ShowingTopic() && !help->TopicList()->Children().empty();
+        boxes.clear();
+        ChooseItem("M_FIELD_HELP");
+        return false;
+      case 2:
+        fieldHelpQuiet = boxes.empty();
+        if constexpr (kIsQm230) ChooseItem("M_USER_MANUAL");
+        return false;
+      default:
+        manualShown = manual != nullptr && manual->Shown() && !manual->TopicList()->Children().empty();
+        return true;
+    }
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(helpShown);
+  EXPECT_TRUE(fieldHelpQuiet);
+  EXPECT_EQ(manualShown, kIsQm230);
 }
 
 TEST_F(ProgramStart, ThePortsFileBesideTheConfigurationNamesThePortsDevice) {
