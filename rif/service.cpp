@@ -33,7 +33,18 @@ void C_RADIO_SERVICE::RejectReply(std::uint8_t replyOpcode) {
   }
 }
 
+int C_RADIO_SERVICE::MakeSafeFirst() {
+  if (!safeStatePending_ || makingSafe_) return 1;
+  makingSafe_ = true;
+  const std::uint8_t off[] = {0x00};
+  const int safe = Acknowledged(kOpKey, off, 1) != 0 && Acknowledged(kOpReset, nullptr, 0) != 0 ? 1 : 0;
+  makingSafe_ = false;
+  if (safe != 0) safeStatePending_ = false;
+  return safe;
+}
+
 int C_RADIO_SERVICE::Acknowledged(std::uint8_t op, const std::uint8_t* data, std::uint16_t n) {
+  if (MakeSafeFirst() == 0) return 0;
   for (int attempt = 0; attempt < serviceAttempts; ++attempt) {
     // A missing or wrong echo has shown its message; the request is not
     // known to have reached the radio as sent.
@@ -52,6 +63,7 @@ int C_RADIO_SERVICE::Acknowledged(std::uint8_t op, const std::uint8_t* data, std
 
 int C_RADIO_SERVICE::Query(std::uint8_t op, const std::uint8_t* data, std::uint16_t n, std::uint8_t expected,
                            std::uint16_t minData, std::uint16_t& answerLength) {
+  if (MakeSafeFirst() == 0) return 0;
   int taken = 0;
   for (int attempt = 0; attempt < serviceAttempts && !taken; ++attempt) {
     if (SendFrame(op, data, n) != LINK_OK) continue;

@@ -80,7 +80,16 @@ public:
 
   const std::uint8_t* Reply() const { return reply; }
 
+  // Set when the line to a keyed radio went: the radio may still be sending.
+  // While it is set, every command first switches the transmitter off and
+  // resets the radio; the command goes ahead only when both were
+  // acknowledged, and the flag clears then.
+  void SetSafeStatePending(bool pending) { safeStatePending_ = pending; }
+  bool SafeStatePending() const { return safeStatePending_; }
+
 private:
+  // The safe-state pair, when pending; 1 when nothing stands in the way.
+  int MakeSafeFirst();
   int Acknowledged(std::uint8_t op, const std::uint8_t* data, std::uint16_t n);
   // Sends a query and takes its answer of the expected opcode, of at least
   // minData data bytes, into reply; answerLength gets its data length.
@@ -93,6 +102,8 @@ private:
   void RejectReply(std::uint8_t replyOpcode);
 
   std::uint8_t reply[kQlbpMaxData] = {};
+  bool safeStatePending_ = false;
+  bool makingSafe_ = false;
 };
 
 extern C_RADIO_SERVICE radioService;

@@ -19,6 +19,7 @@ namespace kvt {
 
 class C_CODEPLUG_ELEMENT;
 class C_FIELD_BINDER;
+class C_SOFTPOT;
 class UI_WINDOW_OBJECT;
 struct UI_EVENT;
 struct FieldTableEntry;
@@ -160,12 +161,15 @@ bool ScaledFromReal(double real, std::int32_t divisor, std::int32_t& value);
 
 // ---- Tuning fields -------------------------------------------------------
 
+// The run-time pointers stay empty in spinStepTable itself: every tuning
+// window binds its fields in a copy of the rows of its own (mmi/tuning), so
+// that two windows never share a softpot that one of them deletes.
 struct SpinStepEntry {
   const char* key;
   std::int16_t kind;   // 0 only in the default row
   std::int16_t point;  // tuning point 0..6
   std::int16_t byte;   // 1 high byte, 0 low byte
-  void* softpot = nullptr;
+  C_SOFTPOT* softpot = nullptr;
   UI_WINDOW_OBJECT* spinControl = nullptr;
   UI_WINDOW_OBJECT* field = nullptr;
 };

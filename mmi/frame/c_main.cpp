@@ -23,6 +23,7 @@
 #include "mmi/frame/menu_rules.h"
 #include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/tuning/c_tune.h"
 #include "platform/comm.h"
 #include "platform/variant.h"
 #include "resfile/datafile.h"
@@ -355,11 +356,17 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
 EVENT_TYPE C_MAIN_WINDOW::ConfirmExit(UI_WINDOW_MANAGER&) {
   // The table that ShowMessage reads.
   const C_MESSAGE_TABLE* table = InstalledMessageTable();
+  bool exit = false;
   if (table != nullptr && table->Message(kTextExit, false) != nullptr) {
-    return ShowMessage(kCaptionQuestion, kTextExit, true) ? kEvExit : kEvContinue;
+    exit = ShowMessage(kCaptionQuestion, kTextExit, true);
+  } else {
+    const char* caption = table != nullptr ? table->Message(kCaptionQuestion, false) : nullptr;
+    exit = ShowMessageText(caption != nullptr ? caption : "", kBuiltInExitQuestion, true);
   }
-  const char* caption = table != nullptr ? table->Message(kCaptionQuestion, false) : nullptr;
-  return ShowMessageText(caption != nullptr ? caption : "", kBuiltInExitQuestion, true) ? kEvExit : kEvContinue;
+  // The radio is left switched off and out of tuning while the program can
+  // still say what went wrong.
+  if (exit) CloseTuningWindows();
+  return exit ? kEvExit : kEvContinue;
 }
 
 // ---- Codeplug -------------------------------------------------------------------

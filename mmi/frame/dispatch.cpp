@@ -10,6 +10,7 @@
 #include "kit/display.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
+#include "mmi/channels/overview_window.h"
 #include "mmi/channels/pool_dialogs.h"
 #include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
@@ -94,6 +95,9 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
   static const bool channelWindows = builders.emplace(kCommandPerChannel, &BuildPerChannelWindow).second;
   (void)channelWindows;
 #endif
+  // The overview of every channel, in both programs.
+  static const bool overviewAdded = builders.emplace(kCommandOverview, &BuildOverviewWindow).second;
+  (void)overviewAdded;
   static const bool radioWideAdded = [] {
     for (const auto& [command, builder] : RadioWideBuilders()) builders.emplace(command, builder);
     return true;

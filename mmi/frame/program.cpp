@@ -12,6 +12,7 @@
 #include "mmi/frame/object_table.h"
 #include "mmi/frame/serial_setup.h"
 #include "mmi/frame/startup.h"
+#include "mmi/tuning/c_tune.h"
 #include "platform/variant.h"
 #include "resfile/datafile.h"
 #include "rif/dazided.h"
@@ -28,6 +29,9 @@ UI_ERROR_SYSTEM* errorSystem = nullptr;
 // on the failure paths and in both programs, so that nothing is left open
 // behind the program (the serial port) or reported by the leak checker.
 void TearDown() {
+  // A tuning window switches the radio off and resets it on its way out,
+  // which needs the serial port and the messages: before either goes.
+  CloseTuningWindows();
   delete mainWindow;
   mainWindow = nullptr;
   if (UI_WINDOW_MANAGER* manager = UI_WINDOW_OBJECT::windowManager) {

@@ -21,22 +21,14 @@
 #include "mmi/channels/w_chan.h"
 #include "mmi/frame/commands.h"
 #include "mmi/frame/window_table.h"
+#include "tests/bench/bench_codeplug.h"
 #include "tests/bench/bench_screen.h"
-#include "tests/dm/codeplug_images.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-void Print(const char* what, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  std::printf("%-34s median %7.2f ms   min %7.2f ms   max %7.2f ms   (%zu runs)\n", what, ms[ms.size() / 2],
-              ms.front(), ms.back(), ms.size());
-}
+using kvt::bench::Clock;
+using kvt::bench::Milliseconds;
+using kvt::bench::Print;
 
 kvt::C_PER_CHANNEL_WINDOW* Notebook() {
   return dynamic_cast<kvt::C_PER_CHANNEL_WINDOW*>(kvt::FindWindowByCommand(kvt::kCommandPerChannel)->openWindow);
@@ -53,16 +45,7 @@ int main(int argc, char** argv) {
   kvt::UI_APPLICATION* app = &screen.App();
   using kvt::bench::Settle;
 
-  kvt::test::IMAGE_PLAN plan;
-  plan.radioType = 4;
-  plan.channels = 128;
-  plan.signallingSystems = 8;
-  kvt::test::IMAGE image(plan);
-  kvt::test::LoadImage(kvt::savedCodeplug, kvt::workingCodeplug, image.Bytes(), plan.radioType);
-  kvt::workingCodeplug.UpdateChecksums();
-  kvt::savedCodeplug.CopyFrom(kvt::workingCodeplug);
-  kvt::mainWindow->AcceptCodeplug(2, "bench.per");
-  Settle(*app);
+  kvt::bench::LoadBenchCodeplug(*app);
   if (kvt::C_CHANNEL_WINDOW::ChannelCount(false) != 128) {
     std::fprintf(stderr, "the codeplug does not hold 128 channels\n");
     return 1;

@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "kit/app.h"
 #include "kit/event.h"
@@ -32,6 +35,19 @@ inline void PrepareEnvironment() {
   if (mkdtemp(folder) == nullptr) std::exit(2);
   setenv("KVT_CONFIG", (std::string(folder) + "/kvt.cfg").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", folder, 1);
+}
+
+using Clock = std::chrono::steady_clock;
+
+inline double Milliseconds(Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// The median and the spread of one operation's times over the runs.
+inline void Print(const char* what, std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  std::printf("%-34s median %7.2f ms   min %7.2f ms   max %7.2f ms   (%zu runs)\n", what, ms[ms.size() / 2],
+              ms.front(), ms.back(), ms.size());
 }
 
 inline void Settle(UI_APPLICATION& app) {

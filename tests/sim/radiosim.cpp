@@ -220,6 +220,18 @@ void RadioSim::SetTuningPointCodes(const std::array<std::uint16_t, 7>& codes) {
   pointCodes_ = codes;
 }
 
+void RadioSim::ScriptReadings(int id, const std::vector<std::uint16_t>& readings) {
+  std::lock_guard lock(mutex_);
+  auto& queue = softpots_[id].readings;
+  queue.insert(queue.end(), readings.begin(), readings.end());
+}
+
+std::size_t RadioSim::ReadingsLeft(int id) const {
+  std::lock_guard lock(mutex_);
+  auto it = softpots_.find(id);
+  return it == softpots_.end() ? 0 : it->second.readings.size();
+}
+
 int RadioSim::CurrentPoint() const {
   std::lock_guard lock(mutex_);
   return currentPoint_;
@@ -236,6 +248,21 @@ bool RadioSim::Keyed() const {
   std::lock_guard lock(mutex_);
   return keyed_;
 }
+void RadioSim::SetKeyed(bool keyed) {
+  std::lock_guard lock(mutex_);
+  Key(keyed, NowNs() / 1000);
+}
+
+void RadioSim::Key(bool keyed, std::int64_t timeUs) {
+  if (keyed != keyed_) keying_.push_back({timeUs, keyed});
+  keyed_ = keyed;
+}
+
+std::vector<KeyingChange> RadioSim::KeyingTimeline() const {
+  std::lock_guard lock(mutex_);
+  return keying_;
+}
+
 int RadioSim::Resets() const {
   std::lock_guard lock(mutex_);
   return resets_;
@@ -359,6 +386,7 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
     return;
   }
   journal_.push_back({arrival / 1000, Direction::kRequest, bytes});
+  requestTimeUs_ = arrival / 1000;
 
   const Fault* fault = nullptr;
   Fault taken{};
@@ -415,6 +443,8 @@ void RadioSim::CompleteFrame(std::int64_t /*now*/) {
     answer = {EncodeFrame(kAck, {})};
   } else if (has && kind == FaultKind::kWriteRefused) {
     answer = {EncodeFrame(kAck, {}), EncodeFrame(0x85, {})};
+  } else if (has && kind == FaultKind::kLineDead) {
+    // Lost on the way: the radio never saw it.
   } else {
     answer = Answer(frame);
   }
@@ -514,14 +544,17 @@ std::vector<std::vector<std::uint8_t>> RadioSim::Answer(const DecodedFrame& fram
   };
   switch (frame.opcode) {
     case 0x10:
+      // Out of tuning: the transmitter off, the live values back to what is
+      // stored.
       ++resets_;
-      keyed_ = false;
+      Key(false, requestTimeUs_);
+      for (auto& [id, softpot] : softpots_) softpot.set = softpot.programmed;
       tuneMode_ = {};
       currentPoint_ = -1;
       return {ack};
     case 0x19:
       if (d.size() != 1) return {nak};
-      keyed_ = d[0] == 1;
+      Key(d[0] == 1, requestTimeUs_);
       return {ack};
     case 0x20: {
       if (d.size() < 2) return {nak};
@@ -531,8 +564,16 @@ std::vector<std::vector<std::uint8_t>> RadioSim::Answer(const DecodedFrame& fram
       const auto size = static_cast<std::size_t>(s.size);
       if (d[1] == 0) {
         const int point = d.size() >= 3 ? d[2] : currentPoint_;
-        if (point < 0 || point > 6 || d.size() > 3) return {nak};
-        const std::uint16_t v = s.set[static_cast<std::size_t>(point)];
+        // A measurement needs no tuning point.
+        const bool scripted = !s.readings.empty();
+        if ((!scripted && (point < 0 || point > 6)) || d.size() > 3) return {nak};
+        std::uint16_t v = 0;
+        if (scripted) {
+          v = s.readings.front();
+          s.readings.erase(s.readings.begin());
+        } else {
+          v = s.set[static_cast<std::size_t>(point)];
+        }
         std::vector<std::uint8_t> data{d[0]};
         for (std::size_t k = size; k-- > 0;) data.push_back(static_cast<std::uint8_t>(k < 2 ? v >> (8 * k) : 0));
         return {ack, EncodeFrame(0x8A, data)};

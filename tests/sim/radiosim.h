@@ -69,6 +69,13 @@ struct JournalEntry {
   std::vector<std::uint8_t> bytes;
 };
 
+// A change of the transmitter as the radio made it, on the journal's clock.
+struct KeyingChange {
+  std::int64_t timeUs;
+  bool keyed;
+  bool operator==(const KeyingChange&) const = default;
+};
+
 struct TuneModeState {
   int mode = -1;  // -1: never set
   int level = -1;
@@ -109,11 +116,21 @@ public:
   std::uint16_t SoftpotProgrammed(int id, int point) const;
   // The frequency codes at which the radio is at tuning points 0..6.
   void SetTuningPointCodes(const std::array<std::uint16_t, 7>& codes);
+  // Measurements (supply current, battery voltage, power, signal strength):
+  // each read of the softpot answers the next of these readings, then, once
+  // they are used up, its set value again.
+  void ScriptReadings(int id, const std::vector<std::uint16_t>& readings);
+  std::size_t ReadingsLeft(int id) const;
 
   int CurrentPoint() const;  // -1: not at a tuning point
   std::uint16_t TuneFrequency() const;
   TuneModeState TuneMode() const;
   bool Keyed() const;
+  // A radio whose transmitter is on before anything was asked of it: one that
+  // was keyed when its line went and still sends when it comes back.
+  void SetKeyed(bool keyed);
+  // Every change of the transmitter, in order (SetKeyed included).
+  std::vector<KeyingChange> KeyingTimeline() const;
   int Resets() const;
 
   // Puts bytes on the line now, as if the radio sent them unasked.
@@ -124,6 +141,8 @@ public:
   void ClearFaults();
 
   std::vector<JournalEntry> Journal() const;
+  // The journal's clock now: microseconds since the simulator started.
+  std::int64_t NowUs() const { return NowNs() / 1000; }
   // The request frames received, in order.
   std::vector<std::vector<std::uint8_t>> Requests() const;
   void ClearJournal();
@@ -137,6 +156,7 @@ private:
     int size = 1;
     std::array<std::uint16_t, 7> set{};
     std::array<std::uint16_t, 7> programmed{};
+    std::vector<std::uint16_t> readings;  // scripted, first first
   };
   struct Reply {
     std::vector<std::uint8_t> bytes;
@@ -154,6 +174,7 @@ private:
                      std::int64_t gapNs, Direction direction);
   void FlushDue(std::int64_t now);
   void Wake();
+  void Key(bool keyed, std::int64_t timeUs);
 
   int masterFd_ = -1;
   int slaveFd_ = -1;
@@ -187,6 +208,8 @@ private:
   int currentPoint_ = -1;
   TuneModeState tuneMode_;
   bool keyed_ = false;
+  std::vector<KeyingChange> keying_;
+  std::int64_t requestTimeUs_ = 0;  // of the request being answered
   int resets_ = 0;
 
   struct PendingFault {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <string>
 
@@ -45,6 +46,32 @@ TEST_F(ChannelGallery, EveryPage) {
     }
     Cancel();
   }
+}
+
+// The overview on 16 channels with every squelch mode, the second row
+// current.
+TEST_F(ChannelGallery, OverviewOfSixteenChannels) {
+  LoadPlan({.radioType = 4, .channels = 16}, [](IMAGE& img) {
+    for (std::uint16_t n = 1; n <= 16; ++n) {
+      const std::uint32_t at = img.Channel(n);
+      img.ChannelFrequencies(n, 446'000'000 + n * 25'000u, 456'000'000 + n * 25'000u);
+      if (n % 4 == 1) img.Set(at + 10, {0x14, 0xB0});  // TX KQ 100.0 Hz
+      if (n % 4 == 2) img.Set(at + 12, {0x20, 0x13});  // RX DKQ 023
+      if (n % 4 == 3) img.Set(at + 10, {0x31, 0xEC});  // TX DKQ 754 inverted
+    }
+  });
+  Choose("M_OVERVIEW");
+  auto* overview = Open(kCommandOverview);
+  ASSERT_NE(overview, nullptr);
+  UI_WINDOW_OBJECT* table = In(overview, "WFI_CHAN_TAB");
+  ASSERT_NE(table, nullptr);
+  auto* view = qobject_cast<QTableWidget*>(table->Peer());
+  ASSERT_NE(view, nullptr);
+  view->setCurrentCell(1, 0);
+  Settle();
+  SaveWindowPicture(overview, "overview16");
+  Screenshot("overview16_frame");
+  ClickIn(overview, "BTN_CANCEL");
 }
 
 // The six add and delete dialogs as they open on a codeplug of type 4.

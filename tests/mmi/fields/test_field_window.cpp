@@ -28,10 +28,9 @@
 #include "mmi/frame/object_table.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/radiowide/gplineuf.h"
-#include "res/layout.h"
-#include "resfile/writable.h"
 #include "tests/mmi/fields/field_fixture.h"
 #include "tests/support/kit_fixture.h"
+#include "tests/support/layout_file.h"
 #include "tests/support/qm230_image.h"
 #include "tests/support/recorders.h"
 #include "tests/support/scratch_folder.h"
@@ -79,19 +78,8 @@ protected:
     UI_WINDOW_OBJECT::SetDefaultTables(ProgramObjectTable(), ProgramUserTable());
     messages_ = std::make_unique<test::FakeMessageTable>(std::map<MessageId, std::string>{
         {50, "Error"}, {26, "This window cannot be opened."}, {62, "Value"}, {268, "Out of the model's range."}});
-    LayoutCompiler compiler(UI_PROGRAM::QM230KVT);
-    ASSERT_TRUE(compiler.Compile("test.layout", layout_)) << compiler.Error();
     path_ = scratch_.File("fwin.en");
-    {
-      C_WRITABLE_DATA_FILE file(path_.c_str(), kDataFileCreate | kDataFileWritable);
-      ASSERT_EQ(file.MakeDirectory(kWindowDirectory), 0);
-      std::vector<std::uint8_t> bytes;
-      ASSERT_TRUE(EncodeWindow(compiler.Windows()[0].record, bytes, UI_PROGRAM::QM230KVT));
-      C_WRITABLE_DATA_FILE_OBJECT object(&file, "~UIW_WINDOW~W_PER_RADIO", kWindowObjectId,
-                                         kObjectWrite | kObjectTruncate | kObjectCreate);
-      object.Store(bytes.data(), 1, static_cast<std::uint32_t>(bytes.size()));
-      ASSERT_EQ(file.Save(0), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(test::WriteLayoutFile(path_, layout_, UI_PROGRAM::QM230KVT));
     screen_ = std::make_unique<C_DATA_FILE>(path_.c_str());
     previousScreen_ = Wm().DefaultDataFile();
     Wm().SetDefaultDataFile(screen_.get());
