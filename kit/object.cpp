@@ -210,9 +210,16 @@ UI_WINDOW_OBJECT* UI_WINDOW_OBJECT::Subtract(UI_WINDOW_OBJECT* obj) {
 }
 
 void UI_WINDOW_OBJECT::Unlink(UI_WINDOW_OBJECT* child) {
-  // Names of objects that leave for good stay known to the audit.
-  if (!child->stringId_.empty()) {
-    for (UI_WINDOW_OBJECT* o = this; o != nullptr; o = o->owner_) o->everNames_.push_back(child->stringId_);
+  // Names of objects that leave for good stay known to the audit, while one
+  // listens (tests): the program keeps none, so a list refilled again and
+  // again costs nothing. Each name once, and only up to the top-level
+  // window, which goes with its names; the window manager lives for the run.
+  if (!child->stringId_.empty() && auditHook) {
+    for (UI_WINDOW_OBJECT* o = this; o != nullptr; o = o->topLevel_ ? nullptr : o->owner_) {
+      if (std::find(o->everNames_.begin(), o->everNames_.end(), child->stringId_) == o->everNames_.end()) {
+        o->everNames_.push_back(child->stringId_);
+      }
+    }
   }
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) {
@@ -306,7 +313,11 @@ bool UI_WINDOW_OBJECT::EverHeld(const std::string& name) const {
   return false;
 }
 
-void UI_WINDOW_OBJECT::RememberName(const std::string& name) { everNames_.push_back(name); }
+void UI_WINDOW_OBJECT::RememberName(const std::string& name) {
+  if (auditHook && std::find(everNames_.begin(), everNames_.end(), name) == everNames_.end()) {
+    everNames_.push_back(name);
+  }
+}
 
 // ---- Events and requests ------------------------------------------------------
 

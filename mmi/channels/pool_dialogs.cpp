@@ -74,6 +74,9 @@ void C_POOL_DIALOG::Show(const char* module) {
     ++line;
   }
   SetNumberId(255);
+  // The dialog stands on the screen by itself, not in the main window: F1
+  // reaches each field's topic through the field's own help context.
+  if (mainWindow != nullptr) mainWindow->GiveFieldHelpContexts(this);
   if (windowManager != nullptr) {
     windowManager->Center(this);
     windowManager->Add(this);

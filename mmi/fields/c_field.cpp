@@ -25,13 +25,6 @@ namespace kvt {
 
 namespace {
 
-void Post(EVENT_TYPE type, std::int32_t rawCode = 0) {
-  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
-  UI_EVENT event(type);
-  event.rawCode = rawCode;
-  UI_WINDOW_OBJECT::eventManager->Put(event);
-}
-
 std::string Format(const char* format, long value) {
   char text[48];
   std::snprintf(text, sizeof text, format, value);
@@ -327,7 +320,7 @@ private:
     if (accepted) {
       const std::int32_t old = ElementValue(row->element);
       row->element->Set(value);
-      if (ElementValue(row->element) != old) Post(EVT_DATA_CHANGED);
+      if (ElementValue(row->element) != old) PostEvent(EVT_DATA_CHANGED);
       if (rules.dependentAfterAccept && !rules.dependentAfterAny) UpdateDependent(row, value != 0);
       if (code == 2 || rules.reloadAfterAccept) Load(row);
     } else {
@@ -335,8 +328,8 @@ private:
     }
     if (rules.dependentAfterAny) UpdateDependent(row, ElementValue(row->element) != 0);
     if (code != 1 && event.type == EVT_FIELD_COMMAND) {
-      Post(kEventReleaseMouse);
-      Post(kEventRedrawGroup);
+      PostEvent(kEventReleaseMouse);
+      PostEvent(kEventRedrawGroup);
     }
   }
 
@@ -367,13 +360,13 @@ public:
         row->element->GetText(old);
         const std::string before = old != nullptr ? old : "";
         row->element->SetText(text.c_str());
-        if (before != text) Post(EVT_DATA_CHANGED);
+        if (before != text) PostEvent(EVT_DATA_CHANGED);
       } else {
         Load(row);
       }
       if (code != 1 && event.type == EVT_FIELD_COMMAND) {
-        Post(kEventReleaseMouse);
-        Post(kEventRedrawGroup);
+        PostEvent(kEventReleaseMouse);
+        PostEvent(kEventRedrawGroup);
       }
     }
     if (row->notify != nullptr) row->notify(control, event, row);
@@ -437,7 +430,7 @@ void C_FIELD_BINDER::UpdateDependent(FieldTableEntry* row, bool nonZero) {
   SetFieldEnabled(static_cast<std::int32_t>(row->flags & kFieldDependentMask), nonZero);
 }
 
-void C_FIELD_BINDER::PostCommand(FieldTableEntry* row) { Post(EVT_FIELD_COMMAND, row->id & 0xFFFF); }
+void C_FIELD_BINDER::PostCommand(FieldTableEntry* row) { PostEvent(EVT_FIELD_COMMAND, row->id & 0xFFFF); }
 
 std::int32_t ChannelMaximum() {
 #if defined(KVT_VARIANT_KVTW)

@@ -18,10 +18,6 @@ namespace kvt {
 
 namespace {
 
-void Post(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
-
 C_ELEMENT_ARRAY* ArrayOf(C_CODEPLUG_ELEMENT* element) { return dynamic_cast<C_ELEMENT_ARRAY*>(element); }
 
 std::int32_t RowCountOf(C_CODEPLUG_ELEMENT* element) {
@@ -105,7 +101,7 @@ EVENT_TYPE C_RECORD_TABLE::Event(const UI_EVENT& event) {
       UIW_TABLE::Event(UI_EVENT(kEvRebindRows));
       if (add) UIW_TABLE::Event(UI_EVENT(kEvScrollToCurrent));
       showCount();
-      Post(EVT_DATA_CHANGED);
+      PostEvent(EVT_DATA_CHANGED);
       if (row->notify != nullptr) row->notify(this, event, row);
       ShowRangeHint(this, "", "", "");
       return event.type;
@@ -119,7 +115,7 @@ EVENT_TYPE C_RECORD_TABLE::Event(const UI_EVENT& event) {
 C_TABLE_BINDER::C_TABLE_BINDER(FieldTableEntry* row) {
   const std::int32_t n = RowCountOf(row->element);
   if (C_RECORD_TABLE* table = TableOf(row)) table->SetRecordCount(n > 0 ? n : 1);
-  if (n == 0) Post(30009);
+  if (n == 0) PostEvent(30009);
   ApplyAvailability(row);
 }
 
@@ -309,7 +305,7 @@ void C_TABLE_BINDER::EditCell(UI_WINDOW_OBJECT* cell, const UI_EVENT& event, Fie
   }
   if (code == 1 || code == 2 || code == 3) {
     if (cellRow->notify != nullptr) cellRow->notify(cell, event, cellRow);
-    if (changed) Post(EVT_DATA_CHANGED);
+    if (changed) PostEvent(EVT_DATA_CHANGED);
   } else if (code != -1 && enter) {
     flag = 1;
   }

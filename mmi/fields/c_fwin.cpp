@@ -30,7 +30,6 @@ constexpr std::uint16_t kBignumFlags = 0x0100;
 void Post(const UI_EVENT& event) {
   if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(event);
 }
-void Post(EVENT_TYPE type) { Post(UI_EVENT(type)); }
 
 bool HasBinderKind(std::uint16_t kind) { return (kind >= 1 && kind <= 10) || (kind >= 13 && kind <= 15); }
 
@@ -211,8 +210,8 @@ void C_FIELD_WINDOW::CopyAll(std::int16_t direction) {
 
 void C_FIELD_WINDOW::Finish(std::int16_t direction) {
   CopyAll(direction);
-  if (direction != 0) Post(EVT_DATA_CHANGED);
-  Post(EVT_CLOSE_WINDOW);
+  if (direction != 0) PostEvent(EVT_DATA_CHANGED);
+  PostEvent(EVT_CLOSE_WINDOW);
 }
 
 void C_FIELD_WINDOW::Ok(EVENT_TYPE&, std::int16_t& handled) {
@@ -235,8 +234,8 @@ void C_FIELD_WINDOW::Detach(EVENT_TYPE&, std::int16_t&) {
 
 EVENT_TYPE C_FIELD_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
-    case 10002: Post(kEventRecordAdd); return event.type;
-    case 10003: Post(kEventRecordDelete); return event.type;
+    case 10002: PostEvent(kEventRecordAdd); return event.type;
+    case 10003: PostEvent(kEventRecordDelete); return event.type;
     case EVT_DATA_CHANGED: modified = 1; return event.type;
     case kEventComboChosen:
       // The chosen item reports to its window; the list that holds it is the

@@ -22,13 +22,6 @@ namespace {
 // integer field.
 constexpr std::int16_t kChannelPoolMaximum = 128;
 
-void Post(EVENT_TYPE type, std::int32_t rawCode) {
-  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
-  UI_EVENT event(type);
-  event.rawCode = rawCode;
-  UI_WINDOW_OBJECT::eventManager->Put(event);
-}
-
 // The row of the spin control that holds field; the empty row without one.
 FieldTableEntry* RowOf(const UI_WINDOW_OBJECT* field) {
   const UI_WINDOW_OBJECT* spin = field->Parent();
@@ -49,7 +42,7 @@ Range RangeOf(FieldTableEntry* row) {
 
 // Steps 5 to 7 of every field-table step: the value is written already.
 void AfterStep(FieldTableEntry* row, std::int32_t request) {
-  Post(EVT_FIELD_COMMAND, row->id & 0xFFFF);
+  PostEvent(EVT_FIELD_COMMAND, row->id & 0xFFFF);
   if (row->notify != nullptr) row->notify(row->control, UI_EVENT(request), row);
 }
 
@@ -71,7 +64,7 @@ void StepRow(const UI_WINDOW_OBJECT* field, std::int32_t request, Serves serves,
 
 void RequestFieldFocus(FieldTableEntry* row) {
   if (row->control != nullptr && (row->control->Status() & kStatusCurrent) != 0) return;
-  Post(kEventFieldFocus, row->id & 0xFFFF);
+  PostEvent(kEventFieldFocus, row->id & 0xFFFF);
 }
 
 // ---- Field-table spin fields -------------------------------------------------
@@ -233,7 +226,7 @@ void* DERI_INTEGER::Information(std::int32_t request, void* data, std::int32_t o
   }
   UIW_INTEGER::SetValue(StepInRange(static_cast<std::int16_t>(Value()), minimum, maximum, step, up, true));
   const std::string name = StringId();
-  if (name == "WFI_TX_SIGNALLING_INT" || name == "WFI_RX_SIGNALLING_INT") Post(kEventSignallingStepped, 0);
+  if (name == "WFI_TX_SIGNALLING_INT" || name == "WFI_RX_SIGNALLING_INT") PostEvent(kEventSignallingStepped, 0);
   return data;
 }
 

@@ -458,6 +458,13 @@ std::int32_t FieldExchangeEnabledNumber(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEM
   return v;
 }
 
+void PostEvent(EVENT_TYPE type, std::int32_t rawCode) {
+  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
+  UI_EVENT event(type);
+  event.rawCode = rawCode;
+  UI_WINDOW_OBJECT::eventManager->Put(event);
+}
+
 std::int32_t FieldExchangeEnabledOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value,
                                         C_CODEPLUG_ELEMENT* enable, std::int16_t direction, bool offZeroesValue) {
   if (list == nullptr || value == nullptr || enable == nullptr) return 0;

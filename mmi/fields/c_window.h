@@ -199,6 +199,10 @@ std::int32_t FieldExchangeOption(UI_WINDOW_OBJECT* optionField, C_CODEPLUG_ELEME
 std::int32_t FieldExchangeChannel(UI_WINDOW_OBJECT* channelField, C_CODEPLUG_ELEMENT* element,
                                   std::int16_t direction);
 
+// Puts an untargeted program event (with its raw code) on the kit's queue;
+// nothing without a running application.
+void PostEvent(EVENT_TYPE type, std::int32_t rawCode = 0);
+
 // A list of items 0..n over a value and its enable bit: item 0 clears the
 // enable bit (and, with offZeroesValue, sets the value to 0), item k sets it
 // and the value k - 1; a clear enable bit loads as item 0.

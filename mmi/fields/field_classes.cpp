@@ -15,10 +15,6 @@ namespace kvt {
 
 namespace {
 
-void Post(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
-
 std::string Megahertz(std::int32_t hz) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f MHz", static_cast<double>(hz) / 1000000.0);
@@ -39,7 +35,7 @@ UI_WINDOW_OBJECT* C_BUTTON::New(const char* name, C_DATA_FILE* file, const UI_RE
 }
 
 EVENT_TYPE C_BUTTON::Event(const UI_EVENT& event) {
-  if (kIsQm230 && event.type == kEvSelect) Post(kEventComboChosen);
+  if (kIsQm230 && event.type == kEvSelect) PostEvent(kEventComboChosen);
   return UIW_BUTTON::Event(event);
 }
 
@@ -73,9 +69,9 @@ EVENT_TYPE C_FREQUENCY_FIELD::Event(const UI_EVENT& event) {
     ShowRangeHint(this, Megahertz(lowLimit).c_str(), Megahertz(highLimit).c_str(), "");
   } else if (event.type == kEvLeave) {
     ShowRangeHint(this, "", "", "");
-    Post(kEventFrequencyConfirmed);
+    PostEvent(kEventFrequencyConfirmed);
   } else if (event.type == kEvSelect) {
-    Post(kEventFrequencyConfirmed);
+    PostEvent(kEventFrequencyConfirmed);
   }
   return UIW_BIGNUM::Event(event);
 }
@@ -177,18 +173,18 @@ EVENT_TYPE C_WRAP_SPIN_CONTROL::Event(const UI_EVENT& event) {
       if (atOrAboveHigh(static_cast<std::int16_t>(v))) v = highLimit;
       if (v <= lowLimit) v = lowLimit;
       WriteValue(v);
-      Post(kEventRangeChanged);
+      PostEvent(kEventRangeChanged);
       break;
     }
     case kEvStepUp:
-      Post(kEventRangeChanged);
+      PostEvent(kEventRangeChanged);
       if (atOrAboveHigh(ReadValue())) {
         WriteValue(lowLimit);
         return event.type;
       }
       break;
     case kEvStepDown: {
-      Post(kEventRangeChanged);
+      PostEvent(kEventRangeChanged);
       const std::int16_t v = ReadValue();
       if (v >= 0 && v <= lowLimit) {
         WriteValue(highLimit);

@@ -131,7 +131,7 @@ private:
   UIW_WINDOW* ChildByName(const char* windowName) const;
   UI_WINDOW_OBJECT* MenuOrBar(const std::string& name);
   EVENT_TYPE BuildByKind(WindowTableEntry& row, bool& refused, bool& wanted);
-  void SayNotAvailable(EVENT_TYPE command);
+  void SayNotAvailable(EVENT_TYPE command, bool never = false);
   void CloseChild(UIW_WINDOW* child);
   void ResetRegions();
   bool ReplacingPrevious() const;

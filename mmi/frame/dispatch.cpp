@@ -218,7 +218,7 @@ void C_MAIN_WINDOW::AddToMainWindow(UIW_WINDOW* window) {
   Add(window);
 }
 
-void C_MAIN_WINDOW::SayNotAvailable(EVENT_TYPE command) {
+void C_MAIN_WINDOW::SayNotAvailable(EVENT_TYPE command, bool never) {
   // Name the command as the user chose it: the text of its menu item.
   std::string what;
   for (UI_WINDOW_OBJECT* item : FindItemsByValue(this, command)) {
@@ -228,8 +228,11 @@ void C_MAIN_WINDOW::SayNotAvailable(EVENT_TYPE command) {
   while (!what.empty() && what.back() == '.') what.pop_back();
   if (what.empty()) what = "Command " + std::to_string(command);
   const char* caption = messageTable_ != nullptr ? messageTable_->Message(kCaptionCommand, false) : nullptr;
-  ShowMessageText(caption != nullptr ? caption : "",
-                  what + ": this window is not available in this version of the program yet.", false);
+  ShowMessageText(
+      caption != nullptr ? caption : "",
+      what + (never ? ": this program has no such window; it belongs to the other radio family's program."
+                    : ": this window is not available in this version of the program yet."),
+      false);
 }
 
 EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
@@ -283,6 +286,8 @@ EVENT_TYPE C_MAIN_WINDOW::DispatchCommand(EVENT_TYPE code) {
                                                   code == kCommandRadioWrite5))));
   if (buildsNothing) {
     EndBusy();
+    // A menu item that is offered answers when chosen.
+    if (!FindItemsByValue(this, code).empty()) SayNotAvailable(code, true);
     return code;
   }
   if (kIsKvtw && code == kCommandRadioDialog) {

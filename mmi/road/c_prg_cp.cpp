@@ -21,11 +21,6 @@ namespace {
 constexpr const char* kModule = "mmi/c_prg_cp";
 constexpr MessageId kTextSerialNumberEmpty = 881;
 
-void Queue(EVENT_TYPE type) {
-  UI_EVENT event(type);
-  UI_WINDOW_OBJECT::eventManager->Put(event);
-}
-
 }  // namespace
 
 std::string C_PROGRAM_CODEPLUG_WINDOW::ImageText(const std::string& typed) {
@@ -58,7 +53,7 @@ EVENT_TYPE C_PROGRAM_CODEPLUG_WINDOW::Event(const UI_EVENT& event) {
       }
       return UIW_WINDOW::Event(event);
     case EVT_OK: return Store();
-    case EVT_CANCEL: Queue(kEvClose); return event.type;
+    case EVT_CANCEL: PostEvent(kEvClose); return event.type;
     default: return UIW_WINDOW::Event(event);
   }
 }
@@ -81,15 +76,15 @@ EVENT_TYPE C_PROGRAM_CODEPLUG_WINDOW::Store() {
   // A changed serial number is a change of the codeplug like any other:
   // it is not discarded unasked if the write does not follow.
   if (previous != text && mainWindow != nullptr) mainWindow->modified = 1;
-  Queue(kEvClose);
+  PostEvent(kEvClose);
   if constexpr (kIsQm230) {
     workingCodeplug.UpdateChecksums();
     if (mainWindow != nullptr) {
       mainWindow->AcceptCodeplug(1, "default");
-      if (mainWindow->radioDataValid != 0 && mainWindow->personalityValid != 0) Queue(kCommandRadioWrite2);
+      if (mainWindow->radioDataValid != 0 && mainWindow->personalityValid != 0) PostEvent(kCommandRadioWrite2);
     }
   } else {
-    Queue(kCommandRadioWrite2);
+    PostEvent(kCommandRadioWrite2);
   }
   Revalidate();
   return EVT_OK;

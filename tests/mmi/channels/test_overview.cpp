@@ -8,10 +8,12 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/table.h"
 #include "mmi/channels/overview_window.h"
+#include "mmi/frame/c_help.h"
 #include "tests/mmi/channels/channel_fixture.h"
 
 namespace kvt::test {
@@ -209,6 +211,32 @@ TEST_F(OverviewTest, OkWithoutEditsStillSaysTheCodeplugChanged) {
   Ok();
   EXPECT_EQ(Open(kCommandOverview), nullptr);
   EXPECT_EQ(mainWindow->modified, 1);
+}
+
+TEST_F(OverviewTest, F1OnARowFieldShowsItsTopic) {
+  mainWindow->OpenHelpWindow();
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+  ASSERT_NE(help, nullptr);
+  ASSERT_NE(OpenOverview(Word(1, 1200), Word(0, 0)), nullptr);
+  ToRow(1);
+  for (const auto& [field, title] : {std::pair{"WFI_OVERVIEW_TX_FREQ", "Transmit frequency"},
+                                     std::pair{"WFI_OVERVIEW_DECODE_KQ_FREQ", "KQ and DKQ squelch"}}) {
+    SCOPED_TRACE(field);
+    PressIn(overview, field, Qt::Key_F1);
+    EXPECT_EQ(help->TopicTitle(), title);
+  }
+}
+
+TEST_F(OverviewTest, EscapeIsCancel) {
+  ASSERT_NE(OpenOverview(Word(1, 1200), Word(0, 0)), nullptr);
+  const std::vector<std::uint8_t> before = ChannelBytes(true, 2);
+  ToRow(1);
+  TypeInto(overview, "WFI_OVERVIEW_ENCODE_KQ_FREQ", "123.0");
+  ToRow(0);
+  PressIn(overview, nullptr, Qt::Key_Escape);
+  EXPECT_EQ(Open(kCommandOverview), nullptr);
+  EXPECT_EQ(ChannelBytes(false, 2), before);
+  EXPECT_EQ(mainWindow->modified, 0);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "dm/layout.h"
 #include "dm/sigpool.h"
 #include "mmi/channels/pool_dialogs.h"
+#include "mmi/frame/c_help.h"
+#include "mmi/frame/window_table.h"
 #include "tests/mmi/channels/channel_fixture.h"
 
 namespace kvt::test {
@@ -527,6 +529,59 @@ TEST_F(PoolDialogTest, EnterIsOkAndEscapeIsCancel) {
   PressIn(dialog, "WFI_DELETE_FROM", Qt::Key_Escape);
   EXPECT_FALSE(DialogOpen());
   EXPECT_EQ(Order(Pool::kChannels), (std::vector<int>{1, 2, 3, 3}));
+}
+
+// A dialog whose layout cannot be loaded says so and goes, before it sets
+// anything up: the pool dialogs as much as the channel dialogs.
+TEST_F(PoolDialogTest, AMissingLayoutIsSaidAndNothingIsSetUp) {
+  for (const char* item : {"M_ADD_CHANNELS", "M_DELETE_SIGNALLING", "M_ADD_CALL_LIST"}) {
+    SCOPED_TRACE(item);
+    LoadMarked({.radioType = 4, .signallingSystems = 0, .callListEntries = 0});
+    const std::vector<std::uint8_t> savedBefore = SavedBytes();
+    std::vector<WindowTableEntry*> rows;
+    for (std::int32_t command : {kCommandAddChannels, kCommandDeleteSignalling, kCommandAddCallList}) {
+      rows.push_back(FindWindowByCommand(command));
+    }
+    std::vector<const char*> names;
+    for (WindowTableEntry* row : rows) {
+      names.push_back(row->windowName);
+      row->windowName = "W_NOT_IN_THE_SCREEN_FILE";
+    }
+    Choose(item);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->windowName = names[i];
+    EXPECT_TRUE(Shown(12));
+    // Not the empty-pool question or notice: the dialog never got that far.
+    EXPECT_FALSE(Shown(409));
+    EXPECT_FALSE(Shown(415));
+    EXPECT_EQ(dynamic_cast<C_POOL_DIALOG*>(Front()), nullptr);
+    EXPECT_EQ(SavedBytes(), savedBefore);
+    EXPECT_EQ(mainWindow->modified, 0);
+    boxes.Clear();
+    audits.clear();
+  }
+}
+
+TEST_F(PoolDialogTest, F1OnAFieldShowsItsTopic) {
+  mainWindow->OpenHelpWindow();
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+  ASSERT_NE(help, nullptr);
+  struct Case {
+    const char* item;
+    const char* field;
+    const char* title;
+  };
+  LoadMarked({.radioType = 4});
+  for (const Case& c : {Case{"M_ADD_CHANNELS", "WFI_PLACE_DESIG_CHANNEL_NUMBER", "Insert after channel"},
+                        Case{"M_ADD_SIGNALLING", "WFI_MULTIPLE_COPIES", "Number of record copies"},
+                        Case{"M_DELETE_CALL_LIST", "WFI_DELETE_TO", "Last record to delete"}}) {
+    SCOPED_TRACE(c.field);
+    OpenDialog(c.item);
+    UI_WINDOW_OBJECT* field = In(dialog, c.field);
+    ASSERT_NE(field, nullptr);
+    PressIn(dialog, c.field, Qt::Key_F1);
+    EXPECT_EQ(help->TopicTitle(), c.title);
+    Cancel();
+  }
 }
 
 TEST_F(PoolDialogTest, RefusedWhileAnEditorIsOpen) {

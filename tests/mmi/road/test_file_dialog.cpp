@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+
 #include "dm/validrec.h"
 #include "mmi/frame/commands.h"
 #include "tests/mmi/road/road_fixture.h"
@@ -82,6 +86,37 @@ protected:
     return dialog;
   }
 };
+
+// Resident memory in bytes (Linux).
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t total = 0;
+  std::size_t resident = 0;
+  statm >> total >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(FileDialogTest, OpeningTheDialogAgainAndAgainCostsNoMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Freed memory stays resident under AddressSanitizer's quarantine, and the
+  // openings take minutes there: the plain build measures.
+  GTEST_SKIP() << "measured in the plain build";
+#endif
+  for (int i = 0; i < 400; ++i) std::ofstream(folder / ("file" + std::to_string(i) + ".per")) << "x";
+  // As the program runs: nobody listens to the layout audit.
+  UI_AUDIT_HOOK listening = SetLayoutAuditHook({});
+  auto openAndCancel = [this] {
+    UIW_WINDOW* dialog = OpenDialog(kCommandFileOpen);
+    ASSERT_NE(dialog, nullptr);
+    ClickIn(dialog, "BTN_CANCEL");
+  };
+  for (int i = 0; i < 5; ++i) openAndCancel();
+  const std::size_t before = ResidentBytes();
+  for (int i = 0; i < 100; ++i) openAndCancel();
+  const std::size_t after = ResidentBytes();
+  SetLayoutAuditHook(std::move(listening));
+  EXPECT_LT(after, before + 2u * 1024u * 1024u) << "grew by " << (after - before) / 1024 << " KiB";
+}
 
 TEST_F(FileDialogTest, BrowsesFoldersFiltersAndDescriptions) {
   UIW_WINDOW* dialog = OpenDialog(kCommandFileOpen);
