@@ -26,6 +26,7 @@
 #include "mmi/radiowide/w_radio.h"
 #include "mmi/radiowide/w_scan.h"
 #include "mmi/road/road_windows.h"
+#include "mmi/tuning/tune_windows.h"
 #include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
 #include "resfile/langtab.h"
@@ -108,6 +109,11 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     return true;
   }();
   (void)toneWindowsAdded;
+  static const bool tuningAdded = [] {
+    for (const auto& [command, builder] : TuningWindowBuilders()) builders.emplace(command, builder);
+    return true;
+  }();
+  (void)tuningAdded;
   return builders;
 }
 

@@ -23,12 +23,12 @@
 #include "mmi/frame/menu_rules.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/radiowide/w_radio.h"
-#include "tests/mmi/frame/main_screen_fixture.h"
+#include "tests/mmi/radiowide/qm230_window_test.h"
 
 namespace kvt::test {
 namespace {
 
-class Qm230FieldWindows : public MainScreenTest {
+class Qm230FieldWindows : public Qm230WindowTest {
 protected:
   UIW_WINDOW* Open(const char* item, EVENT_TYPE command) {
     Choose(item);
@@ -183,23 +183,10 @@ TEST_F(Qm230FieldWindows, F1OnEveryFieldShowsItsTopic) {
     for (const std::string& id : BoundFields(window)) {
       UI_WINDOW_OBJECT* field = window->GetOptional(id.c_str());
       if ((field->Flags() & kFlagNonSelectable) != 0) continue;
-      // The spin's own number field takes the keys.
+      // The spin's own number field takes the keys; the field's own topic,
+      // not its window's.
       QWidget* peer = field->ClassId() == kClassSpinControl ? field->First()->Peer() : field->Peer();
-      ASSERT_NE(peer, nullptr) << id;
-      window->TopWidget()->activateWindow();
-      peer->setFocus(Qt::TabFocusReason);
-      Settle();
-      QTest::keyClick(peer, Qt::Key_F1);
-      Settle();
-      EXPECT_TRUE(help->ShowingTopic()) << id;
-      const std::string shown = help->TopicTitle();
-      // The field's own topic, not its window's.
-      const std::string topic = MapHelpTopicQm230(Qm230FieldTopic(id, id));
-      help->ShowTopicByName(topic.c_str(), "", nullptr);
-      EXPECT_TRUE(help->ShowingTopic()) << id << ": no topic " << topic;
-      EXPECT_EQ(shown, help->TopicTitle()) << id;
-      mainWindow->Add(window);
-      Settle();
+      ExpectF1ShowsTopic(window, peer, id, MapHelpTopicQm230(Qm230FieldTopic(id, id)));
     }
     Post(EVT_CANCEL);
   }

@@ -24,12 +24,12 @@
 #include "mmi/frame/menu_rules.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/radiowide/w_scan.h"
-#include "tests/mmi/frame/main_screen_fixture.h"
+#include "tests/mmi/radiowide/qm230_window_test.h"
 
 namespace kvt::test {
 namespace {
 
-class Qm230ScanWindow : public MainScreenTest {
+class Qm230ScanWindow : public Qm230WindowTest {
 protected:
   void SetUp() override {
     MainScreenTest::SetUp();
@@ -169,23 +169,9 @@ TEST_F(Qm230ScanWindow, F1OnEveryFieldShowsItsTopic) {
     // A spin's field: the spin is the field the topic is named after.
     UI_WINDOW_OBJECT* named = field->Parent()->ClassId() == kClassSpinControl ? field->Parent() : field;
     const std::string id = named->StringId();
-    QWidget* peer = field->Peer();
-    ASSERT_NE(peer, nullptr) << id;
-    window->TopWidget()->activateWindow();
-    peer->setFocus(Qt::TabFocusReason);
-    Settle();
-    QTest::keyClick(peer, Qt::Key_F1);
-    Settle();
-    EXPECT_TRUE(help->ShowingTopic()) << id;
-    const std::string shown = help->TopicTitle();
     // The channel slots share their window's topic.
     const bool slot = id.find("WFI_SCAN_CHANNEL") == 0;
-    const std::string topic = slot ? "HLP_SCAN" : MapHelpTopicQm230(Qm230FieldTopic(id, id));
-    help->ShowTopicByName(topic.c_str(), "", nullptr);
-    EXPECT_TRUE(help->ShowingTopic()) << id << ": no topic " << topic;
-    EXPECT_EQ(shown, help->TopicTitle()) << id;
-    mainWindow->Add(window);
-    Settle();
+    ExpectF1ShowsTopic(window, field->Peer(), id, slot ? "HLP_SCAN" : MapHelpTopicQm230(Qm230FieldTopic(id, id)));
   }
   Post(EVT_CANCEL);
 }
