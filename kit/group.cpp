@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -58,6 +59,11 @@ UIW_NOTEBOOK::UIW_NOTEBOOK(const char* name, C_DATA_FILE* file, const UI_RECORD*
   (void)name;
   auto* tabs = new QTabWidget;
   tabs->setDocumentMode(false);
+  // The tab bar is no kit object: focus resting on it would leave a field
+  // without its -13, and the next field would be entered without -204. The
+  // pages turn by a click on a tab, Ctrl+Tab, or the pages' own buttons.
+  tabs->setFocusPolicy(Qt::NoFocus);
+  tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
   QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int index) {
     if (syncing_ || index < 0 || static_cast<std::size_t>(index) >= children_.size()) return;
     SetCurrent(children_[static_cast<std::size_t>(index)]);

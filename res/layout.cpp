@@ -2,6 +2,7 @@
 
 #include "res/layout.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -191,12 +192,21 @@ public:
   std::vector<std::unique_ptr<Node>> Parse(const std::string& text) {
     std::vector<std::unique_ptr<Node>> windows;
     std::vector<Node*> open;
-    std::istringstream in(text);
-    std::string raw;
+    std::vector<SourceLine> source;
+    {
+      std::istringstream in(text);
+      std::string raw;
+      for (int number = 1; std::getline(in, raw); ++number) source.push_back({number, raw});
+    }
+    std::vector<SourceLine> lines;
+    std::size_t from = 0;
+    Variables variables;
+    Expand(source, from, variables, lines);
     unsigned filePrograms = kForBoth;
     line_ = 0;
-    while (std::getline(in, raw)) {
-      ++line_;
+    for (const SourceLine& sourceLine : lines) {
+      line_ = sourceLine.line;
+      const std::string& raw = sourceLine.text;
       std::vector<Token> tokens = Tokenize(raw);
       if (tokens.empty()) continue;
       const std::string& first = tokens[0].text;
@@ -242,6 +252,140 @@ public:
   }
 
 private:
+  struct SourceLine {
+    int line;
+    std::string text;
+  };
+  using Variables = std::map<std::string, long long>;
+
+  // Rows of fields that differ only by a number are written once:
+  //
+  //   @repeat n 1..16
+  //     combo WFI_TGM_{n:02}_01 at 6,{n+1} size 12x1
+  //   @end
+  //
+  // repeats the lines between for each value; inside them "{expression}"
+  // (numbers, the names of the enclosing repeats, + - * and brackets) gives
+  // its value in decimal, "{expression:02}" with leading zeros to two places.
+  // Errors name the line of the source.
+  void Expand(const std::vector<SourceLine>& source, std::size_t& at, Variables& variables,
+              std::vector<SourceLine>& out) {
+    while (at < source.size()) {
+      const SourceLine& sourceLine = source[at];
+      line_ = sourceLine.line;
+      const std::string text = variables.empty() ? sourceLine.text : Substitute(sourceLine.text, variables);
+      const std::vector<Token> tokens = Tokenize(text);
+      const bool directive = !tokens.empty() && !tokens[0].quoted;
+      if (directive && tokens[0].text == "@end") {
+        if (tokens.size() != 1) Fail("'@end' takes nothing after it");
+        if (variables.empty()) Fail("'@end' without '@repeat'");
+        return;
+      }
+      ++at;
+      if (!directive || tokens[0].text != "@repeat") {
+        out.push_back({sourceLine.line, text});
+        if (out.size() > kMaxExpandedLines) Fail("the repeats make more than 100000 lines");
+        continue;
+      }
+      if (tokens.size() != 3 || tokens[1].quoted || tokens[2].quoted)
+        Fail("'@repeat' wants a name and first..last");
+      const std::string name = tokens[1].text;
+      CheckIdentifier(name, 16, "repeat name");
+      if (variables.count(name) != 0) Fail("repeat name '" + name + "' is already in use");
+      const std::string& range = tokens[2].text;
+      const std::size_t dots = range.find("..");
+      if (dots == std::string::npos) Fail("'@repeat' wants first..last");
+      const long long first = Number(range.substr(0, dots), 0, kMaxRepeatValue, "repeat start");
+      const long long last = Number(range.substr(dots + 2), first, kMaxRepeatValue, "repeat end");
+      const std::size_t body = at;
+      const int opened = sourceLine.line;
+      for (long long value = first; value <= last; ++value) {
+        at = body;
+        variables[name] = value;
+        Expand(source, at, variables, out);
+        if (at >= source.size()) FailAt(opened, "'@repeat' is not closed with '@end'");
+      }
+      variables.erase(name);
+      ++at;  // the @end
+    }
+  }
+
+  static constexpr std::size_t kMaxExpandedLines = 100000;
+  static constexpr long long kMaxRepeatValue = 9999;
+
+  std::string Substitute(const std::string& text, const Variables& variables) const {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '}') Fail("'}' without '{'");
+      if (text[i] != '{') {
+        out += text[i];
+        continue;
+      }
+      const std::size_t close = text.find('}', i);
+      if (close == std::string::npos) Fail("'{' without '}'");
+      std::string expression = text.substr(i + 1, close - i - 1);
+      std::size_t width = 0;
+      if (const std::size_t colon = expression.find(':'); colon != std::string::npos) {
+        width = static_cast<std::size_t>(Number(expression.substr(colon + 1), 1, 9, "width"));
+        expression.resize(colon);
+      }
+      std::size_t at = 0;
+      const long long value = Sum(expression, at, variables);
+      SkipBlanks(expression, at);
+      if (at != expression.size()) Fail("'{" + expression + "}' is not an expression");
+      std::string digits = std::to_string(value < 0 ? -value : value);
+      if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+      out += (value < 0 ? "-" : "") + digits;
+      i = close;
+    }
+    return out;
+  }
+
+  static void SkipBlanks(const std::string& s, std::size_t& at) {
+    while (at < s.size() && s[at] == ' ') ++at;
+  }
+
+  long long Sum(const std::string& s, std::size_t& at, const Variables& variables) const {
+    long long value = Product(s, at, variables);
+    for (SkipBlanks(s, at); at < s.size() && (s[at] == '+' || s[at] == '-'); SkipBlanks(s, at)) {
+      const char op = s[at++];
+      const long long term = Product(s, at, variables);
+      value = op == '+' ? value + term : value - term;
+    }
+    return value;
+  }
+
+  long long Product(const std::string& s, std::size_t& at, const Variables& variables) const {
+    long long value = Factor(s, at, variables);
+    for (SkipBlanks(s, at); at < s.size() && s[at] == '*'; SkipBlanks(s, at)) {
+      ++at;
+      value *= Factor(s, at, variables);
+    }
+    return value;
+  }
+
+  // Values stay small (repeat values and numbers below 10000, a few
+  // operators), so nothing here overflows for any layout that fits a window.
+  long long Factor(const std::string& s, std::size_t& at, const Variables& variables) const {
+    SkipBlanks(s, at);
+    if (at < s.size() && s[at] == '(') {
+      ++at;
+      const long long value = Sum(s, at, variables);
+      SkipBlanks(s, at);
+      if (at >= s.size() || s[at] != ')') Fail("'(' without ')' in '{" + s + "}'");
+      ++at;
+      return value;
+    }
+    const std::size_t start = at;
+    while (at < s.size() && (std::isalnum(static_cast<unsigned char>(s[at])) != 0 || s[at] == '_')) ++at;
+    const std::string word = s.substr(start, at - start);
+    if (word.empty()) Fail("'{" + s + "}' is not an expression");
+    if (std::isdigit(static_cast<unsigned char>(word[0])) != 0) return Number(word, 0, kMaxRepeatValue, "number");
+    auto found = variables.find(word);
+    if (found == variables.end()) Fail("'" + word + "' is not the name of an enclosing repeat");
+    return found->second;
+  }
+
   unsigned ProgramBit(const std::string& name) const {
     if (name == "kvtw") return kForKvtw;
     if (name == "qm230kvt") return kForQm230;

@@ -8,7 +8,9 @@
 //
 // '#' starts a comment outside strings; strings are in double quotes with
 // \" \\ and \n. "@programs kvtw" (or qm230kvt) limits the rest of the file to
-// one program, the attribute "only kvtw" one object and its children. Texts
+// one program, the attribute "only kvtw" one object and its children.
+// "@repeat n 1..16" ... "@end" repeats the lines between for each n, with
+// "{expression}" (or "{expression:02}", zero-padded) replaced inside them. Texts
 // are stored as ISO 8859-1. Every fault stops the compile with the file and
 // line; the layouts are ours, so the compiler refuses whatever the kit would
 // only show badly (overlapping fields, fields outside their window, a class

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
@@ -72,9 +73,11 @@ void QueueInput(UI_WINDOW_OBJECT* target, int type) {
 
 namespace {
 
+// Up to the window the field belongs to: a notebook page is no such window,
+// so the notebook becomes its window's current child too.
 void MakePathCurrent(UI_WINDOW_OBJECT* obj) {
-  for (UI_WINDOW_OBJECT* o = obj; o != nullptr && o->ClassId() != kClassWindow && o->Parent() != nullptr;
-       o = o->Parent()) {
+  for (UI_WINDOW_OBJECT* o = obj; o != nullptr && o->Parent() != nullptr; o = o->Parent()) {
+    if (o->ClassId() == kClassWindow && (o->KitFlags() & kKitFlagPage) == 0) break;
     if (o->Parent()->Current() != o) o->Parent()->SetCurrent(o);
   }
 }
@@ -85,6 +88,13 @@ UI_WINDOW_OBJECT* FocusObject(QWidget* w) {
   UI_WINDOW_OBJECT* obj = ObjectOfWidget(w);
   if (obj == nullptr || obj->ClassId() == kClassWindow) return nullptr;
   return obj;
+}
+
+// A kit window's own widget: its client, or the MDI sub-window around it.
+bool OnKitWindow(QWidget* w) {
+  if (w == nullptr) return false;
+  if (auto* child = qobject_cast<QMdiSubWindow*>(w)) return ObjectOfWidget(child->widget()) != nullptr;
+  return ObjectOfWidget(w) != nullptr;
 }
 
 }  // namespace
@@ -132,12 +142,19 @@ void InstallFocusTracker() {
       });
       return;
     }
-    if (to == nullptr) return;
     UI_WINDOW_OBJECT* from = FocusObject(old);
+    if (to == nullptr) {
+      // The focus rests on a kit window itself: Tab past an MDI child's last
+      // field goes to the child's frame before it wraps round. The field is
+      // left as much as when another field takes the focus.
+      if (from != nullptr && from->IsAttached() && OnKitWindow(now)) QueueInput(from, kEvLeave);
+      return;
+    }
     if (from == to) return;
     // From a box or a popup and back is no move between fields; from nowhere
-    // (a window's first focus) the field is entered without a leave.
-    const bool fromNowhere = old == nullptr || (from == nullptr && ObjectOfWidget(old) != nullptr);
+    // (a window's first focus, or a window's own widget) the field is entered
+    // without a leave.
+    const bool fromNowhere = old == nullptr || (from == nullptr && OnKitWindow(old));
     if (from == nullptr && !fromNowhere) return;
     MakePathCurrent(to);
     if (from != nullptr) QueueInput(from, kEvLeave);

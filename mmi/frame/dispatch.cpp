@@ -15,6 +15,7 @@
 #include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/fivetone/tone_windows.h"
+#include "mmi/fivetone/fivetone_windows.h"
 #include "mmi/frame/c_find.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_main_parts.h"
@@ -22,6 +23,7 @@
 #include "mmi/frame/commands.h"
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/printing/print_dialog.h"
 #include "mmi/radiowide/radiowide_windows.h"
 #include "mmi/radiowide/w_radio.h"
 #include "mmi/radiowide/w_scan.h"
@@ -63,6 +65,13 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandFileSave, &BuildFileDialog},
     {kCommandConfigure, &BuildConfigWindow},
     {kCommandProgramDefault, &BuildSerialNumberWindow},
+    {kCommandPrint, &BuildPrintDialog},
+    // The 5-tone digit windows (the QM470 family's window table alone has
+    // their commands).
+    {kCommandDecoder, &BuildDecoderWindow},
+    {kCommandEncoderSequences, &BuildEncoderWindow},
+    {kCommandTelegrams, &BuildTelegramWindow},
+    {kCommandMulticall, &BuildMulticallWindow},
 #if defined(KVT_VARIANT_QM230KVT)
     // The QM230 family's own windows.
     {kCommandPerRadio, &BuildPerRadioWindowQm230},

@@ -1,6 +1,7 @@
 // The fields only the QM470 family's windows have: the formatted string's
 // mask and the notebook's pages.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -76,6 +77,36 @@ end
   std::int32_t all = -1;
   book->Information(kInfoRebuild, &all);
   EXPECT_EQ(Find("P_A")->Region().left, 8);
+}
+
+// The focus on a page's field makes the path to it current up to the window
+// (a page is no window of its own there), and Tab never rests on the tab bar,
+// which is no kit object: leaving the last field of a page is a -13 like any.
+TEST_F(FieldValues, FocusOnAPageFieldMakesTheNotebookCurrentAndTabSkipsTheTabBar) {
+  UIW_WINDOW* w = Show(R"(
+window W_BOOK size 40x8
+  string S_OUT at 0,0 size 10x1
+  notebook NBK at 0,1 size 40x7
+    page PAGE_A text "General"
+      string S_A at 1,1 size 10x1
+    end
+  end
+end
+)");
+  QWidget* outside = Find("S_OUT")->Peer();
+  w->Peer()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w->Peer()->window()));
+  outside->setFocus();
+  Settle();
+  Find("S_A")->Peer()->setFocus();
+  Settle();
+  EXPECT_EQ(w->Current(), Find("NBK"));
+  EXPECT_EQ(Find("NBK")->Current(), Find("PAGE_A"));
+  EXPECT_EQ(Find("PAGE_A")->Current(), Find("S_A"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), outside);
+  EXPECT_EQ(w->Current(), Find("S_OUT"));
 }
 
 TEST_F(FieldValues, PageButtonsTurnTheNotebookThatHoldsThem) {

@@ -297,6 +297,62 @@ TEST(LayoutCompiler, WindowNamesAreUniqueAcrossFiles) {
   EXPECT_EQ(compiler.Windows().size(), 1u);
 }
 
+TEST(LayoutCompiler, RepeatsWriteRowsThatDifferOnlyByTheirNumber) {
+  const UI_RECORD w = CompileOne(R"(window W_ROWS size 40x4
+  @repeat n 1..3
+    prompt TXT_ROW_{n}  at 0,{n-1}  size 6x1  text "Row {n}"
+    combo  WFI_ROW_{n:02}  at {2*(n+1)+4},{n-1}  size 8x1
+      @repeat s 0..2
+        item WFB_ROW_{n:02}_{s:02}  text "{s*10+n}"
+      @end
+    end
+  @end
+  prompt TXT_AFTER at 30,0 size 6x1 text "{kept}"
+end
+)");
+  const UI_RECORD* second = Find(w, "WFI_ROW_02");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->left, 10);
+  EXPECT_EQ(second->top, 1);
+  ASSERT_EQ(second->children.size(), 3u);
+  EXPECT_EQ(second->children[2].stringId, "WFB_ROW_02_02");
+  EXPECT_EQ(second->children[2].text, "22");
+  ASSERT_NE(Find(w, "TXT_ROW_3"), nullptr);
+  EXPECT_EQ(Find(w, "TXT_ROW_3")->text, "Row 3");
+  EXPECT_EQ(Find(w, "WFI_ROW_04"), nullptr);
+  // Outside a repeat braces are text like any other.
+  EXPECT_EQ(Find(w, "TXT_AFTER")->text, "{kept}");
+}
+
+TEST(LayoutCompiler, RepeatFaultsNameTheirSourceLine) {
+  struct Case {
+    const char* source;
+    int line;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"window W size 10x4\n  @repeat n 1..2\n  prompt P_{n} at 0,{n} size 4x1\nend\n", 2, "not closed"},
+      {"window W size 10x4\n  @end\nend\n", 2, "without '@repeat'"},
+      {"window W size 10x4\n  @repeat n 3..1\n  @end\nend\n", 2, "outside"},
+      {"window W size 10x4\n  @repeat n 1-3\n  @end\nend\n", 2, "first..last"},
+      {"window W size 10x4\n  @repeat n 1..2\n    @repeat n 1..2\n    @end\n  @end\nend\n", 3, "already in use"},
+      {"window W size 10x4\n  @repeat n 1..2\n    prompt P_{m} at 0,{n} size 4x1\n  @end\nend\n", 3,
+       "enclosing repeat"},
+      {"window W size 10x4\n  @repeat n 1..2\n    prompt P_{n at 0,0 size 4x1\n  @end\nend\n", 3, "without '}'"},
+      {"window W size 10x4\n  @repeat n 1..2\n    prompt P_{n+} at 0,0 size 4x1\n  @end\nend\n", 3,
+       "not an expression"},
+      // What a repeat makes is checked like any other line, at the line it came from.
+      {"window W size 10x4\n  @repeat n 1..2\n    prompt P at 0,{n} size 4x1\n  @end\nend\n", 3, "twice"},
+  };
+  for (const Case& c : cases) {
+    LayoutCompiler compiler(UI_PROGRAM::KVTW);
+    EXPECT_FALSE(compiler.Compile("bad.layout", c.source)) << c.source;
+    const std::string where = "bad.layout:" + std::to_string(c.line) + ":";
+    EXPECT_EQ(compiler.Error().rfind(where, 0), 0u) << c.source << "\n-> " << compiler.Error();
+    EXPECT_NE(compiler.Error().find(c.words), std::string::npos) << c.source << "\n-> " << compiler.Error();
+  }
+}
+
 // Each source, wrapped as needed, must stop the compile at the given line
 // with a message holding the given words.
 TEST(LayoutCompiler, FaultsStopTheBuildNamingFileAndLine) {

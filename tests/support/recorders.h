@@ -53,6 +53,8 @@ public:
   MessageRecorder& operator=(const MessageRecorder&) = delete;
 
   void Answer(bool ok) { answers_.push_back(ok); }
+  // Drops the answers no box has taken yet.
+  void ForgetAnswers() { answers_.clear(); }
   const std::vector<BoxCall>& Boxes() const { return boxes_; }
   int Beeps() const { return beeps_; }
   void Clear() {

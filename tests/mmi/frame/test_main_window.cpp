@@ -233,7 +233,10 @@ TEST_F(MainWindow, LowSystemResourcesRefuseEveryBuild) {
 }
 
 TEST_F(MainWindow, CommandWhoseWindowIsNotBuiltYetSaysSo) {
+  // The print dialog stands in for any window a program does not have.
+  const WindowBuilder printDialog = C_MAIN_WINDOW::SetWindowBuilder(kCommandPrint, nullptr);
   Post(kCommandPrint);
+  C_MAIN_WINDOW::SetWindowBuilder(kCommandPrint, printDialog);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, "Print: this window is not available in this version of the program yet.");
   EXPECT_EQ(BusyDepth(), 0);
