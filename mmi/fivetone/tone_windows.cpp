@@ -17,6 +17,10 @@ const std::vector<std::pair<std::int32_t, WindowBuilder>>& ToneWindowBuilders() 
        [](C_MAIN_WINDOW* owner, std::int32_t command) -> UIW_WINDOW* {
          return new C_SINGLE_TONE_WINDOW(owner, command);
        }},
+      {kCommandAutoAcknowledge,
+       [](C_MAIN_WINDOW* owner, std::int32_t command) -> UIW_WINDOW* {
+         return new C_AUTO_ACK_WINDOW(owner, command);
+       }},
       {kCommandGroupRedefinition,
        [](C_MAIN_WINDOW* owner, std::int32_t command) -> UIW_WINDOW* {
          return new C_GROUP_REPEAT_WINDOW(owner, command);

@@ -14,9 +14,13 @@ namespace {
 using ToneWindowPictures = RadioWideTest;
 
 TEST_F(ToneWindowPictures, EveryWindow) {
-  LoadPlan(2, [](IMAGE& image) { image.Set(193, {0x4B, 0xAE, 0x12, 0xF0, 0x0F, 0x9C}); });
+  LoadPlan(2, [](IMAGE& image) {
+    image.Set(193, {0x4B, 0xAE, 0x12, 0xF0, 0x0F, 0x9C});
+    image.Set(928, {0x20, 0x02, 0xD3});
+  });
   for (auto [command, name] :
-       {std::pair{kCommandSingleTone, "single_tone"}, std::pair{kCommandGroupRedefinition, "group_repeat"}}) {
+       {std::pair{kCommandSingleTone, "single_tone"}, std::pair{kCommandGroupRedefinition, "group_repeat"},
+        std::pair{kCommandAutoAcknowledge, "auto_ack"}}) {
     UIW_WINDOW* window = OpenWindow(command);
     ASSERT_NE(window, nullptr) << name;
     SaveWindowPicture(window, name);

@@ -23,6 +23,7 @@ using ToneWindows = RadioWideTest;
 
 constexpr std::uint32_t kSingleTones = 199;
 constexpr std::uint32_t kGroupRepeat = 193;
+constexpr std::uint32_t kAutoAcks = 928;
 
 std::int32_t RawOf(C_BF16_ELEMENT& element) {
   std::int32_t raw = 0;
@@ -190,10 +191,148 @@ TEST_F(ToneWindows, GroupAndRepeatChoicesReachTheCodeplugOnlyAtOk) {
   EXPECT_EQ(mainWindow->modified, 0);
 }
 
+std::uint32_t AutoAck(std::uint32_t entry, std::uint32_t byte) { return kAutoAcks + 3 * (entry - 1) + byte; }
+
+// The revert field shows a channel number, empty when revert is off.
+TEST_F(ToneWindows, AutoAckRevertIsAnEnabledNumber) {
+  struct Load {
+    std::uint8_t channel;
+    std::uint8_t flags;
+    const char* shown;
+  };
+  for (const Load& c : {Load{5, 0x00, ""}, Load{0, 0x80, "1"}, Load{4, 0x80, "5"}, Load{7, 0x70, ""}}) {
+    SCOPED_TRACE(c.shown);
+    LoadPlan(
+        2,
+        [&](IMAGE& image) {
+          image.Set(AutoAck(1, 1), {c.channel, c.flags});
+        },
+        8);
+    UIW_WINDOW* window = OpenWindow(kCommandAutoAcknowledge);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TextOf(window, "WFI_AA_REVERT_INT"), c.shown);
+    Post(EVT_CANCEL);
+  }
+  struct Store {
+    const char* typed;
+    std::uint8_t channel;
+    std::uint8_t enable;
+  };
+  for (const Store& c : {Store{"5", 4, 0x80}, Store{"1", 0, 0x80}, Store{"0", 0, 0x00}, Store{"", 0, 0x00}}) {
+    SCOPED_TRACE(c.typed);
+    LoadPlan(
+        2,
+        [&](IMAGE& image) {
+          image.Set(AutoAck(1, 1), {6, 0x80});
+        },
+        8);
+    UIW_WINDOW* window = OpenWindow(kCommandAutoAcknowledge);
+    ASSERT_NE(window, nullptr);
+    TypeInto(window, "WFI_AA_REVERT_INT", c.typed);
+    Post(EVT_OK);
+    EXPECT_EQ(Saved(AutoAck(1, 1)), c.channel);
+    EXPECT_EQ(Saved(AutoAck(1, 2)) & 0x80, c.enable);
+    EXPECT_EQ(Working(AutoAck(1, 1)), c.channel);
+  }
+}
+
+TEST_F(ToneWindows, AutoAckDelayRoundTrips) {
+  for (auto [typed, stored] : {std::pair{"2104", 255}, std::pair{"16", 2}, std::pair{"0", 0}}) {
+    SCOPED_TRACE(typed);
+    LoadPlan(2);
+    UIW_WINDOW* window = OpenWindow(kCommandAutoAcknowledge);
+    ASSERT_NE(window, nullptr);
+    TypeInto(window, "WFI_AA_DELAY_INT", typed);
+    Post(EVT_OK);
+    EXPECT_EQ(Saved(AutoAck(1, 0)), stored);
+    window = OpenWindow(kCommandAutoAcknowledge);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TextOf(window, "WFI_AA_DELAY_INT"), typed);
+    Post(EVT_CANCEL);
+  }
+}
+
+// Each page turn stores the shown entry; the ends hold.
+TEST_F(ToneWindows, AutoAckNavigationStoresAndStopsAtBothEnds) {
+  LoadPlan(2);
+  UIW_WINDOW* window = OpenWindow(kCommandAutoAcknowledge);
+  ASSERT_NE(window, nullptr);
+  const std::string word = Message(232);
+  EXPECT_EQ(TextOf(window, "WFI_AA_INT"), word + " 01");
+  struct Step {
+    const char* button;
+    const char* label;
+  };
+  for (const Step& s :
+       {Step{"WFI_AA_R", "01"}, Step{"WFI_AA_F", "02"}, Step{"WFI_AA_F", "03"}, Step{"WFI_AA_FF", "08"},
+        Step{"WFI_AA_F", "08"}, Step{"WFI_AA_FR", "01"}, Step{"WFI_AA_R", "01"}}) {
+    SCOPED_TRACE(std::string(s.button) + " to " + s.label);
+    ClickIn(window, s.button);
+    EXPECT_EQ(TextOf(window, "WFI_AA_INT"), word + " " + s.label);
+  }
+  // A value typed on entry 3 and on entry 8 survives the turns and reaches
+  // the working table with the turn, the saved one only at OK.
+  ClickIn(window, "WFI_AA_F");
+  ClickIn(window, "WFI_AA_F");
+  TypeInto(window, "WFI_AA_DELAY_INT", "16");
+  ClickIn(window, "WFI_AA_FF");
+  EXPECT_EQ(Working(AutoAck(3, 0)), 2);
+  TypeInto(window, "WFI_AA_DELAY_INT", "2104");
+  ClickIn(window, "WFI_AA_F");
+  EXPECT_EQ(Working(AutoAck(8, 0)), 255) << "stored before staying on 8";
+  ClickIn(window, "WFI_AA_FR");
+  ClickIn(window, "WFI_AA_F");
+  ClickIn(window, "WFI_AA_F");
+  EXPECT_EQ(TextOf(window, "WFI_AA_DELAY_INT"), "16");
+  EXPECT_NE(Saved(AutoAck(3, 0)), 2);
+  Post(EVT_OK);
+  EXPECT_EQ(Saved(AutoAck(3, 0)), 2);
+  EXPECT_EQ(Saved(AutoAck(8, 0)), 255);
+  EXPECT_EQ(mainWindow->modified, 1);
+}
+
+TEST_F(ToneWindows, AutoAckOpeningAndCancelGiveBackTheSavedTable) {
+  LoadPlan(2);
+  auto table = [](C_CODEPLUG_CONTAINER& codeplug) {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t a = kAutoAcks; a < kAutoAcks + 24; ++a) bytes.push_back(codeplug.GetRawData()->GetByte(a));
+    return bytes;
+  };
+  const std::vector<std::uint8_t> saved = table(savedCodeplug);
+  workingCodeplug.GetRawData()->SetByte(AutoAck(5, 0), 99);  // uncommitted: dropped on opening
+  UIW_WINDOW* window = OpenWindow(kCommandAutoAcknowledge);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(table(workingCodeplug), saved);
+  ClickIn(window, "WFI_AA_LED");
+  ClickIn(window, "WFI_AA_F");
+  TypeInto(window, "WFI_AA_DELAY_INT", "800");
+  StoreAllWindows();
+  EXPECT_NE(table(workingCodeplug), saved) << "the revalidation stored the shown entry";
+  Post(EVT_CANCEL);
+  EXPECT_EQ(Open(kCommandAutoAcknowledge), nullptr);
+  EXPECT_EQ(table(workingCodeplug), saved);
+  EXPECT_EQ(table(savedCodeplug), saved);
+  EXPECT_EQ(mainWindow->modified, 0);
+}
+
+TEST_F(ToneWindows, AutoAckChecksAndTelegramReachTheirBits) {
+  LoadPlan(2, [](IMAGE& image) { image.Set(AutoAck(2, 2), {0x05}); });
+  UIW_WINDOW* window = OpenWindow(kCommandAutoAcknowledge);
+  ASSERT_NE(window, nullptr);
+  ClickIn(window, "WFI_AA_F");
+  EXPECT_EQ(Chosen(window, "WFI_ACK_ENC"), "WFB_ACK_ENC_5");
+  ClickIn(window, "WFI_AA_CHANNEL_FREE");
+  ClickIn(window, "WFI_AA_SIDETONES");
+  ChooseItem(window, "WFI_ACK_ENC", "WFB_ACK_ENC_12");
+  Post(EVT_OK);
+  EXPECT_EQ(Saved(AutoAck(2, 2)), 0x30 | 12);
+}
+
 TEST_F(ToneWindows, EveryWindowOpensFromItsMenuItem) {
   LoadPlan(2);
   for (auto [item, command] :
-       {std::pair{"M_SINGLE_TONE", kCommandSingleTone}, std::pair{"M_GR_REDEF", kCommandGroupRedefinition}}) {
+       {std::pair{"M_SINGLE_TONE", kCommandSingleTone}, std::pair{"M_GR_REDEF", kCommandGroupRedefinition},
+        std::pair{"M_AUTO_ACK", kCommandAutoAcknowledge}}) {
     SCOPED_TRACE(item);
     const std::size_t before = BoxTexts().size();
     Choose(item);
@@ -214,7 +353,8 @@ TEST_F(ToneWindows, EnterIsOkAndEscapeIsCancel) {
     std::uint32_t address;
     std::uint8_t stored;
   };
-  for (const Case& c : {Case{kCommandSingleTone, "WFI_TONE_A_MIN_INT", "100", kSingleTones + 2, 24}}) {
+  for (const Case& c : {Case{kCommandSingleTone, "WFI_TONE_A_MIN_INT", "100", kSingleTones + 2, 24},
+                        Case{kCommandAutoAcknowledge, "WFI_AA_DELAY_INT", "16", kAutoAcks, 2}}) {
     SCOPED_TRACE(c.command);
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
       LoadPlan(2);
@@ -261,7 +401,11 @@ TEST_F(ToneWindows, FOneOnEveryFieldShowsItsTopic) {
   }
   std::vector<std::string> comboFields(kGroupRepeatFields.begin(), kGroupRepeatFields.end());
   for (const Case& c :
-       {Case{kCommandSingleTone, toneFields, nullptr}, Case{kCommandGroupRedefinition, comboFields, nullptr}}) {
+       {Case{kCommandSingleTone, toneFields, nullptr}, Case{kCommandGroupRedefinition, comboFields, nullptr},
+        Case{kCommandAutoAcknowledge,
+             {"WFI_AA_LED", "WFI_AA_CHANNEL_FREE", "WFI_AA_SIDETONES", "WFI_AA_REVERT_INT", "WFI_AA_DELAY_INT",
+              "WFI_ACK_ENC"},
+             nullptr}}) {
     UIW_WINDOW* window = OpenWindow(c.command);
     ASSERT_NE(window, nullptr);
     for (const std::string& field : c.fields) {

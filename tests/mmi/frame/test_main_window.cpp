@@ -349,6 +349,11 @@ TEST_F(MainWindow, EveryEnabledMenuItemAnswers) {
       // Help on field with no field in front shows nothing yet: a known gap,
       // reported, not hidden by this test's other checks.
       if (value == kCommandFieldHelp) continue;
+      // Each item's boxes are answered Cancel, and only by its own answers:
+      // an answer left over from the loads (OK for a box a sound codeplug
+      // never shows) would otherwise wait in the queue and, one day, say
+      // OK to the question before leaving the program.
+      boxes.ForgetAnswers();
       for (int i = 0; i < 4; ++i) boxes.Answer(false);
       boxes.Clear();
       const std::size_t topBefore = app->windowManager->Children().size();
