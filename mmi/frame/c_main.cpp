@@ -152,6 +152,8 @@ C_MAIN_WINDOW::C_MAIN_WINDOW(const char* windowName, const char* language) : UIW
 
   modelField_ = GetOptional("WFD_MODEL_NUMBER");
   sourceField_ = GetOptional("WFD_PERSONALITY_SOURCE");
+  // The source is "radio" or the name of the file it came from.
+  if (sourceField_ != nullptr) sourceField_->SetUtf8Text(true);
   SetModelText("");
   SetSourceText("");
   if constexpr (kIsKvtw) {
@@ -277,7 +279,14 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       }
       break;
     case kCommandFieldHelp:
-      if (AnyEditingWindowOpen()) HelpTopicOfField();
+      if (AnyEditingWindowOpen()) {
+        HelpTopicOfField();
+      } else if (auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow)) {
+        // No field to ask about: the help's index answers instead of nothing.
+        help->ShowIndexWindow();
+      } else {
+        SayNotAvailable(kCommandFieldHelp);
+      }
       break;
     case kCommandUserManual:
       if constexpr (kIsQm230) {

@@ -229,6 +229,11 @@ C_FILE_DIALOG::C_FILE_DIALOG(std::int32_t command, bool save)
     *w.field = Get(w.name);
     if (*w.field == nullptr) AssertFailed(kModule, w.line);
   }
+  // Names of files and folders are shown and taken as the bytes the file
+  // system holds; the description stays codeplug text.
+  for (UI_WINDOW_OBJECT* field : {fileName_, dirName_}) {
+    if (field != nullptr) field->SetUtf8Text(true);
+  }
   ignoreDirSelect = 1;
   drives_ = Drives();
 
@@ -292,10 +297,19 @@ void C_FILE_DIALOG::Post(EVENT_TYPE type) {
   eventManager->Put(event);
 }
 
-std::string C_FILE_DIALOG::FileNameText() const { return fileName_ != nullptr ? fileName_->Text() : ""; }
+std::string C_FILE_DIALOG::FileNameText() const {
+  if (fileName_ == nullptr) return "";
+  std::string text = fileName_->Text();
+  // A name that is not UTF-8 shows with stand-in characters; while the
+  // field still shows it, the file is the one that was chosen.
+  return text == shownName_ ? rawName_ : text;
+}
 
 void C_FILE_DIALOG::SetFileNameText(const std::string& text) {
-  if (fileName_ != nullptr) fileName_->SetText(text.c_str());
+  if (fileName_ == nullptr) return;
+  fileName_->SetText(text.c_str());
+  rawName_ = text;
+  shownName_ = fileName_->Text();
 }
 
 char C_FILE_DIALOG::DriveOf(const std::string& path) const {
@@ -346,6 +360,7 @@ void C_FILE_DIALOG::FillDriveList() {
     const std::string id = std::string("WFB_DRIVE_ITEM_") + d.letter;
     if (driveList_->GetOptional(id.c_str()) != nullptr) continue;
     auto* item = new UIW_BUTTON(0, 0, 0, d.label.c_str(), kDriveButtonFlags, 0, &callback);
+    item->SetUtf8Text(true);
     item->SetStringId(id.c_str());
     driveList_->Add(item);
   }
@@ -360,6 +375,7 @@ UI_WINDOW_OBJECT* C_FILE_DIALOG::AddListItem(const std::string& name, UI_WINDOW_
                 static_cast<int>(itemCounter++));
   const std::string text = depth >= 0 ? std::string(static_cast<std::size_t>(depth), ' ') + name : name;
   auto* item = new UIW_BUTTON(0, 0, 0, text.c_str(), kListButtonFlags, 0, &callback);
+  item->SetUtf8Text(true);
   item->SetStringId(id);
   item->SetFlags(1);
   list->Add(item);

@@ -346,9 +346,6 @@ TEST_F(MainWindow, EveryEnabledMenuItemAnswers) {
       // nothing to act on.
       const EVENT_TYPE value = item->Value();
       if (value == 0 || value == EVT_ARRANGE || value == EVT_RECORD_NEXT || value == EVT_RECORD_PREVIOUS) continue;
-      // Help on field with no field in front shows nothing yet: a known gap,
-      // reported, not hidden by this test's other checks.
-      if (value == kCommandFieldHelp) continue;
       // Each item's boxes are answered Cancel, and only by its own answers:
       // an answer left over from the loads (OK for a box a sound codeplug
       // never shows) would otherwise wait in the queue and, one day, say
