@@ -23,8 +23,8 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
-#include "mmi/road/road_messages.h"
 #include "mmi/road/road_windows.h"
 #include "platform/variant.h"
 #include "vud/filestrm.h"
@@ -44,14 +44,6 @@ std::uint16_t C_FILE_DIALOG::itemCounter = 0;
 namespace {
 
 constexpr const char* kModule = "mmi/select";
-using road::kCaptionError;
-using road::kCaptionQuestion;
-using road::kTextDiscardChanges;
-using road::kTextFileMissing;
-using road::kTextUnknownFile;
-constexpr MessageId kTextFileName = Pick<MessageId>(119, 118);
-constexpr MessageId kTextRadioDataInvalid = Pick<MessageId>(23, 22);
-constexpr MessageId kTextPersonalityInvalid = Pick<MessageId>(24, 23);
 constexpr MessageId kTextOverwrite = Pick<MessageId>(8, 7);
 constexpr MessageId kTextOptionBoardFile = 53;
 
