@@ -83,8 +83,8 @@ public:
   };
   HelpTopics FocusedHelpTopics();
   // Gives every "WFI_" field of the window the help context of its Help on
-  // field topic, so that F1 on it shows that topic (QM470 family; the QM230
-  // family's topics follow other rules).
+  // field topic, so that F1 on it shows that topic, also in a dialog that
+  // stands outside the main window (each family by its own topic rules).
   void GiveFieldHelpContexts(UI_WINDOW_OBJECT* window);
 
   // ---- Child windows -------------------------------------------------------
