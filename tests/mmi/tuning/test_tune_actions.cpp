@@ -431,11 +431,7 @@ TEST_F(TuneActions, AnAdapterPulledWhileKeyedIsSaidOnceAndTheReturningLineSwitch
 
     // The radio comes back still sending, on the same device name.
     ASSERT_NO_FATAL_FAILURE(PlugIn());
-#if defined(KVT_VARIANT_QM230KVT)
-    sim::FillQm230Codeplug(*radio);
-#else
-    sim::SetUpDemoRadio(*radio);
-#endif
+    FillRadio();
     DefineSoftpots();
     radio->SetKeyed(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(C_SERIAL_PORT::kReopenIntervalMs + 20));

@@ -126,11 +126,7 @@ void TuneTest::SetUp() {
 
   // A codeplug read from the radio: the radio holds it, with softpots and
   // tuning points.
-#if defined(KVT_VARIANT_QM230KVT)
-  sim::FillQm230Codeplug(*radio);
-#else
-  sim::SetUpDemoRadio(*radio);
-#endif
+  FillRadio();
   Choose("M_RADIO_READ");
   ASSERT_EQ(mainWindow->fromRadio, 1) << ::testing::PrintToString(BoxTexts());
   // Values with a high and a low byte of their own.
@@ -161,6 +157,14 @@ void TuneTest::PlugIn() {
 }
 
 void TuneTest::PullOut() { radio.reset(); }
+
+void TuneTest::FillRadio() {
+#if defined(KVT_VARIANT_QM230KVT)
+  sim::FillQm230Codeplug(*radio);
+#else
+  sim::SetUpDemoRadio(*radio);
+#endif
+}
 
 std::string TuneTest::Describe(const std::vector<std::uint8_t>& bytes) {
   const sim::DecodedFrame frame = sim::DecodeFrame(bytes);

@@ -98,6 +98,8 @@ protected:
   // pulled out.
   void PlugIn();
   void PullOut();
+  // The radio holds the program's codeplug, its softpots and tuning points.
+  void FillRadio();
 
   // The radio's requests since the last ClearJournal, each as a short text:
   // "reset", "key 1", "mode 0 2", "point 600", "read 13", "set 13 4128",
