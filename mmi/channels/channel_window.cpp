@@ -45,10 +45,6 @@ constexpr EVENT_TYPE kEventToneConfirmed = 30031;
 constexpr MessageId kCaptionInversion = Pick<MessageId>(276, 275);
 constexpr MessageId kTextInversion = Pick<MessageId>(277, 276);
 
-void Post(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
-
 std::int32_t NumberAfter(const UI_WINDOW_OBJECT* entry, std::size_t skip) {
   if (entry == nullptr) return 0;
   const std::string name = entry->StringId();
@@ -101,8 +97,8 @@ EVENT_TYPE C_CHANNEL_WINDOW::Event(const UI_EVENT& event) { return C_WINDOW::Eve
 
 void C_CHANNEL_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) { SetNumberId(255); }
 void C_CHANNEL_WINDOW::Detach(EVENT_TYPE&, std::int16_t&) {}
-void C_CHANNEL_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) { Post(EVT_CLOSE_WINDOW); }
-void C_CHANNEL_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) { Post(EVT_CLOSE_WINDOW); }
+void C_CHANNEL_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) { PostEvent(EVT_CLOSE_WINDOW); }
+void C_CHANNEL_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) { PostEvent(EVT_CLOSE_WINDOW); }
 
 std::int16_t C_CHANNEL_WINDOW::ExchangePage(std::int16_t) { return 0; }
 
@@ -178,7 +174,7 @@ void C_CHANNEL_WINDOW::ExchangeAll(std::int16_t flag) {
       if (!RecordsEqual(*saved, windowRecord)) changed = true;
       AssignRecord(*saved, windowRecord);
     }
-    if (changed) Post(EVT_DATA_CHANGED);
+    if (changed) PostEvent(EVT_DATA_CHANGED);
     return;
   }
   for (currentRecord = 1; currentRecord <= recordCount; ++currentRecord) {

@@ -52,10 +52,6 @@ void PostTo(UI_WINDOW_OBJECT* object, EVENT_TYPE type) {
   UI_WINDOW_OBJECT::eventManager->Put(event);
 }
 
-void Post(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
-
 // A tone field left or confirmed: the window clamps it and follows its list.
 EVENT_TYPE ToneFieldFunction(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE code) {
   if (code == kEvLeave || code == kEvSelect) PostTo(object, kEventToneConfirmed);
@@ -285,14 +281,14 @@ EVENT_TYPE C_PER_CHANNEL_WINDOW::Event(const UI_EVENT& event) {
   if (SquelchOrFrequencyEvent(event.type, txFrequency_, rxFrequency_)) return event.type;
   switch (event.type) {
     case kEvEnter: return event.type;
-    case kEvSelect: Post(kEventToneConfirmed); break;
+    case kEvSelect: PostEvent(kEventToneConfirmed); break;
     case kEventCommitAll: {
       // The committed edits are not in a file or the radio yet: the main
       // window must know the codeplug changed.
       StoreCurrent();
       const bool changed = AnyChannelChanged();
       ExchangeAll(1);
-      if (changed) Post(EVT_DATA_CHANGED);
+      if (changed) PostEvent(EVT_DATA_CHANGED);
       return event.type;
     }
     case kEventForward: Navigate(1); return event.type;
@@ -394,13 +390,13 @@ void C_PER_CHANNEL_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) {
   CheckDkqInversion();
   if (CHANNEL_WINDOW_RECORD* working = WorkingRecord(currentChannel)) AssignRecord(windowRecord, *working);
   Revalidate();
-  Post(EVT_DATA_CHANGED);
-  Post(EVT_CLOSE_WINDOW);
+  PostEvent(EVT_DATA_CHANGED);
+  PostEvent(EVT_CLOSE_WINDOW);
 }
 
 void C_PER_CHANNEL_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) {
   ExchangeAll(0);
-  Post(EVT_CLOSE_WINDOW);
+  PostEvent(EVT_CLOSE_WINDOW);
 }
 
 void C_PER_CHANNEL_WINDOW::StoreCurrent() {
@@ -701,7 +697,7 @@ EVENT_TYPE C_PER_CHANNEL_WINDOW::FieldEvent(UI_WINDOW_OBJECT*, UI_EVENT&, EVENT_
 EVENT_TYPE C_PER_CHANNEL_WINDOW::Event(const UI_EVENT& event) {
   if (SquelchOrFrequencyEvent(event.type, txFrequency_, rxFrequency_)) return event.type;
   switch (event.type) {
-    case kEvSelect: Post(kEventToneConfirmed); break;
+    case kEvSelect: PostEvent(kEventToneConfirmed); break;
     case kEventCommitAll: ExchangeAll(1); return event.type;
     case kEventForward: StepChannel(1); return event.type;
     case kEventForwardTen: StepChannel(10); return event.type;
@@ -740,13 +736,13 @@ void C_PER_CHANNEL_WINDOW::Ok(EVENT_TYPE&, std::int16_t& handled) {
   handled = 1;
   ExchangeAll(1);
   Revalidate();
-  Post(EVT_CLOSE_WINDOW);
+  PostEvent(EVT_CLOSE_WINDOW);
 }
 
 void C_PER_CHANNEL_WINDOW::Cancel(EVENT_TYPE&, std::int16_t& handled) {
   handled = 1;
   ExchangeAll(0);
-  Post(EVT_CLOSE_WINDOW);
+  PostEvent(EVT_CLOSE_WINDOW);
 }
 
 void C_PER_CHANNEL_WINDOW::ShowChannel(std::uint16_t channel) {
@@ -789,7 +785,7 @@ void C_PER_CHANNEL_WINDOW::ExchangeAll(std::int16_t flag) {
   }
   // Only a real change marks the codeplug: opening and leaving the window
   // with OK must not ask later whether to keep nothing.
-  if (changed) Post(EVT_DATA_CHANGED);
+  if (changed) PostEvent(EVT_DATA_CHANGED);
 }
 
 void C_PER_CHANNEL_WINDOW::ShowChannelNumber() {
