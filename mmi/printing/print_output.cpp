@@ -1,6 +1,8 @@
 #include "mmi/printing/print_output.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "dm/cp_base.h"
@@ -156,6 +158,12 @@ std::string PrintOutput::FieldTextEx(UI_WINDOW_OBJECT* view, const char* fieldNa
   return kNoValue;
 }
 
+std::string PrintOutput::ShownText(UI_WINDOW_OBJECT* view, const char* fieldName, bool withLiterals) {
+  UI_WINDOW_OBJECT* field = view != nullptr ? FindChildObject(view, fieldName) : nullptr;
+  if (field != nullptr && IsClass(field, "UIW_STRING")) return field->Text();
+  return FieldTextEx(view, fieldName, withLiterals);
+}
+
 std::string PrintOutput::OptionalNumberText(C_CODEPLUG_ELEMENT* enable, C_CODEPLUG_ELEMENT* value) {
   std::int32_t enabled = 0;
   if (enable != nullptr) enable->Get(enabled);
@@ -206,6 +214,15 @@ std::vector<std::string> PrintOutput::PrintWrapped(const std::string& text, int 
     }
   }
   return lines;
+}
+
+std::string FormatRow(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  return line;
 }
 
 std::string MaskToText(std::int32_t value) {

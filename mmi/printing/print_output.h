@@ -45,6 +45,10 @@ public:
   // prints nothing. withLiterals: a formatted string as shown, else only its
   // entered characters.
   static std::string FieldTextEx(UI_WINDOW_OBJECT* view, const char* fieldName, bool withLiterals);
+  // FieldTextEx, except that a plain string field gives its text: the
+  // windows keep tone digits, identities and aliases in plain strings, and
+  // their text is what the window shows.
+  static std::string ShownText(UI_WINDOW_OBJECT* view, const char* fieldName, bool withLiterals);
   // "-" when the enable element holds 0, else the value element's value + 1.
   static std::string OptionalNumberText(C_CODEPLUG_ELEMENT* enable, C_CODEPLUG_ELEMENT* value);
   // The same of two values read already (bits of a record).
@@ -67,6 +71,10 @@ protected:
 private:
   int LineHeight() const;
 };
+
+// One fixed-width table row, printf's conversions filled by the arguments;
+// a row longer than a printed line can be is cut.
+std::string FormatRow(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Seven characters for bits 0 to 6 of value, bit 0 first: 'X' set, '-' clear.
 std::string MaskToText(std::int32_t value);

@@ -70,12 +70,26 @@ public:
   void PrintEmergency();
   void PrintChannels();
   void PrintChannelDetails();
+  // The 5-tone signalling windows.
+  void PrintEncoder();
+  void PrintMulticalls();
+  void PrintTelegrams();
+  void PrintDecoder();
+  // The XKD data-signalling windows and voting (radio types 2 to 4).
+  void PrintXkdRadioWide();
+  void PrintXkdEmergency();
+  void PrintSignalling();
+  void PrintCallList();
+  void PrintStatus();
+  void PrintVoting();
 
   // ---- What the sections share ----------------------------------------------
   // A message of the main window's table; "" when it has none.
   static std::string Message(MessageId id);
   // The message as a printf format with one number ("Button %d").
   static std::string MessageWith(MessageId id, long number);
+  // The message with its conversions filled by the texts in order.
+  static std::string MessageFilled(MessageId id, std::initializer_list<std::string> values);
   // NewLine, the title, a rule of its length.
   void PrintTitle(const std::string& title);
   // A label-and-value row: the field, and where its label comes from.
@@ -115,6 +129,12 @@ private:
   std::unique_ptr<UI_PRINTER> printer_;
   bool channelViewLoaded_ = false;
 };
+
+// The status table's alias column: five blanks with the alias text's
+// characters 1, 4 and 7 at 0, 2 and 4, where the text has them.
+std::string StatusAliasColumn(const std::string& alias);
+// The status table's message format: '0' on the left to three characters.
+std::string StatusFormatColumn(const std::string& text);
 
 // Makes the printout of the main window's print settings and puts it on the
 // screen; null when it could not be made (it has said why).

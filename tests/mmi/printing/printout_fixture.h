@@ -34,6 +34,10 @@ protected:
     plan.radioType = type;
     plan.channels = channels;
     plan.signallingSystems = signallingSystems;
+    LoadPlan(plan, edit);
+  }
+  void LoadPlan(const IMAGE_PLAN& plan, const std::function<void(IMAGE&)>& edit = {}) {
+    const std::int16_t type = plan.radioType;
     IMAGE image(plan);
     if (edit) edit(image);
     LoadImage(savedCodeplug, workingCodeplug, image.Bytes(), type);
