@@ -1,5 +1,6 @@
 // The 5-tone signalling sections of the printout: encoder sequences, multicall, telegrams and the decoders.
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/variant.h"
 
 #if defined(KVT_VARIANT_KVTW)
+#include "mmi/fivetone/w_aa_5t.h"
 #include "mmi/fivetone/w_dec_5t.h"
 #include "mmi/fivetone/w_multca.h"
 
@@ -31,6 +33,13 @@ constexpr MessageId kTitleTelegrams = 312;
 constexpr MessageId kHeadTelegrams = 313;
 constexpr MessageId kRuleTelegrams = 314;
 constexpr MessageId kTitleDecoders = 315;
+constexpr MessageId kTitleAutoAck = 338;
+constexpr MessageId kTitleSingleTones = 348;
+constexpr MessageId kLabelToneFrequency = 349;
+constexpr MessageId kLabelToneDuration = 350;
+constexpr MessageId kLabelToneMaximum = 351;
+constexpr MessageId kLabelToneMinimum = 352;
+constexpr MessageId kTitleGroupRepeat = 353;
 
 // Row formats, as the report has always laid its columns out.
 constexpr const char* kEncoderRow = "   %2d               %-7.7s          %6.6s          %6.6s";
@@ -39,6 +48,10 @@ constexpr const char* kDecoder1 = " %2d     %-7.7s    %-7.7s    %-7.7s    %4.4s 
 constexpr const char* kDecoder2 = " %2d     %-13.13s      %1.1s     %-13.13s      %1.1s       %1.1s";
 constexpr const char* kDecoder3 = " %2d     %-13.13s      %1.1s     %-13.13s      %1.1s";
 constexpr const char* kDecoder4 = " %2d       %1.1s     %-13.13s      %1.1s     %-13.13s";
+constexpr const char* kAutoAckRow = " %2d      %2ld       %1.1s       %1.1s       %1.1s     %4.4s    %4.4s";
+
+// A label the window does not have, as a missing prompt prints.
+constexpr const char* kNoLabel = "???";
 
 std::int32_t ValueOf(C_CODEPLUG_ELEMENT& element) {
   std::int32_t value = 0;
@@ -155,6 +168,67 @@ void C_PRINTOUT_WINDOW::PrintDecoder() {
     show(i);
     PrintLine(FormatRow(kDecoder4, i, text("WFI_DEC_LED").c_str(), text("WFI_DECODE_ALERT").c_str(),
                         text("WFI_CALL_REMIND_ALERT").c_str(), text("WFI_GROUP_ALERT").c_str()));
+  }
+}
+
+void C_PRINTOUT_WINDOW::PrintAutoAck() {
+  auto* view = ViewOf<C_AUTO_ACK_WINDOW>(kViewAutoAck);
+  if (view == nullptr) return;
+  UIW_WINDOW* window = view;
+  C_AUTO_ACK_TABLE& entries = workingCodeplug.personality.autoAcks;
+  auto text = [&](const char* field) { return ShownText(window, field, true); };
+  PrintTitle(Message(kTitleAutoAck));
+  PrintTableOpening({339, 340, 341}, 342, {343, 344});
+  for (std::int16_t i = 1; i <= kAutoAckEntries; ++i) {
+    view->Shown().SetEntryNumber(i);
+    view->LoadFields();
+    C_AUTO_ACK_RECORD* record = entries.GetRecord(static_cast<std::uint16_t>(i - 1));
+    const long telegram = record != nullptr ? ValueOf(record->AckTelegramIndex) + 1L : 1L;
+    PrintLine(FormatRow(kAutoAckRow, i, telegram, text("WFI_AA_CHANNEL_FREE").c_str(),
+                        text("WFI_AA_SIDETONES").c_str(), text("WFI_AA_LED").c_str(), text("WFI_AA_DELAY").c_str(),
+                        text("WFI_AA_REVERT").c_str()));
+  }
+}
+
+void C_PRINTOUT_WINDOW::PrintSingleTones() {
+  PRINT_VIEW* view = View(kViewSingleTone);
+  if (view == nullptr) return;
+  PrintTitle(Message(kTitleSingleTones));
+  view->LoadFields();
+  UIW_WINDOW* window = view->Window();
+  // The tones as the radio's display writes them: b and d in lower case.
+  for (const char* tone : {"A", "b", "C", "d"}) {
+    const std::string field = std::string("WFI_TONE_") + static_cast<char>(std::toupper(tone[0])) + "_";
+    FieldText(window, (field + "FREQ").c_str(), MessageFilled(kLabelToneFrequency, {tone}).c_str());
+    FieldText(window, (field + "DUR").c_str(), MessageFilled(kLabelToneDuration, {tone}).c_str());
+    FieldText(window, (field + "MAX").c_str(), MessageFilled(kLabelToneMaximum, {tone}).c_str());
+    FieldText(window, (field + "MIN").c_str(), MessageFilled(kLabelToneMinimum, {tone}).c_str());
+  }
+}
+
+void C_PRINTOUT_WINDOW::PrintGroupRepeat() {
+  PRINT_VIEW* view = View(kViewGroupRepeat);
+  if (view == nullptr) return;
+  PrintTitle(Message(kTitleGroupRepeat));
+  view->LoadFields();
+  UIW_WINDOW* window = view->Window();
+  auto prompt = [&](const char* name) { return FieldValueText(window, name).value_or(kNoLabel); };
+  const std::string group = prompt("TXT_GR_GROUP");
+  const std::string repeat = prompt("TXT_GR_REPEAT");
+  struct STANDARD {
+    const char* prompt;
+    const char* group;
+    const char* repeat;
+  };
+  static constexpr STANDARD kStandards[] = {
+      {"TXT_GR_ZV", "WFI_ZV_GT", "WFI_ZV_RT"},       {"TXT_GR_MZV", "WFI_MZV_GT", "WFI_MZV_RT"},
+      {"TXT_GR_FMZV", "WFI_FMZV_GT", "WFI_FMZV_RT"}, {"TXT_GR_CCIR", "WFI_CC_GT", "WFI_CC_RT"},
+      {"TXT_GR_LCCIR", "WFI_LCC_GT", "WFI_LCC_RT"},  {"TXT_GR_EEA", "WFI_EEA_GT", "WFI_EEA_RT"},
+  };
+  for (const STANDARD& standard : kStandards) {
+    const std::string name = prompt(standard.prompt);
+    FieldText(window, standard.group, (name + " " + group).c_str());
+    FieldText(window, standard.repeat, (name + " " + repeat).c_str());
   }
 }
 

@@ -9,10 +9,13 @@
 
 #if defined(KVT_VARIANT_KVTW)
 #include "mmi/channels/w_chan.h"
+#include "mmi/fivetone/w_aa_5t.h"
 #include "mmi/fivetone/w_dec_5t.h"
 #include "mmi/fivetone/w_enc_5t.h"
+#include "mmi/fivetone/w_group.h"
 #include "mmi/fivetone/w_multca.h"
 #include "mmi/fivetone/w_tgmdef.h"
+#include "mmi/fivetone/w_tone.h"
 #include "mmi/radiowide/emergency_window.h"
 #include "mmi/radiowide/gp_lines_window.h"
 #include "mmi/radiowide/per_radio_window.h"
@@ -34,8 +37,7 @@ using P = C_PRINTOUT_WINDOW;
 #if defined(KVT_VARIANT_KVTW)
 
 // In build order: the status view after the four views of types 2 to 4.
-// The tone windows (auto-acknowledge, signalling standards, single tones,
-// group and repeat tones) get their makers when their windows are built.
+// The signalling standards window gets its maker when it is built.
 constexpr PRINT_VIEW_ROW kViews[] = {
     {kViewRadioWide, kCommandPerRadio, 1, 4, &MakePrintView<C_PER_RADIO_WINDOW>},
     {kViewScan, kCommandScan, 1, 4, &MakePrintView<C_PER_SCAN_WINDOW>},
@@ -45,10 +47,10 @@ constexpr PRINT_VIEW_ROW kViews[] = {
     {kViewMulticall, kCommandMulticall, 1, 4, &MakePrintView<C_MULTICALL_WINDOW>},
     {kViewTelegram, kCommandTelegrams, 1, 4, &MakePrintView<C_TELEGRAM_WINDOW>},
     {kViewDecoder, kCommandDecoder, 1, 4, &MakePrintView<C_DECODER_WINDOW>},
-    {kViewAutoAck, kCommandAutoAcknowledge, 1, 4, nullptr},
+    {kViewAutoAck, kCommandAutoAcknowledge, 1, 4, &MakePrintView<C_AUTO_ACK_WINDOW>},
     {kViewSigStd, kCommandSignallingStandards, 1, 4, nullptr},
-    {kViewSingleTone, kCommandSingleTone, 1, 4, nullptr},
-    {kViewGroupRepeat, kCommandGroupRedefinition, 1, 4, nullptr},
+    {kViewSingleTone, kCommandSingleTone, 1, 4, &MakePrintView<C_SINGLE_TONE_WINDOW>},
+    {kViewGroupRepeat, kCommandGroupRedefinition, 1, 4, &MakePrintView<C_GROUP_REPEAT_WINDOW>},
     {kViewChannel, kCommandPerChannel, 1, 4, &MakePrintView<C_PER_CHANNEL_WINDOW>},
     {kViewXkdRadioWide, kCommandXkdRadioWide, 2, 4, &MakePrintView<C_XKD_RADIO_WIDE_WINDOW>},
     {kViewXkdEmergency, kCommandXkdEmergency, 2, 4, &MakePrintView<C_XKD_EMERGENCY_WINDOW>},
@@ -63,7 +65,7 @@ constexpr PRINT_SECTION_ROW kHeaderAndChannels[] = {
     {&P::PrintChannels, "channel list", 1, 4},
 };
 
-// The rows without a member are the 5-tone tone sections.
+// The row without a member is the signalling standard tables.
 constexpr PRINT_SECTION_ROW kFullReport[] = {
     {&P::PrintHeader, "header", 1, 4},
     {&P::PrintRadioWide, "radio-wide options", 1, 4},
@@ -74,10 +76,10 @@ constexpr PRINT_SECTION_ROW kFullReport[] = {
     {&P::PrintMulticalls, "multicall configurations", 1, 4},
     {&P::PrintTelegrams, "telegrams", 1, 4},
     {&P::PrintDecoder, "decoders", 1, 4},
-    {nullptr, "auto-acknowledge", 1, 4},
+    {&P::PrintAutoAck, "auto-acknowledge", 1, 4},
     {nullptr, "signalling standard tables", 1, 4},
-    {nullptr, "single tones", 1, 4},
-    {nullptr, "group and repeat tones", 1, 4},
+    {&P::PrintSingleTones, "single tones", 1, 4},
+    {&P::PrintGroupRepeat, "group and repeat tones", 1, 4},
     {&P::PrintChannels, "channel list", 1, 4},
     {&P::PrintChannelDetails, "channel details", 1, 4},
     {&P::PrintXkdRadioWide, "XKD radio-wide", 2, 4},

@@ -75,6 +75,9 @@ public:
   void PrintMulticalls();
   void PrintTelegrams();
   void PrintDecoder();
+  void PrintAutoAck();
+  void PrintSingleTones();
+  void PrintGroupRepeat();
   // The XKD data-signalling windows and voting (radio types 2 to 4).
   void PrintXkdRadioWide();
   void PrintXkdEmergency();
