@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "dm/c_nbx_co.h"
 #include "dm/chanpool.h"
@@ -71,6 +72,23 @@ std::string SignallingText(std::int32_t index, std::int32_t systems) {
   return "VAN 5";
 }
 
+// The alias as the notebook shows it. Its field is a plain string (the
+// notebook's user function keeps it to the alias alphabet), a class whose
+// value the field texts do not print, so its text is taken as it stands.
+std::string AliasText(UIW_WINDOW* window) {
+  UI_WINDOW_OBJECT* field = window != nullptr ? window->GetOptional("WFI_ALIAS_TEXT") : nullptr;
+  if (field != nullptr && std::strcmp(field->ClassName(), "UIW_STRING") == 0) return field->Text();
+  return PrintOutput::FieldTextEx(window, "WFI_ALIAS_TEXT", false);
+}
+
+// A radio type 1 notebook shows the authorisation boxes of its 5-tone page
+// in place of those of the signalling page, which it does not have.
+std::string AuthorisationText(UIW_WINDOW* window, const char* field, const char* type1Field) {
+  if (radioType == 1 && window != nullptr && window->GetOptional(field) == nullptr)
+    return PrintOutput::FieldTextEx(window, type1Field, true);
+  return PrintOutput::FieldTextEx(window, field, true);
+}
+
 }  // namespace
 
 // The channel notebook fills its pages once; each channel is then put on
@@ -119,7 +137,7 @@ void C_PRINTOUT_WINDOW::PrintChannels() {
   for (std::uint16_t ch = 1; ch <= count; ++ch) {
     ShowChannel(view, ch);
     const CHANNEL_BITS bits(*pool, ch);
-    const std::string alias = bits.Bits(1, 3, 1) != 0 ? FieldTextEx(window, "WFI_ALIAS_TEXT", false) : " -";
+    const std::string alias = bits.Bits(1, 3, 1) != 0 ? AliasText(window) : " -";
     PrintLine(Row(kList1, ch, alias.c_str(), text("WFI_TX_FREQ").c_str(), text("WFI_RX_FREQ").c_str(),
                   text("WFI_RF_LEVEL").c_str(), text("WFI_TX_REF").c_str(), text("WFI_RX_REF").c_str()));
   }
@@ -201,7 +219,8 @@ void C_PRINTOUT_WINDOW::PrintChannelDetails() {
     const std::string n5 = OptionalNumberText(bits.Bits(6, 3, 1), bits.Bits(2, 0, 4));
     const std::string flags = MaskToText(bits.Bits(5, 0, 7)) + (bits.Bits(5, 7, 1) != 0 ? "X" : "-");
     PrintLine(Row(kDetailsE, ch, n5.c_str(), text("WFI_SIDETONES").c_str(), flags.c_str(),
-                  text("WFI_AUTH").c_str(), text("WFI_DE_AUTHORISE").c_str()));
+                  AuthorisationText(window, "WFI_AUTH", "WFI_AUTH_V5").c_str(),
+                  AuthorisationText(window, "WFI_DE_AUTHORISE", "WFI_DE_AUTHORISE_V5").c_str()));
   }
 }
 

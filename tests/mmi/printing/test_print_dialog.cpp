@@ -13,6 +13,7 @@
 #include "kit/codes.h"
 #include "kit/printer.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/frame/c_help.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/commands.h"
 #include "mmi/printing/print_dialog.h"
@@ -146,6 +147,24 @@ TEST_F(PrintDialog, EscapeCancelsAndEnterIsOk) {
   PressIn(dialog, "WFI_PRINT_FILENAME", Qt::Key_Return);
   EXPECT_NE(Front(), dialog);
   EXPECT_EQ(StoredName(), "enter.txt");
+}
+
+TEST_F(PrintDialog, F1OnEachFieldShowsItsTopic) {
+  mainWindow->OpenHelpWindow();
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+  ASSERT_NE(help, nullptr);
+  UIW_WINDOW* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  TickToFile(dialog, true);
+  for (const auto& [field, title] :
+       {std::pair{"WFI_PRINT_SECTION", "What to print"}, std::pair{"WFI_PRINT_TO_FILE", "Print to a file"},
+        std::pair{"WFI_PRINT_FILENAME", "File name"}, std::pair{"WFI_COMMENT", "Comment"}}) {
+    SCOPED_TRACE(field);
+    PressIn(dialog, field, Qt::Key_F1);
+    EXPECT_TRUE(help->ShowingTopic());
+    EXPECT_EQ(help->TopicTitle(), title);
+  }
+  ClickIn(dialog, "BTN_CANCEL");
 }
 
 TEST_F(PrintDialog, ThePrinterButtonAsksTheSystemForAnotherPrinter) {

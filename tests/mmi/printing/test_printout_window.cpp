@@ -282,6 +282,15 @@ TEST_F(Printout, PrintingChangesNeitherCodeplugNorTheWindowTable) {
     ASSERT_NE(working, saved);
 
     const std::string text = PrintToText(kPrintFullReport);
+    // The views whose sections come later load just as safely.
+    {
+      C_PRINTOUT_WINDOW printout(mainWindow, "W_PRINT_PROGRESS", kPrintFullReport, 0, "", "");
+      for (const auto& view : printout.views) {
+        if (view != nullptr) view->LoadFields();
+      }
+      app->windowManager->Subtract(&printout);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << ::testing::PrintToString(BoxTexts());
     EXPECT_EQ(WorkingBytes(), working);
     EXPECT_EQ(SavedBytes(), saved);
     for (std::uint16_t i = 0; i < windowTableRows; ++i)
