@@ -1,6 +1,6 @@
-// The 5-tone, XKD and voting sections of the full printout: the golden text
-// of each radio type and of empty XKD pools, and the columns these sections
-// build on their own from the record bits: the decoder numbers and masks,
+// The 5-tone, XKD and voting sections of the full printout: their order by
+// radio type, the golden text of empty XKD pools, and the columns these
+// sections build on their own from the record bits: the decoder numbers and masks,
 // the column cuts, the signalling identities and call type, the call ID,
 // the status alias and message format, the section rules, and the numbers
 // of a call list longer than 99 entries.
@@ -15,35 +15,6 @@
 
 namespace kvt::test {
 namespace {
-
-constexpr std::uint32_t kDecoders = 832;
-constexpr std::uint32_t kStatusEntries = 610;
-
-// Bench values that show each binding of the 5-tone and XKD windows:
-// sequences with digits, pretime and EFT; a telegram of three sequences; a
-// multicall digit mask; decoders with digits, masks, numbered options and a
-// function; an auto-acknowledge entry; group and repeat digits; in radio
-// types 2 to 4 identities of 0 and a call ID, in types 3 and 4 status
-// aliases and message formats.
-void SignallingBench(IMAGE& image) {
-  image.Set(736, {0x51, 0x23, 0x45, 0x00, 2, 3});
-  image.Set(742, {0x7A, 0xBC, 0xDE, 0xF0, 0, 0});
-  image.Set(704, {0x31, 0x23});
-  image.Set(952, {0x85});
-  image.Set(kDecoders, {0xD1, 0x23, 0x45, 0x00, 1, 0x13, 0x00, 0x95, 0x8F, 0x08, 0x85, 0x42});
-  image.Set(kDecoders + 12, {0x39, 0x87, 0x00, 0x00, 0, 0x05, 0x00, 0x10, 0x7F, 0x44, 0x7F, 0x00});
-  image.Set(928, {3, 2, 0xB5});
-  image.Set(193, {0x4A, 0xF0});
-  if (image.Xkd()) {
-    image.Word(image.SignallingSystem(2) + 9, 0);
-    image.Word(image.SignallingSystem(2) + 11, 0);
-    image.Word(image.CallListEntry(1) + 11, 0x0A1F);
-  }
-  if (image.Plan().radioType >= 3) {
-    image.Set(kStatusEntries, {0xAB, 0xC8, 7});
-    image.Set(kStatusEntries + 3, {0x12, 0x34, 255});
-  }
-}
 
 std::filesystem::path GoldenFile(const std::string& name) {
   return std::filesystem::path(QT_TESTCASE_SOURCEDIR) / "mmi/printing/golden" / name;
@@ -96,30 +67,17 @@ protected:
   static std::string Box(bool ticked) { return C_PRINTOUT_WINDOW::Message(ticked ? 292 : 291).substr(0, 1); }
 };
 
-TEST_F(PrintoutSignalling, TheFullReportOfEachRadioTypeAndOfEmptyXkdPoolsIsItsGoldenText) {
-  struct Case {
-    std::int16_t type;
-    std::uint16_t signallingSystems, callListEntries;
-    const char* golden;
-  };
-  const std::vector<Case> cases = {
-      {1, 2, 1, "kvtw_signalling_type1.txt"},       {2, 2, 1, "kvtw_signalling_type2.txt"},
-      {3, 2, 1, "kvtw_signalling_type3.txt"},       {4, 2, 1, "kvtw_signalling_type4.txt"},
-      {2, 0, 0, "kvtw_signalling_empty_pools.txt"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.golden);
-    IMAGE_PLAN plan;
-    plan.radioType = c.type;
-    plan.signallingSystems = c.signallingSystems;
-    plan.callListEntries = c.callListEntries;
-    const auto edit = c.signallingSystems != 0 ? SignallingBench : std::function<void(IMAGE&)>();
-    const std::string text = FullReport(plan, edit);
-    const std::string golden = ReadText(GoldenFile(c.golden));
-    ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(text, golden);
-    EXPECT_TRUE(boxes.Boxes().empty()) << ::testing::PrintToString(BoxTexts());
-  }
+// The full report of each radio type is test_printout_sections' golden text.
+TEST_F(PrintoutSignalling, EmptyXkdPoolsPrintTheirSentenceInTheGoldenText) {
+  IMAGE_PLAN plan;
+  plan.radioType = 2;
+  plan.signallingSystems = 0;
+  plan.callListEntries = 0;
+  const std::string text = FullReport(plan, {});
+  const std::string golden = ReadText(GoldenFile("kvtw_type2_empty_pools_mode1.txt"));
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(text, golden);
+  EXPECT_TRUE(boxes.Boxes().empty()) << ::testing::PrintToString(BoxTexts());
 }
 
 TEST_F(PrintoutSignalling, TheSectionsOfEachRadioTypeFollowEachOtherInPrintOrder) {
