@@ -199,10 +199,10 @@ void C_PRINTOUT_WINDOW::PrintSingleTones() {
   // The tones as the radio's display writes them: b and d in lower case.
   for (const char* tone : {"A", "b", "C", "d"}) {
     const std::string field = std::string("WFI_TONE_") + static_cast<char>(std::toupper(tone[0])) + "_";
-    FieldText(window, (field + "FREQ").c_str(), MessageFilled(kLabelToneFrequency, {tone}).c_str());
-    FieldText(window, (field + "DUR").c_str(), MessageFilled(kLabelToneDuration, {tone}).c_str());
-    FieldText(window, (field + "MAX").c_str(), MessageFilled(kLabelToneMaximum, {tone}).c_str());
-    FieldText(window, (field + "MIN").c_str(), MessageFilled(kLabelToneMinimum, {tone}).c_str());
+    FieldText(window, (field + "FREQ").c_str(), MessageWithText(kLabelToneFrequency, tone).c_str());
+    FieldText(window, (field + "DUR").c_str(), MessageWithText(kLabelToneDuration, tone).c_str());
+    FieldText(window, (field + "MAX").c_str(), MessageWithText(kLabelToneMaximum, tone).c_str());
+    FieldText(window, (field + "MIN").c_str(), MessageWithText(kLabelToneMinimum, tone).c_str());
   }
 }
 

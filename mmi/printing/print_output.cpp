@@ -232,4 +232,13 @@ std::string MaskToText(std::int32_t value) {
   return text;
 }
 
+std::string TableRow(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  return line;
+}
+
 }  // namespace kvt

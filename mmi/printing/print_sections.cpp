@@ -15,6 +15,9 @@
 
 namespace kvt {
 
+// The QM230 family's header and sections are in print_qm230.cpp.
+#if defined(KVT_VARIANT_KVTW)
+
 namespace {
 
 constexpr MessageId kTextReportTitle = 284;
@@ -63,8 +66,6 @@ void C_PRINTOUT_WINDOW::PrintHeader() {
   }
   PrintLine(kHeaderRule);
 }
-
-#if defined(KVT_VARIANT_KVTW)
 
 namespace {
 

@@ -26,6 +26,12 @@
 #include "mmi/xkd/w_status.h"
 #include "mmi/xkd/w_xkd.h"
 #include "mmi/xkd/w_xkd_e.h"
+#else
+#include "dm/c_nbx_co.h"
+#include "mmi/channels/w_chan.h"
+#include "mmi/fields/c_fwin.h"
+#include "mmi/radiowide/w_radio.h"
+#include "mmi/radiowide/w_scan.h"
 #endif
 
 namespace kvt {
@@ -92,21 +98,37 @@ constexpr PRINT_SECTION_ROW kFullReport[] = {
 
 #else
 
-// The QM230 family builds its own views and prints its own sections; until
-// they are here its printout prints the header.
-constexpr PRINT_VIEW_ROW kViews[] = {
-    {0, kCommandPerChannel, 1, 4, nullptr},
+// The scan lists are in the large codeplug only: in the small one there is
+// no scan view, and the section prints nothing.
+std::unique_ptr<PRINT_VIEW> MakeScanViewQm230(C_MAIN_WINDOW* owner, std::int32_t command) {
+  if (workingCodeplug.GetImageState() != 1) return nullptr;
+  return MakePrintView<C_PER_SCAN_WINDOW>(owner, command);
+}
+
+// Every QM230 codeplug has radio type 0.
+const PRINT_VIEW_ROW kViews[] = {
+    {kViewQm230Channel, kCommandPerChannel, 0, 4, &MakePrintView<C_PER_CHANNEL_WINDOW>},
+    {kViewQm230Radio, kCommandPerRadio, 0, 4, &MakePrintView<C_PER_RADIO_WINDOW>},
+    {kViewQm230Lines, kCommandGpLines, 0, 4, &MakePrintView<C_FIELD_WINDOW>},
+    {kViewQm230Scan, kCommandScan, 0, 4, &MakeScanViewQm230},
+    {kViewQm230Tone, kCommandSignallingStandards, 0, 4, &MakePrintView<C_FIELD_WINDOW>},
 };
 
 constexpr PRINT_SECTION_ROW kHeaderAndChannels[] = {
     {&P::PrintHeader, "header", 0, 4},
-    {nullptr, "channel list", 0, 4},
+    {&P::PrintChannels, "channel list", 0, 4},
 };
 
+// The tones of the channels stand between their list and their options.
 constexpr PRINT_SECTION_ROW kFullReport[] = {
-    {&P::PrintHeader, "header", 0, 4},  {nullptr, "radio-wide", 0, 4},   {nullptr, "general-purpose lines", 0, 4},
-    {nullptr, "scan lists", 0, 4},      {nullptr, "single tones", 0, 4}, {nullptr, "channel list", 0, 4},
-    {nullptr, "channel options", 0, 4},
+    {&P::PrintHeader, "header", 0, 4},
+    {&P::PrintRadioWide, "radio-wide", 0, 4},
+    {&P::PrintGpLines, "general-purpose lines", 0, 4},
+    {&P::PrintScanLists, "scan lists", 0, 4},
+    {&P::PrintSingleTones, "single tones", 0, 4},
+    {&P::PrintChannels, "channel list", 0, 4},
+    {&P::PrintChannelTones, "channel tones", 0, 4},
+    {&P::PrintChannelOptions, "channel options", 0, 4},
 };
 
 #endif

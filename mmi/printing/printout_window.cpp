@@ -120,6 +120,10 @@ std::string C_PRINTOUT_WINDOW::MessageFilled(MessageId id, std::initializer_list
   return FillInOrder(Message(id), values);
 }
 
+std::string C_PRINTOUT_WINDOW::MessageWithText(MessageId id, const std::string& value) {
+  return FillInOrder(Message(id), {value});
+}
+
 EVENT_TYPE C_PRINTOUT_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
     case kEvLoad: {

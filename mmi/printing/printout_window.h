@@ -70,13 +70,15 @@ public:
   void PrintEmergency();
   void PrintChannels();
   void PrintChannelDetails();
+  // The single tones: the 5-tone window's in the QM470 family, the QM230
+  // family's own block in the other.
+  void PrintSingleTones();
   // The 5-tone signalling windows.
   void PrintEncoder();
   void PrintMulticalls();
   void PrintTelegrams();
   void PrintDecoder();
   void PrintAutoAck();
-  void PrintSingleTones();
   void PrintGroupRepeat();
   // The XKD data-signalling windows and voting (radio types 2 to 4).
   void PrintXkdRadioWide();
@@ -85,12 +87,25 @@ public:
   void PrintCallList();
   void PrintStatus();
   void PrintVoting();
+#if defined(KVT_VARIANT_QM230KVT)
+  // The QM230 family's own: the tones and options of its channels, each a
+  // table of one row per channel.
+  void PrintChannelTones();
+  void PrintChannelOptions();
+  // A label and the numeric setting (the duration) of single tone n (1..4).
+  void PrintNumberedValue(const std::string& label, int n);
+  // A squelch setting of a channel (mode, code) as the channel tables print
+  // it: none, a KQ tone in Hz, a DKQ code ("-" behind an inverted one).
+  std::string FormatValueUnit(std::int32_t mode, std::int32_t code);
+#endif
 
   // ---- What the sections share ----------------------------------------------
   // A message of the main window's table; "" when it has none.
   static std::string Message(MessageId id);
   // The message as a printf format with one number ("Button %d").
   static std::string MessageWith(MessageId id, long number);
+  // The same with a text in place of the number ("Tone %c" with "J").
+  static std::string MessageWithText(MessageId id, const std::string& value);
   // The message with its conversions filled by the texts in order.
   static std::string MessageFilled(MessageId id, std::initializer_list<std::string> values);
   // NewLine, the title, a rule of its length.
