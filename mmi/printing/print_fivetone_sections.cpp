@@ -76,7 +76,7 @@ void C_PRINTOUT_WINDOW::PrintEncoder() {
     const std::string digits = ShownText(window, Numbered("WFI_ENC_SEQ_", i).c_str(), false);
     const std::string eft = ShownText(window, Numbered("WFI_ENC_EFT_", i).c_str(), true);
     const std::string pretime = ShownText(window, Numbered("WFI_ENC_PRE_", i).c_str(), true);
-    PrintLine(FormatRow(kEncoderRow, i, digits.c_str(), eft.c_str(), pretime.c_str()));
+    PrintLine(TableRow(kEncoderRow, i, digits.c_str(), eft.c_str(), pretime.c_str()));
   }
 }
 
@@ -119,7 +119,7 @@ void C_PRINTOUT_WINDOW::PrintTelegrams() {
       std::snprintf(name, sizeof name, "WFI_TGM_%02d_%02d", i, k);
       parts[k - 1] = ShownText(window, name, true);
     }
-    PrintLine(FormatRow(kTelegramRow, i, parts[0].c_str(), parts[1].c_str(), parts[2].c_str()));
+    PrintLine(TableRow(kTelegramRow, i, parts[0].c_str(), parts[1].c_str(), parts[2].c_str()));
   }
 }
 
@@ -141,8 +141,8 @@ void C_PRINTOUT_WINDOW::PrintDecoder() {
     C_DECODER_RECORD* record = show(i);
     const std::string maskA = record != nullptr ? MaskToText(ValueOf(record->IdDigitMask)) : MaskToText(0);
     const std::string maskB = record != nullptr ? MaskToText(ValueOf(record->GroupMask)) : MaskToText(0);
-    PrintLine(FormatRow(kDecoder1, i, ShownText(window, "WFI_DECODE_SEQUENCE", false).c_str(), maskA.c_str(),
-                        maskB.c_str(), text("WFI_DEC_EFT").c_str(), text("WFI_DEC_FN").c_str()));
+    PrintLine(TableRow(kDecoder1, i, ShownText(window, "WFI_DECODE_SEQUENCE", false).c_str(), maskA.c_str(),
+                       maskB.c_str(), text("WFI_DEC_EFT").c_str(), text("WFI_DEC_FN").c_str()));
   }
 
   PrintTableOpening({322, 323, 324}, 325, {326, 327});
@@ -152,22 +152,22 @@ void C_PRINTOUT_WINDOW::PrintDecoder() {
         record != nullptr ? OptionalNumberText(&record->AutoAckEnable, &record->AutoAckIndex) : "-";
     const std::string numberB =
         record != nullptr ? OptionalNumberText(&record->CallFwdAckEnable, &record->CallFwdAckIndex) : "-";
-    PrintLine(FormatRow(kDecoder2, i, text("WFI_STUN").c_str(), text("WFI_IND_CALL_EMER_EXIT").c_str(),
-                        text("WFI_CNTRL_LINE").c_str(), numberA.c_str(), numberB.c_str()));
+    PrintLine(TableRow(kDecoder2, i, text("WFI_STUN").c_str(), text("WFI_IND_CALL_EMER_EXIT").c_str(),
+                       text("WFI_CNTRL_LINE").c_str(), numberA.c_str(), numberB.c_str()));
   }
 
   PrintTableOpening({328, 329}, 330, {331, 332});
   for (std::int16_t i = 1; i <= kDecoderEntries; ++i) {
     show(i);
-    PrintLine(FormatRow(kDecoder3, i, text("WFI_ID").c_str(), text("WFI_CALLBACK").c_str(),
-                        text("WFI_GROUP_TYPE").c_str(), text("WFI_GROUP_TONE").c_str()));
+    PrintLine(TableRow(kDecoder3, i, text("WFI_ID").c_str(), text("WFI_CALLBACK").c_str(),
+                       text("WFI_GROUP_TYPE").c_str(), text("WFI_GROUP_TONE").c_str()));
   }
 
   PrintTableOpening({333, 334}, 335, {336, 337});
   for (std::int16_t i = 1; i <= kDecoderEntries; ++i) {
     show(i);
-    PrintLine(FormatRow(kDecoder4, i, text("WFI_DEC_LED").c_str(), text("WFI_DECODE_ALERT").c_str(),
-                        text("WFI_CALL_REMIND_ALERT").c_str(), text("WFI_GROUP_ALERT").c_str()));
+    PrintLine(TableRow(kDecoder4, i, text("WFI_DEC_LED").c_str(), text("WFI_DECODE_ALERT").c_str(),
+                       text("WFI_CALL_REMIND_ALERT").c_str(), text("WFI_GROUP_ALERT").c_str()));
   }
 }
 
@@ -184,9 +184,9 @@ void C_PRINTOUT_WINDOW::PrintAutoAck() {
     view->LoadFields();
     C_AUTO_ACK_RECORD* record = entries.GetRecord(static_cast<std::uint16_t>(i - 1));
     const long telegram = record != nullptr ? ValueOf(record->AckTelegramIndex) + 1L : 1L;
-    PrintLine(FormatRow(kAutoAckRow, i, telegram, text("WFI_AA_CHANNEL_FREE").c_str(),
-                        text("WFI_AA_SIDETONES").c_str(), text("WFI_AA_LED").c_str(), text("WFI_AA_DELAY").c_str(),
-                        text("WFI_AA_REVERT").c_str()));
+    PrintLine(TableRow(kAutoAckRow, i, telegram, text("WFI_AA_CHANNEL_FREE").c_str(),
+                       text("WFI_AA_SIDETONES").c_str(), text("WFI_AA_LED").c_str(), text("WFI_AA_DELAY").c_str(),
+                       text("WFI_AA_REVERT").c_str()));
   }
 }
 

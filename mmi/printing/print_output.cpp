@@ -216,15 +216,6 @@ std::vector<std::string> PrintOutput::PrintWrapped(const std::string& text, int 
   return lines;
 }
 
-std::string FormatRow(const char* format, ...) {
-  char line[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  return line;
-}
-
 std::string MaskToText(std::int32_t value) {
   std::string text(7, '-');
   for (int bit = 0; bit < 7; ++bit)

@@ -72,14 +72,10 @@ private:
   int LineHeight() const;
 };
 
-// One fixed-width table row, printf's conversions filled by the arguments;
-// a row longer than a printed line can be is cut.
-std::string FormatRow(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 // Seven characters for bits 0 to 6 of value, bit 0 first: 'X' set, '-' clear.
 std::string MaskToText(std::int32_t value);
 // The line of a table row: format with its arguments, each of them bounded
 // by its column, so that a row never passes 511 characters.
-std::string TableRow(const char* format, ...);
+std::string TableRow(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace kvt

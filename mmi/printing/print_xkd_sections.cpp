@@ -158,9 +158,9 @@ void C_PRINTOUT_WINDOW::PrintSignalling() {
     const std::string vid = variable ? ShownText(window, "WFI_SIGNAL_VID", false) : kNoIdentity;
     // Only a type-2 radio has a call type per system.
     const std::string callType = radioType == 2 ? text("WFI_SIGNAL_CALL_TYPE") : " N/A ";
-    PrintLine(FormatRow(kSignalling1, i, pid.c_str(), vid.c_str(), text("WFI_SIGNAL_CONSOLE").c_str(),
-                        text("WFI_SIGNAL_ACK_PRETIME").c_str(), callType.c_str(),
-                        text("WFI_SIGNAL_CALL_REMINDER").c_str(), text("WFI_SIGNAL_DECODE_DISPLAY").c_str()));
+    PrintLine(TableRow(kSignalling1, i, pid.c_str(), vid.c_str(), text("WFI_SIGNAL_CONSOLE").c_str(),
+                       text("WFI_SIGNAL_ACK_PRETIME").c_str(), callType.c_str(),
+                       text("WFI_SIGNAL_CALL_REMINDER").c_str(), text("WFI_SIGNAL_DECODE_DISPLAY").c_str()));
   }
 
   NewLine();
@@ -172,11 +172,11 @@ void C_PRINTOUT_WINDOW::PrintSignalling() {
   PrintLine("---  ----  ---  -----  --  ---  ------   ---  ---  ---");
   for (std::uint16_t i = 1; i <= count; ++i) {
     show(i);
-    PrintLine(FormatRow(kSignalling2, i, text("WFI_SIGNAL_PTT_PRETIME").c_str(),
-                        text("WFI_SIGNAL_POLITE_PATIENT").c_str(), text("WFI_SIGNAL_FIXED_RETRY").c_str(),
-                        text("WFI_SIGNAL_M").c_str(), text("WFI_SIGNAL_PRE_BIT_SYNC").c_str(),
-                        text("WFI_SIGNAL_KEYUP_MODE").c_str(), text("WFI_SIGNAL_TRAILING_PTT_ID").c_str(),
-                        text("WFI_SIGNAL_SIDETONE").c_str(), text("WFI_SIGNAL_SHORT_SIDETONE").c_str()));
+    PrintLine(TableRow(kSignalling2, i, text("WFI_SIGNAL_PTT_PRETIME").c_str(),
+                       text("WFI_SIGNAL_POLITE_PATIENT").c_str(), text("WFI_SIGNAL_FIXED_RETRY").c_str(),
+                       text("WFI_SIGNAL_M").c_str(), text("WFI_SIGNAL_PRE_BIT_SYNC").c_str(),
+                       text("WFI_SIGNAL_KEYUP_MODE").c_str(), text("WFI_SIGNAL_TRAILING_PTT_ID").c_str(),
+                       text("WFI_SIGNAL_SIDETONE").c_str(), text("WFI_SIGNAL_SHORT_SIDETONE").c_str()));
   }
 
   NewLine();
@@ -188,10 +188,10 @@ void C_PRINTOUT_WINDOW::PrintSignalling() {
   PrintLine("---  ----  ----  ----------------  ---  ---  ---");
   for (std::uint16_t i = 1; i <= count; ++i) {
     show(i);
-    PrintLine(FormatRow(kSignalling3, i, text("WFI_SIGNAL_DOS_HOLDOFF").c_str(),
-                        text("WFI_SIGNAL_DOS_COAST").c_str(), text("WFI_SIGNAL_DOS_BOTH").c_str(),
-                        text("WFI_SIGNAL_DOS_MUTE").c_str(), text("WFI_SIGNAL_CA_DEC_TONE").c_str(),
-                        text("WFI_SIGNAL_SELCALL_DEC_TONE").c_str()));
+    PrintLine(TableRow(kSignalling3, i, text("WFI_SIGNAL_DOS_HOLDOFF").c_str(),
+                       text("WFI_SIGNAL_DOS_COAST").c_str(), text("WFI_SIGNAL_DOS_BOTH").c_str(),
+                       text("WFI_SIGNAL_DOS_MUTE").c_str(), text("WFI_SIGNAL_CA_DEC_TONE").c_str(),
+                       text("WFI_SIGNAL_SELCALL_DEC_TONE").c_str()));
   }
 }
 
@@ -219,9 +219,9 @@ void C_PRINTOUT_WINDOW::PrintCallList() {
     view->LoadFields();
     C_CALL_LIST_ENTRY* entry = pool->Get(i);
     const std::string id = HexWord(entry != nullptr ? static_cast<std::uint32_t>(ValueOf(entry->CallID)) : 0);
-    PrintLine(FormatRow(kCallListRow, i, text("WFI_CL_DISPLAY_ALIAS").c_str(), text("WFI_CL_REVERT_CHAN").c_str(),
-                        text("WFI_CL_SIG_INDEX").c_str(), text("WFI_CL_ACK_EXPECT").c_str(),
-                        text("WFI_CL_CALL_SERVICE").c_str(), id.c_str()));
+    PrintLine(TableRow(kCallListRow, i, text("WFI_CL_DISPLAY_ALIAS").c_str(), text("WFI_CL_REVERT_CHAN").c_str(),
+                       text("WFI_CL_SIG_INDEX").c_str(), text("WFI_CL_ACK_EXPECT").c_str(),
+                       text("WFI_CL_CALL_SERVICE").c_str(), id.c_str()));
   }
 }
 
@@ -253,8 +253,8 @@ void C_PRINTOUT_WINDOW::PrintStatus() {
     auto text = [&](const char* prefix) { return ShownText(window, (prefix + s).c_str(), true); };
     const std::string dal = StatusAliasColumn(text("WFI_ALIAS_"));
     const std::string format = StatusFormatColumn(text("WFI_MSG_FORMAT_"));
-    PrintLine(FormatRow(kStatusRow, s.c_str(), text("WFI_STATUS_").c_str(), dal.c_str(),
-                        text("WFI_ALIAS_ENA_").c_str(), text("WFI_FORMAT_").c_str(), format.c_str()));
+    PrintLine(TableRow(kStatusRow, s.c_str(), text("WFI_STATUS_").c_str(), dal.c_str(),
+                       text("WFI_ALIAS_ENA_").c_str(), text("WFI_FORMAT_").c_str(), format.c_str()));
   }
 }
 
