@@ -5,6 +5,7 @@
 #if defined(KVT_VARIANT_KVTW)
 #include "mmi/fivetone/w_aa_5t.h"
 #include "mmi/fivetone/w_group.h"
+#include "mmi/fivetone/w_sigstd.h"
 #include "mmi/fivetone/w_tone.h"
 #endif
 
@@ -24,6 +25,10 @@ const std::vector<std::pair<std::int32_t, WindowBuilder>>& ToneWindowBuilders() 
       {kCommandGroupRedefinition,
        [](C_MAIN_WINDOW* owner, std::int32_t command) -> UIW_WINDOW* {
          return new C_GROUP_REPEAT_WINDOW(owner, command);
+       }},
+      {kCommandSignallingStandards,
+       [](C_MAIN_WINDOW* owner, std::int32_t command) -> UIW_WINDOW* {
+         return new C_SIG_STD_WINDOW(owner, command);
        }},
   };
 #else

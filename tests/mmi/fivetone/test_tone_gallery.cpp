@@ -20,7 +20,8 @@ TEST_F(ToneWindowPictures, EveryWindow) {
   });
   for (auto [command, name] :
        {std::pair{kCommandSingleTone, "single_tone"}, std::pair{kCommandGroupRedefinition, "group_repeat"},
-        std::pair{kCommandAutoAcknowledge, "auto_ack"}}) {
+        std::pair{kCommandAutoAcknowledge, "auto_ack"},
+        std::pair{kCommandSignallingStandards, "signalling_standards"}}) {
     UIW_WINDOW* window = OpenWindow(command);
     ASSERT_NE(window, nullptr) << name;
     SaveWindowPicture(window, name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "dm/fivetone.h"
 #include "kit/codes.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/fivetone/w_aa_5t.h"
 #include "mmi/fivetone/w_group.h"
+#include "mmi/fivetone/w_sigstd.h"
 #include "mmi/frame/c_help.h"
 #include "mmi/frame/commands.h"
 #include "tests/mmi/radiowide/radiowide_fixture.h"
@@ -24,81 +27,134 @@ using ToneWindows = RadioWideTest;
 constexpr std::uint32_t kSingleTones = 199;
 constexpr std::uint32_t kGroupRepeat = 193;
 constexpr std::uint32_t kAutoAcks = 928;
+constexpr std::uint32_t kStandardOne = 231;
+constexpr std::uint32_t kStandardTwo = 283;
 
-std::int32_t RawOf(C_BF16_ELEMENT& element) {
-  std::int32_t raw = 0;
-  element.C_BF16_ELEMENT::Get(raw);
-  return raw;
-}
-std::int32_t RawOf(C_BF8_ELEMENT& element) {
-  std::int32_t raw = 0;
-  element.C_BF8_ELEMENT::Get(raw);
-  return raw;
+std::uint32_t AutoAck(std::uint32_t entry, std::uint32_t byte) { return kAutoAcks + 3 * (entry - 1) + byte; }
+
+// n bytes from address of a codeplug or of an image holder.
+template <typename Holder>
+std::vector<std::uint8_t> BytesAt(Holder& codeplug, std::uint32_t address, std::uint32_t n) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t a = address; a < address + n; ++a) bytes.push_back(codeplug.GetRawData()->GetByte(a));
+  return bytes;
 }
 
-// A scaled value typed into a single-tone field: the count it stores and the
-// value it shows when the window is opened again.
-TEST_F(ToneWindows, SingleToneScaledValuesRoundTrip) {
+// A scaled value typed into a field (4.12 ms for the tone times, 8.24 ms for
+// the acknowledge delay): the count it stores, high byte first, and the
+// value it shows when the window is opened again. turn: the record button
+// that brings the field's record on show first.
+TEST_F(ToneWindows, ScaledValuesRoundTrip) {
   struct Case {
+    std::int32_t command;
+    const char* turn;
     const char* field;
     const char* typed;
-    std::int32_t count;
+    std::uint32_t address;
+    std::vector<std::uint8_t> stored;
   };
-  for (const Case& c : {Case{"WFI_TONE_A_MIN_INT", "100", 24}, Case{"WFI_TONE_B_MIN_INT", "1048", 254},
-                        Case{"WFI_TONE_C_MAX_INT", "100", 24}, Case{"WFI_TONE_D_DUR_INT", "269996", 65533},
-                        Case{"WFI_TONE_A_DUR_INT", "100", 24}}) {
-    SCOPED_TRACE(c.field);
+  const std::vector<Case> cases = {
+      {kCommandSingleTone, nullptr, "WFI_TONE_A_MIN_INT", "100", kSingleTones + 2, {24}},
+      {kCommandSingleTone, nullptr, "WFI_TONE_B_MIN_INT", "1048", kSingleTones + 8 + 2, {254}},
+      {kCommandSingleTone, nullptr, "WFI_TONE_C_MAX_INT", "100", kSingleTones + 16 + 3, {24}},
+      {kCommandSingleTone, nullptr, "WFI_TONE_D_DUR_INT", "269996", kSingleTones + 24, {0xFF, 0xFD}},
+      {kCommandSingleTone, nullptr, "WFI_TONE_A_DUR_INT", "100", kSingleTones, {0, 24}},
+      {kCommandAutoAcknowledge, nullptr, "WFI_AA_DELAY_INT", "2104", AutoAck(1, 0), {255}},
+      {kCommandAutoAcknowledge, nullptr, "WFI_AA_DELAY_INT", "16", AutoAck(1, 0), {2}},
+      {kCommandAutoAcknowledge, nullptr, "WFI_AA_DELAY_INT", "0", AutoAck(1, 0), {0}},
+      {kCommandAutoAcknowledge, "WFI_AA_FF", "WFI_AA_DELAY_INT", "16", AutoAck(8, 0), {2}},
+      {kCommandSignallingStandards, nullptr, "WFI_SIG_STD_MIN_TIME_INT", "100", kStandardOne + 2, {24}},
+      {kCommandSignallingStandards, "WFI_SIG_STD_F", "WFI_SIG_STD_MAX_TIME_INT", "1048", kStandardTwo + 3, {254}},
+      // Beyond 16 bits of shown units: the duration is a big-number field.
+      {kCommandSignallingStandards, nullptr, "WFI_SIG_STD_DURATION_INT", "269996", kStandardOne, {0xFF, 0xFD}},
+      {kCommandSignallingStandards, "WFI_SIG_STD_FF", "WFI_SIG_STD_DURATION_INT", "100", kStandardTwo, {0, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
     LoadPlan(2);
-    UIW_WINDOW* window = OpenWindow(kCommandSingleTone);
+    UIW_WINDOW* window = OpenWindow(c.command);
     ASSERT_NE(window, nullptr);
+    if (c.turn != nullptr) ClickIn(window, c.turn);
     TypeInto(window, c.field, c.typed);
     Post(EVT_OK);
-    EXPECT_EQ(Open(kCommandSingleTone), nullptr);
-    C_SINGLE_TONE_BLOCK& saved = savedCodeplug.personality.singleTone;
-    const std::string name = c.field;
-    std::int32_t count = 0;
-    if (name == "WFI_TONE_A_MIN_INT") count = RawOf(saved.MinimumTimeA);
-    if (name == "WFI_TONE_B_MIN_INT") count = RawOf(saved.MinimumTimeB);
-    if (name == "WFI_TONE_C_MAX_INT") count = RawOf(saved.MaximumTimeC);
-    if (name == "WFI_TONE_D_DUR_INT") count = RawOf(saved.ToneDurationD);
-    if (name == "WFI_TONE_A_DUR_INT") count = RawOf(saved.ToneDurationA);
-    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(Open(c.command), nullptr);
+    const auto n = static_cast<std::uint32_t>(c.stored.size());
+    EXPECT_EQ(BytesAt(savedCodeplug, c.address, n), c.stored);
     EXPECT_EQ(WorkingBytes(), SavedBytes());
     EXPECT_EQ(mainWindow->modified, 1);
-    window = OpenWindow(kCommandSingleTone);
+    window = OpenWindow(c.command);
     ASSERT_NE(window, nullptr);
+    if (c.turn != nullptr) ClickIn(window, c.turn);
     EXPECT_EQ(TextOf(window, c.field), c.typed);
     Post(EVT_CANCEL);
   }
 }
 
-// The frequency's derived bytes as the codeplug model writes them for that
-// minimum time: the minimum time set first, then the frequency.
-std::vector<std::uint8_t> DerivedBytes(std::int32_t minimumTime, std::int32_t frequency) {
+// The bytes of a tone as the codeplug model writes them when the minimum
+// time is set first and then the frequency: the half period, the gap and
+// the amplitude that the minimum time gives.
+std::vector<std::uint8_t> SingleToneBytes(std::int32_t minimumTime, std::int32_t frequency) {
   C_CODEPLUG_IMAGE image;
   C_SINGLE_TONE_BLOCK block(&image);
   block.MinimumTimeB.Set(minimumTime);
   block.FrequencyB.Set(frequency);
-  std::vector<std::uint8_t> bytes;
-  for (std::uint32_t a = kSingleTones + 8 + 4; a < kSingleTones + 16; ++a)
-    bytes.push_back(image.GetRawData()->GetByte(a));
-  return bytes;
+  return BytesAt(image, kSingleTones + 8 + 4, 4);
+}
+std::vector<std::uint8_t> StandardToneBytes(std::uint32_t base, std::int32_t minimumTime, std::int32_t frequency) {
+  C_CODEPLUG_IMAGE image;
+  C_TONE_DEFINITION_TABLE table(&image, static_cast<std::uint16_t>(base));
+  table.MinimumTime.Set(minimumTime);
+  table.GetRecord(5)->Frequency.Set(frequency);
+  return BytesAt(image, base + 4 + 4 * 5, 4);
 }
 
-TEST_F(ToneWindows, SingleToneFrequencyFollowsTheMinimumTimeOfTheSameOk) {
-  LoadPlan(2);
-  UIW_WINDOW* window = OpenWindow(kCommandSingleTone);
-  ASSERT_NE(window, nullptr);
-  const std::int32_t oldMinimum = TextToLong(TextOf(window, "WFI_TONE_B_MIN_INT").c_str());
-  const std::int32_t newMinimum = oldMinimum == 40 ? 200 : 40;
-  ASSERT_NE(DerivedBytes(oldMinimum, 1750), DerivedBytes(newMinimum, 1750)) << "the case must tell them apart";
-  TypeInto(window, "WFI_TONE_B_FREQ_INT", "1750");
-  TypeInto(window, "WFI_TONE_B_MIN_INT", std::to_string(newMinimum));
-  Post(EVT_OK);
-  std::vector<std::uint8_t> stored;
-  for (std::uint32_t a = kSingleTones + 12; a < kSingleTones + 16; ++a) stored.push_back(Saved(a));
-  EXPECT_EQ(stored, DerivedBytes(newMinimum, 1750));
-  EXPECT_EQ(WorkingBytes(), SavedBytes());
+// A minimum time and a frequency changed together: the frequency's derived
+// bytes follow the new minimum time, whether OK or a turn to the other
+// standard stores them.
+TEST_F(ToneWindows, AFrequencyFollowsTheMinimumTimeStoredWithIt) {
+  struct Case {
+    std::int32_t command;
+    const char* show;   // the record button before typing, or none
+    const char* store;  // the record button that stores, or none for OK
+    const char* minimumField;
+    const char* frequencyField;
+    std::uint32_t toneAddress;
+    std::function<std::vector<std::uint8_t>(std::int32_t, std::int32_t)> expected;
+  };
+  auto standard = [](std::uint32_t base) {
+    return [base](std::int32_t m, std::int32_t f) { return StandardToneBytes(base, m, f); };
+  };
+  const std::vector<Case> cases = {
+      {kCommandSingleTone, nullptr, nullptr, "WFI_TONE_B_MIN_INT", "WFI_TONE_B_FREQ_INT", kSingleTones + 12,
+       &SingleToneBytes},
+      {kCommandSignallingStandards, nullptr, nullptr, "WFI_SIG_STD_MIN_TIME_INT", "WFI_SIG_STD_5_INT",
+       kStandardOne + 24, standard(kStandardOne)},
+      {kCommandSignallingStandards, "WFI_SIG_STD_F", nullptr, "WFI_SIG_STD_MIN_TIME_INT", "WFI_SIG_STD_5_INT",
+       kStandardTwo + 24, standard(kStandardTwo)},
+      {kCommandSignallingStandards, nullptr, "WFI_SIG_STD_FF", "WFI_SIG_STD_MIN_TIME_INT", "WFI_SIG_STD_5_INT",
+       kStandardOne + 24, standard(kStandardOne)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.command) + " " + std::to_string(c.toneAddress));
+    LoadPlan(2);
+    UIW_WINDOW* window = OpenWindow(c.command);
+    ASSERT_NE(window, nullptr);
+    if (c.show != nullptr) ClickIn(window, c.show);
+    const std::int32_t oldMinimum = TextToLong(TextOf(window, c.minimumField).c_str());
+    const std::int32_t newMinimum = oldMinimum == 40 ? 200 : 40;
+    ASSERT_NE(c.expected(oldMinimum, 1750), c.expected(newMinimum, 1750)) << "the case must tell them apart";
+    TypeInto(window, c.frequencyField, "1750");
+    TypeInto(window, c.minimumField, std::to_string(newMinimum));
+    if (c.store != nullptr) {
+      ClickIn(window, c.store);
+      EXPECT_EQ(BytesAt(workingCodeplug, c.toneAddress, 4), c.expected(newMinimum, 1750));
+      Post(EVT_CANCEL);
+      continue;
+    }
+    Post(EVT_OK);
+    EXPECT_EQ(BytesAt(savedCodeplug, c.toneAddress, 4), c.expected(newMinimum, 1750));
+    EXPECT_EQ(WorkingBytes(), SavedBytes());
+  }
 }
 
 // The fields write the working codeplug directly, so another window's
@@ -191,8 +247,6 @@ TEST_F(ToneWindows, GroupAndRepeatChoicesReachTheCodeplugOnlyAtOk) {
   EXPECT_EQ(mainWindow->modified, 0);
 }
 
-std::uint32_t AutoAck(std::uint32_t entry, std::uint32_t byte) { return kAutoAcks + 3 * (entry - 1) + byte; }
-
 // The revert field shows a channel number, empty when revert is off.
 TEST_F(ToneWindows, AutoAckRevertIsAnEnabledNumber) {
   struct Load {
@@ -233,22 +287,6 @@ TEST_F(ToneWindows, AutoAckRevertIsAnEnabledNumber) {
     EXPECT_EQ(Saved(AutoAck(1, 1)), c.channel);
     EXPECT_EQ(Saved(AutoAck(1, 2)) & 0x80, c.enable);
     EXPECT_EQ(Working(AutoAck(1, 1)), c.channel);
-  }
-}
-
-TEST_F(ToneWindows, AutoAckDelayRoundTrips) {
-  for (auto [typed, stored] : {std::pair{"2104", 255}, std::pair{"16", 2}, std::pair{"0", 0}}) {
-    SCOPED_TRACE(typed);
-    LoadPlan(2);
-    UIW_WINDOW* window = OpenWindow(kCommandAutoAcknowledge);
-    ASSERT_NE(window, nullptr);
-    TypeInto(window, "WFI_AA_DELAY_INT", typed);
-    Post(EVT_OK);
-    EXPECT_EQ(Saved(AutoAck(1, 0)), stored);
-    window = OpenWindow(kCommandAutoAcknowledge);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(TextOf(window, "WFI_AA_DELAY_INT"), typed);
-    Post(EVT_CANCEL);
   }
 }
 
@@ -328,11 +366,121 @@ TEST_F(ToneWindows, AutoAckChecksAndTelegramReachTheirBits) {
   EXPECT_EQ(Saved(AutoAck(2, 2)), 0x30 | 12);
 }
 
+// The two standards are turned with the record buttons; each end holds.
+// A change on either survives the turns; another window's revalidation in
+// between stores what the turns exchanged, and Cancel gives both back.
+TEST_F(ToneWindows, SignallingStandardsTurnAtBothEndsAndCancelRestoresBoth) {
+  LoadPlan(2);
+  const std::vector<std::uint8_t> savedOne = BytesAt(savedCodeplug, kStandardOne, 52);
+  const std::vector<std::uint8_t> savedTwo = BytesAt(savedCodeplug, kStandardTwo, 52);
+  UIW_WINDOW* window = OpenWindow(kCommandSignallingStandards);
+  ASSERT_NE(window, nullptr);
+  const std::string word = Message(239);
+  ASSERT_FALSE(word.empty());
+  EXPECT_EQ(TextOf(window, "WFI_SIG_STD_INT"), word + " 1");
+  struct Step {
+    const char* button;
+    const char* label;
+  };
+  for (const Step& s : {Step{"WFI_SIG_STD_R", "1"}, Step{"WFI_SIG_STD_FR", "1"}, Step{"WFI_SIG_STD_F", "2"},
+                        Step{"WFI_SIG_STD_F", "2"}, Step{"WFI_SIG_STD_FF", "2"}, Step{"WFI_SIG_STD_R", "1"},
+                        Step{"WFI_SIG_STD_FF", "2"}, Step{"WFI_SIG_STD_FR", "1"}}) {
+    SCOPED_TRACE(std::string(s.button) + " to " + s.label);
+    ClickIn(window, s.button);
+    EXPECT_EQ(TextOf(window, "WFI_SIG_STD_INT"), word + " " + s.label);
+  }
+  TypeInto(window, "WFI_SIG_STD_5_INT", "1000");
+  ClickIn(window, "WFI_SIG_STD_F");
+  TypeInto(window, "WFI_SIG_STD_2_INT", "2000");
+  ClickIn(window, "WFI_SIG_STD_FR");
+  EXPECT_EQ(TextOf(window, "WFI_SIG_STD_5_INT"), "1000");
+  ClickIn(window, "WFI_SIG_STD_FF");
+  EXPECT_EQ(TextOf(window, "WFI_SIG_STD_2_INT"), "2000");
+  StoreAllWindows();
+  EXPECT_NE(BytesAt(workingCodeplug, kStandardOne, 52), savedOne) << "the turns stored standard 1";
+  EXPECT_NE(BytesAt(workingCodeplug, kStandardTwo, 52), savedTwo) << "and standard 2";
+  Post(EVT_CANCEL);
+  EXPECT_EQ(Open(kCommandSignallingStandards), nullptr);
+  EXPECT_EQ(BytesAt(workingCodeplug, kStandardOne, 52), savedOne);
+  EXPECT_EQ(BytesAt(workingCodeplug, kStandardTwo, 52), savedTwo);
+  EXPECT_EQ(BytesAt(savedCodeplug, kStandardOne, 52), savedOne);
+  EXPECT_EQ(BytesAt(savedCodeplug, kStandardTwo, 52), savedTwo);
+  EXPECT_EQ(mainWindow->modified, 0);
+}
+
+// A revalidation takes the standard on show as the last load or turn left
+// it: what is being typed reaches the working codeplug with the next turn
+// or OK, not before.
+TEST_F(ToneWindows, SignallingStandardsRevalidationTakesTheLastExchangeNotTheTyping) {
+  LoadPlan(2);
+  const std::vector<std::uint8_t> savedOne = BytesAt(savedCodeplug, kStandardOne, 52);
+  UIW_WINDOW* window = OpenWindow(kCommandSignallingStandards);
+  ASSERT_NE(window, nullptr);
+  TypeInto(window, "WFI_SIG_STD_3_INT", "2000");
+  StoreAllWindows();
+  EXPECT_EQ(BytesAt(workingCodeplug, kStandardOne, 52), savedOne) << "typed, not yet exchanged";
+  ClickIn(window, "WFI_SIG_STD_F");
+  ClickIn(window, "WFI_SIG_STD_FR");
+  const std::vector<std::uint8_t> turned = BytesAt(workingCodeplug, kStandardOne, 52);
+  EXPECT_NE(turned, savedOne) << "the turn stored it";
+  TypeInto(window, "WFI_SIG_STD_MAX_TIME_INT", "1048");
+  StoreAllWindows();
+  EXPECT_EQ(BytesAt(workingCodeplug, kStandardOne, 52), turned);
+  Post(EVT_OK);
+  EXPECT_EQ(Saved(kStandardOne + 3), 254) << "OK reads the fields";
+  EXPECT_EQ(BytesAt(savedCodeplug, kStandardOne, 104), BytesAt(workingCodeplug, kStandardOne, 104));
+}
+
+// The printout picks the record with the window's setter and then loads:
+// the setter alone shows nothing new, the load shows that record.
+TEST_F(ToneWindows, TheRecordSettersChooseWhatTheNextLoadShows) {
+  LoadPlan(2, [](IMAGE& image) {
+    image.Set(AutoAck(1, 0), {0x00});
+    image.Set(AutoAck(3, 0), {0x20});
+    image.Set(kStandardOne + 2, {10});
+    image.Set(kStandardTwo + 2, {24});
+  });
+  struct Case {
+    std::int32_t command;
+    std::function<void(UIW_WINDOW*, std::int16_t)> set;
+    std::int16_t number;
+    const char* label;
+    const char* field;
+    const char* shown;
+  };
+  const auto entry = [](UIW_WINDOW* w, std::int16_t n) { dynamic_cast<C_AUTO_ACK_WINDOW&>(*w).SetEntryNumber(n); };
+  const auto table = [](UIW_WINDOW* w, std::int16_t n) { dynamic_cast<C_SIG_STD_WINDOW&>(*w).SetTableNumber(n); };
+  const std::vector<Case> cases = {
+      {kCommandAutoAcknowledge, entry, 3, "WFI_AA_INT", "WFI_AA_DELAY_INT", "264"},
+      {kCommandAutoAcknowledge, entry, 9, "WFI_AA_INT", "WFI_AA_DELAY_INT", "0"},  // no entry 9: stays on 1
+      {kCommandSignallingStandards, table, 2, "WFI_SIG_STD_INT", "WFI_SIG_STD_MIN_TIME_INT", "100"},
+      {kCommandSignallingStandards, table, 3, "WFI_SIG_STD_INT", "WFI_SIG_STD_MIN_TIME_INT", "40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.command) + " " + std::to_string(c.number));
+    UIW_WINDOW* window = OpenWindow(c.command);
+    ASSERT_NE(window, nullptr);
+    const std::string label = TextOf(window, c.label);
+    const std::string before = TextOf(window, c.field);
+    c.set(window, c.number);
+    EXPECT_EQ(TextOf(window, c.label), label) << "nothing reloaded yet";
+    EXPECT_EQ(TextOf(window, c.field), before);
+    EVENT_TYPE type = kEvLoad;
+    std::int16_t handled = 0;
+    static_cast<C_WINDOW*>(window)->LoadData(type, handled);
+    EXPECT_EQ(TextOf(window, c.field), c.shown);
+    Post(EVT_CANCEL);
+    EXPECT_EQ(Open(c.command), nullptr);
+  }
+  EXPECT_EQ(WorkingBytes(), SavedBytes());
+}
+
 TEST_F(ToneWindows, EveryWindowOpensFromItsMenuItem) {
   LoadPlan(2);
   for (auto [item, command] :
        {std::pair{"M_SINGLE_TONE", kCommandSingleTone}, std::pair{"M_GR_REDEF", kCommandGroupRedefinition},
-        std::pair{"M_AUTO_ACK", kCommandAutoAcknowledge}}) {
+        std::pair{"M_AUTO_ACK", kCommandAutoAcknowledge},
+        std::pair{"M_USER_SIGNALLING", kCommandSignallingStandards}}) {
     SCOPED_TRACE(item);
     const std::size_t before = BoxTexts().size();
     Choose(item);
@@ -353,8 +501,10 @@ TEST_F(ToneWindows, EnterIsOkAndEscapeIsCancel) {
     std::uint32_t address;
     std::uint8_t stored;
   };
-  for (const Case& c : {Case{kCommandSingleTone, "WFI_TONE_A_MIN_INT", "100", kSingleTones + 2, 24},
-                        Case{kCommandAutoAcknowledge, "WFI_AA_DELAY_INT", "16", kAutoAcks, 2}}) {
+  for (const Case& c :
+       {Case{kCommandSingleTone, "WFI_TONE_A_MIN_INT", "100", kSingleTones + 2, 24},
+        Case{kCommandAutoAcknowledge, "WFI_AA_DELAY_INT", "16", kAutoAcks, 2},
+        Case{kCommandSignallingStandards, "WFI_SIG_STD_MIN_TIME_INT", "100", kStandardOne + 2, 24}}) {
     SCOPED_TRACE(c.command);
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
       LoadPlan(2);
@@ -383,41 +533,50 @@ TEST_F(ToneWindows, EnterIsOkAndEscapeIsCancel) {
   }
 }
 
-// F1 on each field shows a topic of the help file.
+// F1 on each field shows that field's own topic of the help file.
 TEST_F(ToneWindows, FOneOnEveryFieldShowsItsTopic) {
   mainWindow->OpenHelpWindow();
   auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
   ASSERT_NE(help, nullptr);
   LoadPlan(2);
-  struct Case {
-    std::int32_t command;
-    std::vector<std::string> fields;
-    const char* title;
-  };
-  std::vector<std::string> toneFields;
+  using Topics = std::vector<std::pair<std::string, std::string>>;  // field, topic title
+  Topics single;
   for (char t : {'A', 'B', 'C', 'D'}) {
-    for (const char* s : {"FREQ", "DUR", "MIN", "MAX"})
-      toneFields.push_back(std::string("WFI_TONE_") + t + "_" + s + "_INT");
+    const std::string tone = std::string("WFI_TONE_") + t + "_";
+    single.insert(single.end(), {{tone + "FREQ_INT", "Single tones"},
+                                 {tone + "DUR_INT", "Single-tone duration"},
+                                 {tone + "MIN_INT", "Minimum times"},
+                                 {tone + "MAX_INT", "Maximum times"}});
   }
-  std::vector<std::string> comboFields(kGroupRepeatFields.begin(), kGroupRepeatFields.end());
-  for (const Case& c :
-       {Case{kCommandSingleTone, toneFields, nullptr}, Case{kCommandGroupRedefinition, comboFields, nullptr},
-        Case{kCommandAutoAcknowledge,
-             {"WFI_AA_LED", "WFI_AA_CHANNEL_FREE", "WFI_AA_SIDETONES", "WFI_AA_REVERT_INT", "WFI_AA_DELAY_INT",
-              "WFI_ACK_ENC"},
-             nullptr}}) {
-    UIW_WINDOW* window = OpenWindow(c.command);
+  Topics group;
+  for (std::size_t i = 0; i < kGroupRepeatFields.size(); ++i)
+    group.emplace_back(kGroupRepeatFields[i], i % 2 == 0 ? "Group tone" : "Repeat tone");
+  Topics standards = {{"WFI_SIG_STD_DURATION_INT", "Tone duration"},
+                      {"WFI_SIG_STD_MIN_TIME_INT", "Minimum time"},
+                      {"WFI_SIG_STD_MAX_TIME_INT", "Maximum time"}};
+  for (int k = 0; k < 12; ++k)
+    standards.emplace_back("WFI_SIG_STD_" + std::to_string(k) + "_INT", "Tone frequencies");
+  const Topics autoAck = {{"WFI_AA_LED", "LED"},
+                          {"WFI_AA_CHANNEL_FREE", "Wait for a free channel"},
+                          {"WFI_AA_SIDETONES", "Acknowledge side tones"},
+                          {"WFI_AA_REVERT_INT", "Acknowledge revert channel"},
+                          {"WFI_AA_DELAY_INT", "Auto-acknowledge delay"},
+                          {"WFI_ACK_ENC", "Acknowledge telegram"}};
+  for (const auto& [command, fields] :
+       {std::pair{kCommandSingleTone, single}, std::pair{kCommandGroupRedefinition, group},
+        std::pair{kCommandAutoAcknowledge, autoAck}, std::pair{kCommandSignallingStandards, standards}}) {
+    UIW_WINDOW* window = OpenWindow(command);
     ASSERT_NE(window, nullptr);
-    for (const std::string& field : c.fields) {
+    for (const auto& [field, title] : fields) {
       SCOPED_TRACE(field);
       PressIn(window, field.c_str(), Qt::Key_F1);
       EXPECT_TRUE(help->ShowingTopic());
-      EXPECT_FALSE(help->TopicTitle().empty());
+      EXPECT_EQ(help->TopicTitle(), title);
       mainWindow->AddToMainWindow(window);
       Settle();
     }
     Post(EVT_CANCEL);
-    EXPECT_EQ(Open(c.command), nullptr);
+    EXPECT_EQ(Open(command), nullptr);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "mmi/printing/print_dialog.h"
 #include "platform/variant.h"
 #include "tests/mmi/road/road_fixture.h"
+#include "tests/support/fake_printer.h"
 
 namespace kvt {
 namespace {
@@ -27,6 +29,18 @@ constexpr MessageId kTextFileName = kIsQm230 ? 118 : 119;
 
 class PrintDialog : public test::RoadTest {
 protected:
+  // OK starts a printout: relative file names land in the test's folder,
+  // and no report reaches a real printer.
+  void SetUp() override {
+    RoadTest::SetUp();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    RoadTest::TearDown();
+  }
+
   UIW_WINDOW* OpenDialog() {
     Post(kCommandPrint);
     UIW_WINDOW* dialog = Front();
@@ -41,6 +55,9 @@ protected:
     if (((box->Status() & kStatusSelected) != 0) != on) ClickIn(dialog, "WFI_PRINT_TO_FILE");
   }
   static std::string StoredName() { return mainWindow->printFileName.data(); }
+
+  test::PrinterSeam printers;
+  std::filesystem::path previous_;
   static std::string StoredComment() { return mainWindow->printComment.data(); }
   static void StoreName(const std::string& name) {
     mainWindow->printFileName.fill('\0');
