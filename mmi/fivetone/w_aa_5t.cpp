@@ -92,12 +92,8 @@ void C_AUTO_ACK_WINDOW::LoadCurrent() { CopyEntry(&record_, Entry(workingCodeplu
 void C_AUTO_ACK_WINDOW::StoreCurrent() { CopyEntry(Entry(workingCodeplug, current_), &record_); }
 
 void C_AUTO_ACK_WINDOW::ShowEntryLabel() {
-  if (label_ == nullptr) return;
-  const C_LANGUAGE_TABLE* table = mainWindow_ != nullptr ? mainWindow_->MessageTable() : nullptr;
-  const char* message = table != nullptr ? table->Message(kTextAutoAckEntry, false) : nullptr;
-  const std::string text = ListNumberText(message, 2, current_);
-  label_->Information(kInfoSetText, const_cast<char*>(text.c_str()));
-  label_->Information(kInfoStatusChanged, nullptr);
+  ShowListNumber(label_, mainWindow_ != nullptr ? mainWindow_->MessageTable() : nullptr, kTextAutoAckEntry, 2,
+                 current_);
 }
 
 void C_AUTO_ACK_WINDOW::Navigate(EVENT_TYPE event) {

@@ -114,12 +114,8 @@ void C_SIG_STD_WINDOW::ExchangeAll(std::int16_t direction) {
 }
 
 void C_SIG_STD_WINDOW::ShowTableNumber() {
-  if (number_ == nullptr) return;
-  const C_LANGUAGE_TABLE* table = owner_ != nullptr ? owner_->MessageTable() : nullptr;
-  const char* message = table != nullptr ? table->Message(kTextUserStandard, false) : nullptr;
-  const std::string text = ListNumberText(message, 1, tableNumber_);
-  number_->Information(kInfoSetText, const_cast<char*>(text.c_str()));
-  number_->Information(kInfoStatusChanged, nullptr);
+  ShowListNumber(number_, owner_ != nullptr ? owner_->MessageTable() : nullptr, kTextUserStandard, 1,
+                 tableNumber_);
 }
 
 void C_SIG_STD_WINDOW::Navigate(EVENT_TYPE event) {

@@ -14,6 +14,7 @@
 #include "mmi/fivetone/w_enc_5t.h"
 #include "mmi/fivetone/w_group.h"
 #include "mmi/fivetone/w_multca.h"
+#include "mmi/fivetone/w_sigstd.h"
 #include "mmi/fivetone/w_tgmdef.h"
 #include "mmi/fivetone/w_tone.h"
 #include "mmi/radiowide/emergency_window.h"
@@ -43,7 +44,6 @@ using P = C_PRINTOUT_WINDOW;
 #if defined(KVT_VARIANT_KVTW)
 
 // In build order: the status view after the four views of types 2 to 4.
-// The signalling standards window gets its maker when it is built.
 constexpr PRINT_VIEW_ROW kViews[] = {
     {kViewRadioWide, kCommandPerRadio, 1, 4, &MakePrintView<C_PER_RADIO_WINDOW>},
     {kViewScan, kCommandScan, 1, 4, &MakePrintView<C_PER_SCAN_WINDOW>},
@@ -54,7 +54,7 @@ constexpr PRINT_VIEW_ROW kViews[] = {
     {kViewTelegram, kCommandTelegrams, 1, 4, &MakePrintView<C_TELEGRAM_WINDOW>},
     {kViewDecoder, kCommandDecoder, 1, 4, &MakePrintView<C_DECODER_WINDOW>},
     {kViewAutoAck, kCommandAutoAcknowledge, 1, 4, &MakePrintView<C_AUTO_ACK_WINDOW>},
-    {kViewSigStd, kCommandSignallingStandards, 1, 4, nullptr},
+    {kViewSigStd, kCommandSignallingStandards, 1, 4, &MakePrintView<C_SIG_STD_WINDOW>},
     {kViewSingleTone, kCommandSingleTone, 1, 4, &MakePrintView<C_SINGLE_TONE_WINDOW>},
     {kViewGroupRepeat, kCommandGroupRedefinition, 1, 4, &MakePrintView<C_GROUP_REPEAT_WINDOW>},
     {kViewChannel, kCommandPerChannel, 1, 4, &MakePrintView<C_PER_CHANNEL_WINDOW>},

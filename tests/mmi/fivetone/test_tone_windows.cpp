@@ -477,19 +477,10 @@ TEST_F(ToneWindows, TheRecordSettersChooseWhatTheNextLoadShows) {
 
 TEST_F(ToneWindows, EveryWindowOpensFromItsMenuItem) {
   LoadPlan(2);
-  for (auto [item, command] :
-       {std::pair{"M_SINGLE_TONE", kCommandSingleTone}, std::pair{"M_GR_REDEF", kCommandGroupRedefinition},
-        std::pair{"M_AUTO_ACK", kCommandAutoAcknowledge},
-        std::pair{"M_USER_SIGNALLING", kCommandSignallingStandards}}) {
-    SCOPED_TRACE(item);
-    const std::size_t before = BoxTexts().size();
-    Choose(item);
-    EXPECT_NE(Open(command), nullptr);
-    EXPECT_EQ(BoxTexts().size(), before) << "no \"not available\"";
-    Post(EVT_CANCEL);
-    EXPECT_EQ(Open(command), nullptr);
-  }
-  EXPECT_TRUE(audits.empty()) << audits.front();
+  ExpectEachOpensFromItsMenuItem({std::pair{"M_SINGLE_TONE", kCommandSingleTone},
+                                  std::pair{"M_GR_REDEF", kCommandGroupRedefinition},
+                                  std::pair{"M_AUTO_ACK", kCommandAutoAcknowledge},
+                                  std::pair{"M_USER_SIGNALLING", kCommandSignallingStandards}});
 }
 
 // Enter is OK and Escape is Cancel, from a field the user has changed.
