@@ -16,6 +16,7 @@
 #include "mmi/fivetone/w_aa_5t.h"
 #include "mmi/fivetone/w_dec_5t.h"
 #include "mmi/fivetone/w_multca.h"
+#include "mmi/fivetone/w_sigstd.h"
 
 namespace kvt {
 
@@ -34,6 +35,9 @@ constexpr MessageId kHeadTelegrams = 313;
 constexpr MessageId kRuleTelegrams = 314;
 constexpr MessageId kTitleDecoders = 315;
 constexpr MessageId kTitleAutoAck = 338;
+constexpr MessageId kTitleSigStd = 345;
+constexpr MessageId kTextSigStdTones = 346;
+constexpr MessageId kLabelSigStdTone = 347;
 constexpr MessageId kTitleSingleTones = 348;
 constexpr MessageId kLabelToneFrequency = 349;
 constexpr MessageId kLabelToneDuration = 350;
@@ -187,6 +191,31 @@ void C_PRINTOUT_WINDOW::PrintAutoAck() {
     PrintLine(TableRow(kAutoAckRow, i, telegram, text("WFI_AA_CHANNEL_FREE").c_str(),
                        text("WFI_AA_SIDETONES").c_str(), text("WFI_AA_LED").c_str(), text("WFI_AA_DELAY").c_str(),
                        text("WFI_AA_REVERT").c_str()));
+  }
+}
+
+void C_PRINTOUT_WINDOW::PrintSigStdTables() {
+  auto* view = ViewOf<C_SIG_STD_WINDOW>(kViewSigStd);
+  if (view == nullptr) return;
+  UIW_WINDOW* window = view;
+  // The window shows one standard at a time in one set of fields.
+  for (std::int16_t n = 1; n <= 2; ++n) {
+    view->Shown().SetTableNumber(n);
+    view->LoadFields();
+    PrintTitle(MessageWith(kTitleSigStd, n));
+    PrintFields(view, {
+                          {"WFI_SIG_STD_DURATION", "TXT_SS_DURATION"},
+                          {"WFI_SIG_STD_MIN_TIME", "TXT_SS_MIN_TIME"},
+                          {"WFI_SIG_STD_MAX_TIME", "TXT_SS_MAX_TIME"},
+                      });
+    PrintLine(Message(kTextSigStdTones));
+    // Tones 10 and 11 are the group and repeat tones.
+    static constexpr char kToneNames[] = "0123456789GR";
+    for (int tone = 0; tone < kToneDefinitionEntries; ++tone) {
+      const std::string field = Numbered("WFI_SIG_STD_", tone);
+      FieldText(window, field.c_str(),
+                MessageWithText(kLabelSigStdTone, std::string(1, kToneNames[tone])).c_str());
+    }
   }
 }
 

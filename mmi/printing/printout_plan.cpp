@@ -71,7 +71,6 @@ constexpr PRINT_SECTION_ROW kHeaderAndChannels[] = {
     {&P::PrintChannels, "channel list", 1, 4},
 };
 
-// The row without a member is the signalling standard tables.
 constexpr PRINT_SECTION_ROW kFullReport[] = {
     {&P::PrintHeader, "header", 1, 4},
     {&P::PrintRadioWide, "radio-wide options", 1, 4},
@@ -83,7 +82,7 @@ constexpr PRINT_SECTION_ROW kFullReport[] = {
     {&P::PrintTelegrams, "telegrams", 1, 4},
     {&P::PrintDecoder, "decoders", 1, 4},
     {&P::PrintAutoAck, "auto-acknowledge", 1, 4},
-    {nullptr, "signalling standard tables", 1, 4},
+    {&P::PrintSigStdTables, "signalling standard tables", 1, 4},
     {&P::PrintSingleTones, "single tones", 1, 4},
     {&P::PrintGroupRepeat, "group and repeat tones", 1, 4},
     {&P::PrintChannels, "channel list", 1, 4},

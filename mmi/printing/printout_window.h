@@ -79,6 +79,7 @@ public:
   void PrintTelegrams();
   void PrintDecoder();
   void PrintAutoAck();
+  void PrintSigStdTables();
   void PrintGroupRepeat();
   // The XKD data-signalling windows and voting (radio types 2 to 4).
   void PrintXkdRadioWide();

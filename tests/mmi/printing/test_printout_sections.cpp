@@ -70,6 +70,8 @@ std::vector<std::pair<std::string, std::string>> Sections(const std::string& tex
                                         "5-tone telegrams",
                                         "5-tone decoders",
                                         "5-tone auto-acknowledge",
+                                        "Signalling standard table 1",
+                                        "Signalling standard table 2",
                                         "Single tones",
                                         "Group and repeat tones",
                                         "XKD Radio Wide Data",

@@ -87,6 +87,8 @@ TEST_F(PrintoutSignalling, TheSectionsOfEachRadioTypeFollowEachOtherInPrintOrder
                                              "5-tone telegrams",
                                              "5-tone decoders",
                                              "5-tone auto-acknowledge",
+                                             "Signalling standard table 1",
+                                             "Signalling standard table 2",
                                              "Single tones",
                                              "Group and repeat tones",
                                              "Channels"};
