@@ -17,9 +17,11 @@ namespace kvt {
 
 namespace {
 
-// The titles, legends and headings of these sections are the report's own
-// English texts, not the message file's: the data-signalling windows came
-// after the message numbers were laid out.
+// The titles, legends and headings of these sections are English texts of
+// the program's own, not the message file's, stored as the report has
+// always printed them ("Promary ID" and the trailing blanks included). The
+// status row's last column was "%03s", a zero flag on a text, which printf
+// leaves undefined: the column is padded by hand (StatusFormatColumn).
 constexpr const char* kStatusRow = "   %1.1s    %1s  %-5.5s   %1s   %-14.14s   %s ";
 constexpr const char* kSignalling1 = " %2d  %-4.4s  %-3.3s   %-1.1s   %-4.4s  %-16.16s   %-1.1s    %-1.1s";
 constexpr const char* kSignalling2 =
@@ -64,7 +66,7 @@ std::string StatusAliasColumn(const std::string& alias) {
 }
 
 // The message format number, padded on the left with '0' to three
-// characters; a longer text stays whole.
+// characters as the report has always shown it; a longer text stays whole.
 std::string StatusFormatColumn(const std::string& text) {
   return text.size() < 3 ? std::string(3 - text.size(), '0') + text : text;
 }
