@@ -71,29 +71,28 @@ constexpr PRINT_SECTION_ROW kHeaderAndChannels[] = {
     {&P::PrintChannels, "channel list", 1, 4},
 };
 
-// The rows without a member are the 5-tone, XKD and voting sections.
 constexpr PRINT_SECTION_ROW kFullReport[] = {
     {&P::PrintHeader, "header", 1, 4},
     {&P::PrintRadioWide, "radio-wide options", 1, 4},
     {&P::PrintScanLists, "scan lists", 1, 4},
     {&P::PrintGpLines, "general-purpose lines", 1, 4},
     {&P::PrintEmergency, "emergency", 1, 4},
-    {nullptr, "encoder sequences", 1, 4},
-    {nullptr, "multicall configurations", 1, 4},
-    {nullptr, "telegrams", 1, 4},
-    {nullptr, "decoders", 1, 4},
-    {nullptr, "auto-acknowledge", 1, 4},
-    {nullptr, "signalling standard tables", 1, 4},
-    {nullptr, "single tones", 1, 4},
-    {nullptr, "group and repeat tones", 1, 4},
+    {&P::PrintEncoder, "encoder sequences", 1, 4},
+    {&P::PrintMulticalls, "multicall configurations", 1, 4},
+    {&P::PrintTelegrams, "telegrams", 1, 4},
+    {&P::PrintDecoder, "decoders", 1, 4},
+    {&P::PrintAutoAck, "auto-acknowledge", 1, 4},
+    {&P::PrintSigStdTables, "signalling standard tables", 1, 4},
+    {&P::PrintSingleTones, "single tones", 1, 4},
+    {&P::PrintGroupRepeat, "group and repeat tones", 1, 4},
     {&P::PrintChannels, "channel list", 1, 4},
     {&P::PrintChannelDetails, "channel details", 1, 4},
-    {nullptr, "XKD radio-wide", 2, 4},
-    {nullptr, "XKD emergency", 2, 4},
-    {nullptr, "signalling systems", 2, 4},
-    {nullptr, "call list", 2, 4},
-    {nullptr, "status", 3, 4},
-    {nullptr, "voting", 4, 4},
+    {&P::PrintXkdRadioWide, "XKD radio-wide", 2, 4},
+    {&P::PrintXkdEmergency, "XKD emergency", 2, 4},
+    {&P::PrintSignalling, "signalling systems", 2, 4},
+    {&P::PrintCallList, "call list", 2, 4},
+    {&P::PrintStatus, "status", 3, 4},
+    {&P::PrintVoting, "voting", 4, 4},
 };
 
 #else
