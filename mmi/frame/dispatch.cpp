@@ -27,6 +27,8 @@
 #include "mmi/radiowide/w_radio.h"
 #include "mmi/radiowide/w_scan.h"
 #include "mmi/road/road_windows.h"
+#include "mmi/tuning/tnbathrs.h"
+#include "mmi/tuning/tnbiavlt.h"
 #include "mmi/tuning/tune_windows.h"
 #include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
@@ -71,6 +73,10 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandEncoderSequences, &BuildEncoderWindow},
     {kCommandTelegrams, &BuildTelegramWindow},
     {kCommandMulticall, &BuildMulticallWindow},
+    // The alignment windows with measurement procedures of their own.
+    {kCommandBiasVoltage, &BuildTuneWindow<C_BIAS_VOLTAGE_WINDOW>},
+    {kCommandBiasVoltage2, &BuildTuneWindow<C_BIAS_VOLTAGE_WINDOW>},
+    {kCommandBatteryThresholds, &BuildTuneWindow<C_BATTERY_THRESHOLDS_WINDOW>},
 #if defined(KVT_VARIANT_QM230KVT)
     // The QM230 family's own windows.
     {kCommandPerRadio, &BuildPerRadioWindowQm230},

@@ -248,6 +248,8 @@ EVENT_TYPE C_TUNE_WINDOW::Event(const UI_EVENT& event) {
       if (WindowTableEntry* row = FindWindowByCommand(commandCode); row->commandCode == commandCode) {
         row->openWindow = this;
       }
+      // F1 on a field shows its topic, elsewhere the window's.
+      if (mainWindow != nullptr) mainWindow->GiveWindowHelpContexts(this);
       EVENT_TYPE type = event.type;
       std::int16_t handled = 0;
       LoadData(type, handled);
@@ -761,6 +763,11 @@ bool C_TUNE_WINDOW::ProgramAll() {
 // ---- Errors -----------------------------------------------------------------------------------
 
 void C_TUNE_WINDOW::RecordMark() { errorRecord = C_ERROR_RECORD{}; }
+
+void C_TUNE_WINDOW::RunWatched(const std::function<void()>& steps) {
+  LinkWatch watch(*this);
+  steps();
+}
 
 void C_TUNE_WINDOW::ShowServiceError() {
   if (errorRecord.category == 0 && errorRecord.detail == 0) return;

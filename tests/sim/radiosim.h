@@ -109,7 +109,8 @@ public:
   std::size_t BytesWritten() const;
 
   // Softpots: size 1 or 2 bytes on the wire (3 for reads only, the first 0);
-  // one set (live) and one programmed value per tuning point.
+  // one set (live) and one programmed value per tuning point. A value set or
+  // programmed while no tuning point is selected goes to every point.
   void DefineSoftpot(int id, int size, std::uint16_t value);
   void SetSoftpotValue(int id, int point, std::uint16_t value);
   std::uint16_t SoftpotSet(int id, int point) const;
