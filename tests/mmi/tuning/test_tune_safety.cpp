@@ -21,26 +21,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class TuneSafety : public TuneTest {
-protected:
-  // The requests from the last key request on, which must switch it off.
-  bool EndsSwitchedOff() const {
-    const Strings requests = Requests();
-    int lastKey = -1;
-    int lastOff = -1;
-    for (int i = 0; i < static_cast<int>(requests.size()); ++i) {
-      if (requests[static_cast<std::size_t>(i)] == "key 1") lastKey = i;
-      if (requests[static_cast<std::size_t>(i)] == "key 0" || requests[static_cast<std::size_t>(i)] == "reset")
-        lastOff = i;
-    }
-    return lastKey < 0 || lastOff > lastKey;
-  }
-  void KeyIt(C_TUNE_WINDOW* window) {
-    ClickButton(window, "BTN_TRANSMIT");
-    ASSERT_TRUE(radio->Keyed());
-    ASSERT_TRUE(window->Transmitting());
-  }
-};
+class TuneSafety : public TuneTest {};
 
 TEST_F(TuneSafety, EveryWayOutEndsDekeyedAndReset) {
   struct Case {
@@ -112,73 +93,37 @@ TEST_F(TuneSafety, EveryWayOutEndsDekeyedAndReset) {
 // A fault at request k of each step: the failure is said, nothing claims to
 // have worked, the radio ends unkeyed and the reset is sent.
 TEST_F(TuneSafety, AFailedCommandAtAnyStepLeavesTheRadioSwitchedOff) {
-  enum class Step { kLoad, kKey, kChange, kProgram, kClose };
-  struct Point {
-    const char* name;
-    Step step;
-    int k;
-    sim::FaultKind fault;
+  const auto key = [this](C_TUNE_WINDOW* w) { KeyIt(w); };
+  const auto transmit = [this](C_TUNE_WINDOW* w) { ClickButton(w, "BTN_TRANSMIT"); };
+  const auto change = [this](C_TUNE_WINDOW* w) { TypeValue(w, "WFI_TUNEFP1H_INT", "21"); };
+  const auto program = [this](C_TUNE_WINDOW* w) { ClickButton(w, "BTN_PROGRAM"); };
+  const auto close = [this](C_TUNE_WINDOW* w) { PressCloseBox(w); };
+  using sim::FaultKind;
+  const std::vector<TuneFaultPoint> points = {
+      {"load: model code", FaultKind::kLineDead, 0, "", nullptr, nullptr},
+      {"load: the first value", FaultKind::kNak, kIsQm230 ? 3 : 4, "", nullptr, nullptr},
+      {"load: the next point", FaultKind::kNoReply, kIsQm230 ? 4 : 5, "", nullptr, nullptr},
+      {"key: the key request", FaultKind::kNak, 0, "", nullptr, transmit},
+      {"key: the value sent keyed", FaultKind::kLineDead, 1, "", nullptr, transmit},
+      {"change while keyed", FaultKind::kNak, 0, "", key, change},
+      {"program: serial number", FaultKind::kNoReply, kIsQm230 ? 0 : 1, "", nullptr, program},
+      {"program: the second value", FaultKind::kNak, 1, "program", nullptr, program},
+      {"close: the dekey", FaultKind::kNak, 0, "", key, close},
+      {"close: the dekey lost", FaultKind::kLineDead, 0, "", key, close},
   };
-  const std::vector<Point> points = {
-      {"load: model code", Step::kLoad, 0, sim::FaultKind::kLineDead},
-      {"load: the first value", Step::kLoad, kIsQm230 ? 3 : 4, sim::FaultKind::kNak},
-      {"load: the next point", Step::kLoad, kIsQm230 ? 4 : 5, sim::FaultKind::kNoReply},
-      {"key: the key request", Step::kKey, 0, sim::FaultKind::kNak},
-      {"key: the value sent keyed", Step::kKey, 1, sim::FaultKind::kLineDead},
-      {"change while keyed", Step::kChange, 0, sim::FaultKind::kNak},
-      {"program: serial number", Step::kProgram, kIsQm230 ? 0 : 1, sim::FaultKind::kNoReply},
-      {"program: a value", Step::kProgram, kIsQm230 ? 2 : 3, sim::FaultKind::kNak},
-      {"close: the dekey", Step::kClose, 0, sim::FaultKind::kNak},
-      {"close: the dekey lost", Step::kClose, 0, sim::FaultKind::kLineDead},
-  };
-  for (const Point& p : points) {
-    SCOPED_TRACE(p.name);
+  TuneFaultLoop loop;
+  loop.command = kSecondTune;
+  loop.prepare = [](const TuneFaultPoint&) {
     C_TEST_TUNE_WINDOW::next = {};
     C_TEST_TUNE_WINDOW::next.softpotId = 3;  // a transmit softpot, 0..63
-    radio->ClearJournal();
-    boxes.Clear();
-    const sim::Fault fault{p.fault, 1, 0, 0, p.k};
-    C_TUNE_WINDOW* window = nullptr;
-    if (p.step == Step::kLoad) {
-      radio->Inject(fault);
-      Post(kSecondTune);
-      window = Tune(kSecondTune);
-      EXPECT_EQ(window, nullptr) << "a window whose load failed closes itself";
-    } else {
-      window = OpenTune(kSecondTune);
-      ASSERT_NE(window, nullptr);
-      if (p.step == Step::kChange || p.step == Step::kClose) {
-        ASSERT_NO_FATAL_FAILURE(KeyIt(window));
-      }
-      radio->ClearJournal();
-      radio->Inject(fault);
-      switch (p.step) {
-        case Step::kKey: ClickButton(window, "BTN_TRANSMIT"); break;
-        case Step::kChange: TypeValue(window, "WFI_TUNEFP1H_INT", "21"); break;
-        case Step::kProgram: ClickButton(window, "BTN_PROGRAM"); break;
-        case Step::kClose: PressCloseBox(window); break;
-        default: break;
-      }
-    }
-    EXPECT_FALSE(BoxTexts().empty()) << "the failure is said";
-    // Whatever is left open is closed as a user would, after the fault.
-    if (C_TUNE_WINDOW* open = Tune(kSecondTune)) {
-      if (open->Transmitting()) ClickButton(open, "BTN_TRANSMIT");
-      PressCloseBox(open);
-    }
-    radio->ClearFaults();
-    EXPECT_EQ(Tune(kSecondTune), nullptr);
-    EXPECT_FALSE(radio->Keyed());
-    EXPECT_TRUE(EndsSwitchedOff()) << ::testing::PrintToString(Requests());
-    // A radio that was put into tuning is taken out of it.
-    if (Requested("mode 0 2")) {
-      EXPECT_TRUE(Requested("reset")) << ::testing::PrintToString(Requests());
-    }
-    if (p.step == Step::kProgram) {
+  };
+  loop.check = [this](const TuneFaultPoint& p) {
+    if (p.name == "program: the second value") {
       EXPECT_EQ(radio->SoftpotProgrammed(3, 1), 0x0A14) << "nothing half stored";
     }
     radio->DefineSoftpot(3, 2, 0x0A14);
-  }
+  };
+  RunFaultPoints(loop, points);
 }
 
 TEST_F(TuneSafety, EnterInAFieldSendsItsValueEnterOnOkProgramsAndEscapeLeavesSwitchedOff) {

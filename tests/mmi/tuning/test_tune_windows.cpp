@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "rif/softpot.h"
 #include "tests/mmi/tuning/tune_fixture.h"
 
@@ -47,38 +49,12 @@ protected:
     return {min, min + (step > 0 ? step : 1)};
   }
 
-  // Where a request of the window's load stands in a clean opening: the
-  // first that starts with the prefix.
-  int LoadIndex(std::int32_t command, const std::string& prefix) {
-    radio->ClearJournal();
-    C_TUNE_WINDOW* window = OpenTune(command);
-    const Strings requests = Requests();
-    if (window != nullptr) PressCloseBox(window);
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-      if (requests[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
   void SetUp() override {
     TuneTest::SetUp();
     // The program's own windows, not the test window.
     C_MAIN_WINDOW::SetWindowBuilder(kTestTune, oldBuilders[0]);
     C_MAIN_WINDOW::SetWindowBuilder(kSecondTune, oldBuilders[1]);
     radio->ClearJournal();
-  }
-
-  // The requests from the last key request on switch the transmitter off.
-  bool EndsSwitchedOff() const {
-    const Strings requests = Requests();
-    int lastKey = -1;
-    int lastOff = -1;
-    for (int i = 0; i < static_cast<int>(requests.size()); ++i) {
-      const std::string& r = requests[static_cast<std::size_t>(i)];
-      if (r == "key 1") lastKey = i;
-      if (r == "key 0" || r == "reset") lastOff = i;
-    }
-    return lastOff > lastKey;
   }
 };
 
@@ -127,71 +103,35 @@ TEST_F(TuneWindows, EachOpensChangesLiveProgramsAndEndsReset) {
 // A failed command at each step of each window: said, and the radio ends
 // unkeyed and reset whichever way the technician then leaves.
 TEST_F(TuneWindows, AFailedCommandAtAnyStepLeavesEachSwitchedOff) {
-  enum class Step { kLoad, kKey, kChange, kProgram, kClose };
-  struct Point {
-    const char* name;
-    Step step;
-    int k;
-    sim::FaultKind fault;
-  };
-  const std::vector<Point> points = {
-      {"load: the value", Step::kLoad, 0, sim::FaultKind::kNoReply},
-      {"load: the last point's mode", Step::kLoad, 1, sim::FaultKind::kNak},
-      {"key: the key request", Step::kKey, 0, sim::FaultKind::kNak},
-      {"key: the value sent keyed", Step::kKey, 1, sim::FaultKind::kLineDead},
-      {"change", Step::kChange, 0, sim::FaultKind::kNak},
-      {"program: a value", Step::kProgram, kIsQm230 ? 1 : 2, sim::FaultKind::kNak},
-      {"close: the dekey", Step::kClose, 0, sim::FaultKind::kNak},
-  };
+  using sim::FaultKind;
   for (const WindowCase& c : Windows()) {
-    for (const Point& p : points) {
-      if (!c.transmit && (p.step == Step::kKey || p.step == Step::kClose)) continue;
-      if (!c.lastPoint && p.step == Step::kLoad && p.k == 1) continue;
-      SCOPED_TRACE(std::string(c.name) + ": " + p.name);
-      const auto [from, to] = Values(c.softpot);
-      radio->DefineSoftpot(c.softpot, 1, static_cast<std::uint16_t>(from));
-      int k = p.k;
-      if (p.step == Step::kLoad) {
-        k = LoadIndex(c.command, p.k == 0 ? "read " + std::to_string(c.softpot) : "mode 129");
-        ASSERT_GE(k, 0);
-      }
-      radio->ClearJournal();
-      boxes.Clear();
-      const sim::Fault fault{p.fault, 1, 0, 0, k};
-      if (p.step == Step::kLoad) {
-        radio->Inject(fault);
-        Post(c.command);
-        EXPECT_EQ(Tune(c.command), nullptr) << "a window whose load failed closes itself";
-      } else {
-        C_TUNE_WINDOW* window = OpenTune(c.command);
-        ASSERT_NE(window, nullptr);
-        if (c.transmit && (p.step == Step::kChange || p.step == Step::kClose)) {
-          ClickButton(window, "BTN_TRANSMIT");
-          ASSERT_TRUE(radio->Keyed());
-        }
-        radio->ClearJournal();
-        radio->Inject(fault);
-        switch (p.step) {
-          case Step::kKey: ClickButton(window, "BTN_TRANSMIT"); break;
-          case Step::kChange: TypeValue(window, c.field, std::to_string(to)); break;
-          case Step::kProgram: ClickButton(window, "BTN_PROGRAM"); break;
-          case Step::kClose: PressCloseBox(window); break;
-          default: break;
-        }
-      }
-      EXPECT_FALSE(BoxTexts().empty()) << "the failure is said";
-      if (C_TUNE_WINDOW* open = Tune(c.command)) {
-        if (open->Transmitting()) ClickButton(open, "BTN_TRANSMIT");
-        PressCloseBox(open);
-      }
-      radio->ClearFaults();
-      EXPECT_EQ(Tune(c.command), nullptr);
-      EXPECT_FALSE(radio->Keyed());
-      EXPECT_TRUE(EndsSwitchedOff()) << ::testing::PrintToString(Requests());
-      if (Requested("mode 0 2")) {
-        EXPECT_TRUE(Requested("reset")) << ::testing::PrintToString(Requests());
-      }
+    SCOPED_TRACE(c.name);
+    const auto [from, to] = Values(c.softpot);
+    const std::function<void(C_TUNE_WINDOW*)> key = [this](C_TUNE_WINDOW* w) { KeyIt(w); };
+    const auto transmit = [this](C_TUNE_WINDOW* w) { ClickButton(w, "BTN_TRANSMIT"); };
+    const auto change = [this, field = c.field, value = to](C_TUNE_WINDOW* w) {
+      TypeValue(w, field, std::to_string(value));
+    };
+    const auto program = [this](C_TUNE_WINDOW* w) { ClickButton(w, "BTN_PROGRAM"); };
+    const auto close = [this](C_TUNE_WINDOW* w) { PressCloseBox(w); };
+    std::vector<TuneFaultPoint> points = {
+        {"load: the value", FaultKind::kNoReply, 0, "read " + std::to_string(c.softpot), nullptr, nullptr},
+        {"change", FaultKind::kNak, 0, "", c.transmit ? key : std::function<void(C_TUNE_WINDOW*)>(), change},
+        {"program: a value", FaultKind::kNak, kIsQm230 ? 1 : 2, "", nullptr, program},
+    };
+    if (c.lastPoint)
+      points.push_back({"load: the last point's mode", FaultKind::kNak, 0, "mode 129", nullptr, nullptr});
+    if (c.transmit) {
+      points.push_back({"key: the key request", FaultKind::kNak, 0, "", nullptr, transmit});
+      points.push_back({"key: the value sent keyed", FaultKind::kLineDead, 1, "", nullptr, transmit});
+      points.push_back({"close: the dekey", FaultKind::kNak, 0, "", key, close});
     }
+    TuneFaultLoop loop;
+    loop.command = c.command;
+    loop.prepare = [this, softpot = c.softpot, value = from](const TuneFaultPoint&) {
+      radio->DefineSoftpot(softpot, 1, static_cast<std::uint16_t>(value));
+    };
+    RunFaultPoints(loop, points);
   }
 }
 

@@ -265,6 +265,110 @@ bool TuneTest::Selectable(C_TUNE_WINDOW* window, const char* id) const {
          object->Peer()->isEnabled();
 }
 
+bool TuneTest::EndsSwitchedOff() const {
+  const std::vector<std::string> requests = Requests();
+  int lastKey = -1;
+  int lastOff = -1;
+  for (int i = 0; i < static_cast<int>(requests.size()); ++i) {
+    const std::string& r = requests[static_cast<std::size_t>(i)];
+    if (r == "key 1") lastKey = i;
+    if (r == "key 0" || r == "reset") lastOff = i;
+  }
+  return lastKey < 0 || lastOff > lastKey;
+}
+
+void TuneTest::KeyIt(C_TUNE_WINDOW* window) {
+  ClickButton(window, "BTN_TRANSMIT");
+  ASSERT_TRUE(radio->Keyed());
+  ASSERT_TRUE(window->Transmitting());
+}
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// A request text begins with these words: "read 1" is not "read 13".
+bool BeginsWithWords(const std::string& text, const std::string& words) {
+  if (!StartsWith(text, words)) return false;
+  return text.size() == words.size() || words.back() == ' ' || text[words.size()] == ' ';
+}
+
+}  // namespace
+
+void TuneTest::RunFaultPoints(const TuneFaultLoop& loop, const std::vector<TuneFaultPoint>& points) {
+  // The step up to its fault; the window, when one is open.
+  auto runStep = [&](const TuneFaultPoint& p, const sim::Fault* fault) -> C_TUNE_WINDOW* {
+    if (loop.prepare) loop.prepare(p);
+    radio->ClearJournal();
+    boxes.Clear();
+    if (!p.act) {
+      if (fault != nullptr) radio->Inject(*fault);
+      Post(loop.command);
+      return Tune(loop.command);
+    }
+    C_TUNE_WINDOW* window = OpenTune(loop.command);
+    EXPECT_NE(window, nullptr) << ::testing::PrintToString(BoxTexts());
+    if (window == nullptr) return nullptr;
+    if (p.before) p.before(window);
+    radio->ClearJournal();
+    if (fault != nullptr) radio->Inject(*fault);
+    p.act(window);
+    return Tune(loop.command);
+  };
+  // Switches off and closes what a step left open, as a technician would.
+  auto leave = [&]() {
+    if (C_TUNE_WINDOW* open = Tune(loop.command)) {
+      if (open->Transmitting()) {
+        if (open->GetOptional("BTN_TRANSMIT") != nullptr) {
+          ClickButton(open, "BTN_TRANSMIT");
+        } else {
+          open->Event(UI_EVENT(kEvToggleTransmit));
+          Settle();
+        }
+      }
+      if (Tune(loop.command) == open) PressCloseBox(open);
+    }
+  };
+
+  for (const TuneFaultPoint& p : points) {
+    SCOPED_TRACE(p.name);
+    int k = p.k;
+    if (!p.request.empty()) {
+      // Where the request stands in a clean run of the step.
+      runStep(p, nullptr);
+      const std::vector<std::string> clean = Requests();
+      leave();
+      k = -1;
+      int seen = 0;
+      for (std::size_t i = 0; i < clean.size(); ++i) {
+        if (BeginsWithWords(clean[i], p.request) && seen++ == p.k) {
+          k = static_cast<int>(i);
+          break;
+        }
+      }
+      ASSERT_GE(k, 0) << p.request << " not in " << ::testing::PrintToString(clean);
+    }
+    const sim::Fault fault{p.fault, 1, 0, 0, k};
+    C_TUNE_WINDOW* window = runStep(p, &fault);
+    if (!p.act) {
+      EXPECT_EQ(window, nullptr) << "a window whose load failed closes itself";
+    }
+    EXPECT_FALSE(BoxTexts().empty()) << "the failure is said";
+    leave();
+    radio->ClearFaults();
+    EXPECT_EQ(Tune(loop.command), nullptr);
+    EXPECT_FALSE(radio->Keyed());
+    EXPECT_TRUE(EndsSwitchedOff()) << ::testing::PrintToString(Requests());
+    // A radio that was put into a tuning mode is taken out of it.
+    bool tuned = static_cast<bool>(p.act);
+    for (const std::string& r : Requests()) tuned = tuned || StartsWith(r, "mode ");
+    if (tuned) {
+      EXPECT_TRUE(Requested("reset")) << ::testing::PrintToString(Requests());
+    }
+    if (loop.check) loop.check(p);
+  }
+}
+
 std::int32_t TuneTest::IntegerValue(C_TUNE_WINDOW* window, const char* id) const {
   std::int32_t value = -1;
   if (UI_WINDOW_OBJECT* object = window->GetOptional(id)) object->Information(kInfoGetValue, &value);

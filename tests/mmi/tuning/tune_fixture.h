@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "tests/mmi/road/road_fixture.h"
 #include "tests/sim/demo_radio.h"
 #include "tests/sim/qm230_codeplug.h"
+#include "tests/sim/radiosim.h"
 
 namespace kvt::test {
 
@@ -62,6 +64,31 @@ UIW_WINDOW* BuildTestTuneWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command)
 inline constexpr std::int32_t kTestTune = kCommandFrontEndFilter;
 inline constexpr std::int32_t kSecondTune = kCommandSquelch;
 
+class TuneTest;
+
+// A request of a window's procedure made to fail: the procedure's step (act;
+// none: the opening itself), what comes before the fault is armed (keying,
+// say), and which request of the step fails: with `request`, the k-th (from
+// 0) request whose text begins with those words in a clean run of the step
+// ("read 13", "mode 129", "program"), else the k-th request of the step.
+struct TuneFaultPoint {
+  std::string name;
+  sim::FaultKind fault;
+  int k = 0;
+  std::string request;
+  std::function<void(C_TUNE_WINDOW*)> before;
+  std::function<void(C_TUNE_WINDOW*)> act;
+};
+
+// What a window's own fault loop runs around each point: `prepare` before
+// the window opens (the radio's values, scripted readings), `check` once the
+// window is gone and the faults are cleared.
+struct TuneFaultLoop {
+  std::int32_t command = 0;
+  std::function<void(const TuneFaultPoint&)> prepare;
+  std::function<void(const TuneFaultPoint&)> check;
+};
+
 class TuneTest : public RoadTest {
 protected:
   void SetUp() override;
@@ -91,6 +118,15 @@ protected:
   void PressCloseBox(UIW_WINDOW* window);
   bool Selectable(C_TUNE_WINDOW* window, const char* id) const;
   std::int32_t IntegerValue(C_TUNE_WINDOW* window, const char* id) const;
+
+  // Each point of a window's procedure with its fault: the failure is said,
+  // whatever is left open is switched off and closed as a technician would,
+  // and the radio ends unkeyed, and reset once it was put into tuning.
+  void RunFaultPoints(const TuneFaultLoop& loop, const std::vector<TuneFaultPoint>& points);
+  // No key request after the last dekey or reset.
+  bool EndsSwitchedOff() const;
+  // Keys the window with its transmit button; the radio transmits.
+  void KeyIt(C_TUNE_WINDOW* window);
 
   std::string link;
   std::int64_t waitedMs = 0;  // every TimedWait together
