@@ -52,6 +52,9 @@ C_BATTERY_THRESHOLDS_WINDOW::C_BATTERY_THRESHOLDS_WINDOW(std::uint16_t command, 
         ShowServiceError();
         refused = 1;
         loadFailed = 1;
+        // A refused window never resets the radio as it goes: a mode that
+        // may have half taken is undone here.
+        EndTuning();
       }
     });
   }
