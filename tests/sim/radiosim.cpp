@@ -226,6 +226,12 @@ void RadioSim::ScriptReadings(int id, const std::vector<std::uint16_t>& readings
   queue.insert(queue.end(), readings.begin(), readings.end());
 }
 
+void RadioSim::ClearReadings(int id) {
+  std::lock_guard lock(mutex_);
+  auto it = softpots_.find(id);
+  if (it != softpots_.end()) it->second.readings.clear();
+}
+
 std::size_t RadioSim::ReadingsLeft(int id) const {
   std::lock_guard lock(mutex_);
   auto it = softpots_.find(id);

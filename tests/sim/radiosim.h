@@ -121,6 +121,8 @@ public:
   // each read of the softpot answers the next of these readings, then, once
   // they are used up, its set value again.
   void ScriptReadings(int id, const std::vector<std::uint16_t>& readings);
+  // Drops the readings of that softpot not yet answered.
+  void ClearReadings(int id);
   std::size_t ReadingsLeft(int id) const;
 
   int CurrentPoint() const;  // -1: not at a tuning point

@@ -248,7 +248,7 @@ TEST_F(TuneProcedures, BiasFailingAtAnyStepEndsResetAndAFailedReadCloses) {
 struct WindowKeys {
   const char* name;
   std::int32_t command;
-  const char* ok;          // the OK button
+  const char* ok;          // the OK button; null: Enter is walked elsewhere
   std::string programmed;  // what OK programs, "" nothing
   std::vector<std::pair<const char*, const char*>> help;  // object, topic title
 };
@@ -261,7 +261,17 @@ std::vector<WindowKeys> KeyWindows() {
       {"battery thresholds", kCommandBatteryThresholds, "BTN_PROGRAM", "",
        {{"WFB_BATTERY_HIGH", "High battery threshold"}, {"WFB_BATTERY_LOW", "Low battery threshold"},
         {"BTN_CANCEL", "Battery thresholds"}}},
+      // Its OK calibrates, which its own tests walk.
+      {"control voltage limit", kCommandControlVoltageLimit, nullptr, "",
+       {{"WFI_POWER_FACTOR_REAL", "Power factor"}, {"BTN_CANCEL", "Control voltage limit"}}},
   };
+  if constexpr (kIsKvtw) {
+    windows.push_back({"RSSI thresholds", kCommandRssiThresholds, "BTN_PROGRAM", "",
+                       {{"WFB_RSSI_FIRST", "First RSSI threshold"},
+                        {"WFB_RSSI_SECOND", "Second RSSI threshold"},
+                        {"WFB_RSSI_THIRD", "Third RSSI threshold"},
+                        {"BTN_CANCEL", "RSSI thresholds"}}});
+  }
   return windows;
 }
 
@@ -279,18 +289,20 @@ TEST_F(TuneProcedures, EnterIsOkEscapeIsCancelAndF1ShowsEachFieldsTopic) {
     EXPECT_EQ(Tune(w.command), nullptr);
     EXPECT_EQ(Requests(), Strings{"reset"}) << "Cancel programs nothing";
 
-    // Every focusable object here but the target is a button, which Enter
+    // Every focusable object here but the fields is a button, which Enter
     // presses: Enter on OK.
-    window = OpenTune(w.command);
-    ASSERT_NE(window, nullptr);
-    radio->ClearJournal();
-    PressIn(window, w.ok, Qt::Key_Return);
-    EXPECT_EQ(Tune(w.command), nullptr);
-    if (!w.programmed.empty()) {
-      EXPECT_TRUE(Requested(w.programmed)) << ::testing::PrintToString(Requests());
+    if (w.ok != nullptr) {
+      window = OpenTune(w.command);
+      ASSERT_NE(window, nullptr);
+      radio->ClearJournal();
+      PressIn(window, w.ok, Qt::Key_Return);
+      EXPECT_EQ(Tune(w.command), nullptr);
+      if (!w.programmed.empty()) {
+        EXPECT_TRUE(Requested(w.programmed)) << ::testing::PrintToString(Requests());
+      }
+      EXPECT_EQ(Requests().back(), "reset");
+      EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
     }
-    EXPECT_EQ(Requests().back(), "reset");
-    EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
 
     window = OpenTune(w.command);
     ASSERT_NE(window, nullptr);
