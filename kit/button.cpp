@@ -91,7 +91,7 @@ void UIW_BUTTON::MakePeer() {
       break;
     }
   }
-  button->setText(ToQt(text_));
+  button->setText(ToQt(text_, Utf8Text()));
   QObject::connect(button, &QAbstractButton::clicked, button, [this, button] {
     if (style_ == kButtonOption) {
       // A click on the selected option keeps it selected; the others of its
@@ -170,7 +170,7 @@ void UIW_BUTTON::ApplyText() {
     host->EntryChanged(this);
     return;
   }
-  if (auto* button = qobject_cast<QAbstractButton*>(Peer())) button->setText(ToQt(text_));
+  if (auto* button = qobject_cast<QAbstractButton*>(Peer())) button->setText(ToQt(text_, Utf8Text()));
 }
 
 void UIW_BUTTON::ApplyFlags() {

@@ -273,7 +273,7 @@ void UIW_VT_LIST::Sync(const UI_WINDOW_OBJECT* leaving) {
     list->clear();
     for (UI_WINDOW_OBJECT* entry : children_) {
       if (entry == leaving) continue;
-      auto* item = new QListWidgetItem(ToQt(entry->Text()));
+      auto* item = new QListWidgetItem(ToQt(entry->Text(), entry->Utf8Text()));
       item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
       Qt::ItemFlags itemFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
       if (!Selectable(entry)) itemFlags = Qt::NoItemFlags;
@@ -326,7 +326,7 @@ void UIW_VT_LIST::EntryChanged(UI_WINDOW_OBJECT* entry) {
   const int row = RowOf(entry);
   if (list == nullptr || row < 0 || row >= list->count() || syncing_) return;
   QSignalBlocker block(list);
-  list->item(row)->setText(ToQt(entry->Text()));
+  list->item(row)->setText(ToQt(entry->Text(), entry->Utf8Text()));
   list->item(row)->setFlags(Selectable(entry) ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags);
 }
 

@@ -160,6 +160,12 @@ public:
   virtual void ClearStatus(std::uint16_t bits);
   std::uint16_t KitFlags() const { return kitFlags_; }
   void SetKitFlags(std::uint16_t bits) { kitFlags_ = bits; }
+  bool Utf8Text() const { return (kitFlags_ & kKitFlagUtf8Text) != 0; }
+  // Set before the object is given its text: what the peer shows is not
+  // converted again.
+  void SetUtf8Text(bool on) {
+    kitFlags_ = static_cast<std::uint16_t>(on ? (kitFlags_ | kKitFlagUtf8Text) : (kitFlags_ & ~kKitFlagUtf8Text));
+  }
 
   std::uint16_t HelpContext() const { return helpContext_; }
   void SetHelpContext(std::uint16_t context) { helpContext_ = context; }

@@ -67,6 +67,9 @@ inline constexpr std::uint16_t kKitFlagModal = 0x0004;
 inline constexpr std::uint16_t kKitFlagNoDestroy = 0x0008;
 inline constexpr std::uint16_t kKitFlagViewOnly = 0x0010;
 inline constexpr std::uint16_t kKitFlagEditable = 0x0020;
+// The object shows names of the file system: its texts are the names' own
+// bytes, read as UTF-8, where every other text of the kit is ISO 8859-1.
+inline constexpr std::uint16_t kKitFlagUtf8Text = 0x0040;
 
 // Button styles and pop-up item styles.
 inline constexpr std::uint8_t kButtonPush = 0;

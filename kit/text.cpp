@@ -46,7 +46,7 @@ UI_WINDOW_OBJECT* UIW_PROMPT::New(const char* name, C_DATA_FILE* file, const UI_
 }
 
 void UIW_PROMPT::MakePeer() {
-  auto* label = new QLabel(ToQt(text_));
+  auto* label = new QLabel(ToQt(text_, Utf8Text()));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SetPeer(label);
@@ -54,7 +54,7 @@ void UIW_PROMPT::MakePeer() {
 }
 
 void UIW_PROMPT::ApplyText() {
-  if (auto* label = qobject_cast<QLabel*>(Peer())) label->setText(ToQt(text_));
+  if (auto* label = qobject_cast<QLabel*>(Peer())) label->setText(ToQt(text_, Utf8Text()));
 }
 
 // ---- UIW_STRING --------------------------------------------------------------
@@ -91,7 +91,7 @@ void UIW_STRING::MakePeer() {
   fields::ShowViewOnly(edit, ViewOnly());
   {
     QSignalBlocker block(edit);
-    edit->setText(ToQt(text_));
+    edit->setText(ToQt(text_, Utf8Text()));
     if (ViewOnly()) fields::ShowFromStart(edit);
   }
   QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] {
@@ -107,7 +107,7 @@ void UIW_STRING::MakePeer() {
 
 std::string UIW_STRING::Text() const {
   if (!entry_) {
-    if (auto* edit = qobject_cast<QLineEdit*>(Peer())) return FromQt(edit->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(Peer())) return FromQt(edit->text(), Utf8Text());
   }
   return text_;
 }
@@ -115,7 +115,7 @@ std::string UIW_STRING::Text() const {
 void UIW_STRING::ShowText(const std::string& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(Peer())) {
     QSignalBlocker block(edit);
-    edit->setText(ToQt(text));
+    edit->setText(ToQt(text, Utf8Text()));
     if (ViewOnly()) fields::ShowFromStart(edit);
   }
 }

@@ -48,9 +48,9 @@ struct UIW_WINDOW::Peers {
   Filter* filter = nullptr;
 };
 
-namespace {
-
 bool IsWindowObject(const UI_WINDOW_OBJECT* obj) { return obj != nullptr && obj->ClassId() == kClassWindow; }
+
+namespace {
 
 bool IsPageEvent(EVENT_TYPE type) { return type <= kEvPageBase && type > kEvPageBase - 100; }
 

@@ -22,6 +22,9 @@ namespace kvt {
 
 class UIW_BUTTON;
 
+// The object is a window (the kit's own, or a program window built on it).
+bool IsWindowObject(const UI_WINDOW_OBJECT* obj);
+
 class UIW_WINDOW : public UI_WINDOW_OBJECT {
 public:
   // Loads the window called name ("~UIW_WINDOW~<name>") from file, or from

@@ -26,6 +26,13 @@ inline QString ToQt(const std::string& text) {
 }
 inline QString ToQt(const char* text) { return QString::fromLatin1(text == nullptr ? "" : text); }
 inline std::string FromQt(const QString& text) { return text.toLatin1().toStdString(); }
+// The same for an object that holds file-system names (kKitFlagUtf8Text).
+inline QString ToQt(const std::string& text, bool utf8) {
+  return utf8 ? QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) : ToQt(text);
+}
+inline std::string FromQt(const QString& text, bool utf8) {
+  return utf8 ? text.toUtf8().toStdString() : FromQt(text);
+}
 
 // The kit object a widget (or its nearest ancestor with one) belongs to.
 void SetWidgetObject(QWidget* widget, UI_WINDOW_OBJECT* object);

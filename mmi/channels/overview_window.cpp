@@ -13,6 +13,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
 #include "platform/variant.h"
 
@@ -21,8 +22,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/overview";
-constexpr MessageId kCaptionKqDkq = 274;
-constexpr MessageId kTextKqDkq = 275;
 constexpr EVENT_TYPE kEventToneConfirmed = 30031;
 // The code a DKQ row shows when the stored code is none of the table's.
 constexpr std::int32_t kFallbackDkqCode = 23;

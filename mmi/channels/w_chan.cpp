@@ -16,6 +16,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
 #include "resfile/langtab.h"
 
@@ -39,8 +40,6 @@ namespace {
 
 constexpr const char* kModule = "mmi/w_chan";
 constexpr MessageId kTextChannel = 230;
-constexpr MessageId kCaptionKqDkq = 274;
-constexpr MessageId kTextKqDkq = 275;
 constexpr MessageId kCaptionInversion = 276;
 constexpr MessageId kTextInversion = 277;
 constexpr EVENT_TYPE kEventCommitAll = 10010;

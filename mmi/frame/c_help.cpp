@@ -17,6 +17,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/letter_case.h"
 #include "platform/variant.h"
 #include "resfile/datafile.h"
 
@@ -44,13 +45,6 @@ enum : std::int32_t {
 std::string WithoutLeadingBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 std::int16_t ButtonWidth(const std::string& text) {
@@ -265,7 +259,6 @@ std::uint16_t C_HELP_WINDOW::TopicContext(const char* name) {
   C_DATA_FILE_OBJECT object(file_, path.c_str(), 0);
   return object.Error() == 0 ? object.ObjectId() : 0;
 }
-
 
 void C_HELP_WINDOW::ShowIndexWindow() {
   ClearSelection();

@@ -20,7 +20,9 @@
 #include "mmi/frame/c_help.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/letter_case.h"
 #include "mmi/frame/menu_rules.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/tuning/c_tune.h"
@@ -46,8 +48,6 @@ std::uint16_t modelFlags = 0;
 namespace {
 
 // Message numbers of the two programs.
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
-constexpr MessageId kCaptionQuestion = Pick<MessageId>(1, 0);
 constexpr MessageId kCaptionReadDone = Pick<MessageId>(2, 1);
 constexpr MessageId kCaptionWriteDone = Pick<MessageId>(3, 2);
 constexpr MessageId kTextTransferDone = Pick<MessageId>(26, 25);
@@ -55,8 +55,6 @@ constexpr MessageId kTextExit = Pick<MessageId>(10, 9);
 constexpr MessageId kTextMainWindow = Pick<MessageId>(11, 10);
 constexpr MessageId kTextConfigNotWritten = Pick<MessageId>(13, 12);
 constexpr MessageId kTextNoScreenFile = Pick<MessageId>(15, 14);
-constexpr MessageId kTextRadioDataInvalid = Pick<MessageId>(23, 22);
-constexpr MessageId kTextPersonalityInvalid = Pick<MessageId>(24, 23);
 constexpr MessageId kTextClearCodeplug = Pick<MessageId>(4, 3);
 constexpr MessageId kTextLanguageFallback = Pick<MessageId>(112, 111);
 constexpr MessageId kTextRadioDataChecksum = 237;  // QM470 family only
@@ -80,12 +78,6 @@ std::uint16_t ImageWord(std::uint16_t address) {
   C_RAW_DATA* raw = workingCodeplug.GetRawData();
   if (raw == nullptr || checksumAddress >= raw->GetSize()) return false;
   return BLOCK_CHECKSUM::Compute(*raw, first, checksumAddress) == raw->GetByte(checksumAddress);
-}
-
-std::string Lower(const char* text) {
-  std::string out = text == nullptr ? "" : text;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 bool DataFileOpens(const std::string& name) {
@@ -152,6 +144,8 @@ C_MAIN_WINDOW::C_MAIN_WINDOW(const char* windowName, const char* language) : UIW
 
   modelField_ = GetOptional("WFD_MODEL_NUMBER");
   sourceField_ = GetOptional("WFD_PERSONALITY_SOURCE");
+  // The source is "radio" or the name of the file it came from.
+  if (sourceField_ != nullptr) sourceField_->SetUtf8Text(true);
   SetModelText("");
   SetSourceText("");
   if constexpr (kIsKvtw) {
@@ -277,7 +271,14 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       }
       break;
     case kCommandFieldHelp:
-      if (AnyEditingWindowOpen()) HelpTopicOfField();
+      if (AnyEditingWindowOpen()) {
+        HelpTopicOfField();
+      } else if (auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow)) {
+        // No field to ask about: the help's index answers instead of nothing.
+        help->ShowIndexWindow();
+      } else {
+        SayNotAvailable(kCommandFieldHelp);
+      }
       break;
     case kCommandUserManual:
       if constexpr (kIsQm230) {
@@ -542,12 +543,12 @@ bool C_MAIN_WINDOW::SwitchLanguage(const char* language) {
   C_DATA_FILE* screen = nullptr;
   for (;;) {
     languageDirectory.SelectLanguage(code.c_str());
-    const std::string name = std::string(screenBase) + "." + Lower(code.c_str());
+    const std::string name = std::string(screenBase) + "." + Lower(code);
     screen = new C_DATA_FILE(name.c_str());
     if (screen->Error() == 0) break;
     delete screen;
     screen = nullptr;
-    if (Lower(code.c_str()) == "en") {
+    if (Lower(code) == "en") {
       ShowMessage(kCaptionError, kTextNoScreenFile, false);
       return false;
     }
@@ -682,7 +683,7 @@ bool OpenSerialPort(std::uint16_t portIndex, const std::string* device) {
 }
 
 bool LanguageFilesPresent(const char* language) {
-  const std::string code = Lower(language);
+  const std::string code = Lower(language == nullptr ? "" : language);
   if (code.empty()) return false;
   std::vector<const char*> bases = {"nbxmsg", "help", "qm470"};
   if constexpr (kIsQm230) bases = {"nbxmsg", "nbxum", "help", "w_dealer"};

@@ -26,6 +26,5 @@ bool TuningWindowFailed(UIW_WINDOW* window);
 // The kit's own close: subtract (-20, so Detach runs) and delete, deferred
 // while the window is being dispatched.
 void CloseWindow(UIW_WINDOW* window);
-bool IsWindowObject(const UI_WINDOW_OBJECT* object);
 
 }  // namespace kvt

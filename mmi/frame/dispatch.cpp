@@ -20,6 +20,7 @@
 #include "mmi/frame/c_main_parts.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/startup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/printing/print_dialog.h"
@@ -40,8 +41,6 @@ namespace kvt {
 
 namespace {
 
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
-constexpr MessageId kTextNoResources = Pick<MessageId>(58, 57);
 constexpr MessageId kCaptionCommand = Pick<MessageId>(98, 97);
 constexpr MessageId kTextNotOpened = Pick<MessageId>(40, 39);
 constexpr MessageId kCaptionEditorsOpen = Pick<MessageId>(222, 264);

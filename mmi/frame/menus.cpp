@@ -22,8 +22,6 @@ namespace kvt {
 
 // ---- Shared helpers -----------------------------------------------------------
 
-bool IsWindowObject(const UI_WINDOW_OBJECT* object) { return dynamic_cast<const UIW_WINDOW*>(object) != nullptr; }
-
 EVENT_TYPE ItemValue(const UI_WINDOW_OBJECT* item) {
   if (item == nullptr) return 0;
   if (item->ClassId() == kClassPopUpItem) return static_cast<const UIW_POP_UP_ITEM*>(item)->Value();
@@ -51,11 +49,8 @@ std::vector<UI_WINDOW_OBJECT*> FindItemsByValue(UI_WINDOW_OBJECT* root, EVENT_TY
 }
 
 UI_WINDOW_OBJECT* FindMenuItem(UI_WINDOW_OBJECT* menu, EVENT_TYPE value) {
-  if (menu == nullptr) return nullptr;
-  for (UI_WINDOW_OBJECT* item : menu->Children()) {
-    if (item->ClassId() == kClassPopUpItem && ItemValue(item) == value) return item;
-  }
-  return nullptr;
+  auto* container = dynamic_cast<UI_MENU_CONTAINER*>(menu);
+  return container != nullptr ? container->FindByValue(value) : nullptr;
 }
 
 std::string TitleText(UIW_WINDOW* window) { return window == nullptr ? std::string() : window->Title(); }

@@ -3,6 +3,7 @@
 #include "dm/validrec.h"
 #include "mmi/frame/c_config.h"
 #include "mmi/frame/c_msg.h"
+#include "mmi/frame/message_numbers.h"
 #include "platform/comm.h"
 #include "platform/ports_file.h"
 #include "platform/variant.h"
@@ -11,7 +12,6 @@ namespace kvt {
 
 namespace {
 
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextPortNotOpened = Pick<MessageId>(14, 13);
 constexpr MessageId kTextDeviceMissing = Pick<MessageId>(760, 759);
 constexpr MessageId kTextDeviceInUse = Pick<MessageId>(761, 760);

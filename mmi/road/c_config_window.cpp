@@ -15,6 +15,8 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/letter_case.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/road/road_windows.h"
@@ -27,7 +29,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/c_config";
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextConfigNotRead = Pick<MessageId>(16, 15);
 constexpr MessageId kTextFromVariable = Pick<MessageId>(769, 768);
 constexpr MessageId kTextNotPresent = Pick<MessageId>(770, 769);
@@ -37,20 +38,6 @@ std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 std::string ItemId(const UI_WINDOW_OBJECT* item) { return item != nullptr ? item->StringId() : ""; }

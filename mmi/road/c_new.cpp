@@ -12,9 +12,9 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/program.h"
 #include "mmi/frame/window_table.h"
-#include "mmi/road/road_messages.h"
 #include "platform/variant.h"
 #include "qm230/vud/model_files.h"
 #include "vud/filestrm.h"
@@ -25,11 +25,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/c_new";
-using road::kCaptionError;
-using road::kCaptionQuestion;
-using road::kTextDiscardChanges;
-using road::kTextFileMissing;
-using road::kTextUnknownFile;
 
 bool IsFile(const std::string& path) {
   struct stat info {};

@@ -15,6 +15,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/road/road_windows.h"
@@ -30,19 +31,16 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/c_radio";
-constexpr MessageId kCaptionQuestion = Pick<MessageId>(1, 0);
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
-constexpr MessageId kTextDiscardChanges = Pick<MessageId>(5, 4);
 constexpr MessageId kTextWriteRadio = 21;
-constexpr MessageId kTextRadioDataInvalid = 23;
-constexpr MessageId kTextPersonalityInvalid = Pick<MessageId>(24, 23);
+// The same number in both programs: the question asked before a whole
+// image whose radio data are not valid is written.
+constexpr MessageId kTextWriteDataInvalid = 23;
 constexpr MessageId kTextUnknownModel = Pick<MessageId>(236, 270);
 constexpr MessageId kTextModelMismatch = Pick<MessageId>(73, 72);
 constexpr MessageId kTextMajorDiffers = 401;
 constexpr MessageId kTextVersion = 223;
 constexpr MessageId kTextRadioKind = Pick<MessageId>(400, 265);
 constexpr MessageId kTextNotReady = 234;
-constexpr MessageId kTextNoResources = Pick<MessageId>(58, 57);
 constexpr MessageId kTextEditorWithChanges = 6;
 constexpr MessageId kTextNoRadioData = 880;
 
@@ -233,7 +231,7 @@ C_RADIO_TRANSFER_WINDOW::C_RADIO_TRANSFER_WINDOW(UIW_WINDOW*, std::int32_t comma
         if (workingCodeplug.personality.Validate(log, false) != 1) {
           Ask(kCaptionQuestion, kTextPersonalityInvalid);
         } else if (workingCodeplug.radioData.Validate(log, false) != 1) {
-          Ask(kCaptionQuestion, kTextRadioDataInvalid);
+          Ask(kCaptionQuestion, kTextWriteDataInvalid);
         }
       }
     }

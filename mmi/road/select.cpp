@@ -23,8 +23,8 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
-#include "mmi/road/road_messages.h"
 #include "mmi/road/road_windows.h"
 #include "platform/variant.h"
 #include "vud/filestrm.h"
@@ -44,14 +44,6 @@ std::uint16_t C_FILE_DIALOG::itemCounter = 0;
 namespace {
 
 constexpr const char* kModule = "mmi/select";
-using road::kCaptionError;
-using road::kCaptionQuestion;
-using road::kTextDiscardChanges;
-using road::kTextFileMissing;
-using road::kTextUnknownFile;
-constexpr MessageId kTextFileName = Pick<MessageId>(119, 118);
-constexpr MessageId kTextRadioDataInvalid = Pick<MessageId>(23, 22);
-constexpr MessageId kTextPersonalityInvalid = Pick<MessageId>(24, 23);
 constexpr MessageId kTextOverwrite = Pick<MessageId>(8, 7);
 constexpr MessageId kTextOptionBoardFile = 53;
 
@@ -229,6 +221,11 @@ C_FILE_DIALOG::C_FILE_DIALOG(std::int32_t command, bool save)
     *w.field = Get(w.name);
     if (*w.field == nullptr) AssertFailed(kModule, w.line);
   }
+  // Names of files and folders are shown and taken as the bytes the file
+  // system holds; the description stays codeplug text.
+  for (UI_WINDOW_OBJECT* field : {fileName_, dirName_}) {
+    if (field != nullptr) field->SetUtf8Text(true);
+  }
   ignoreDirSelect = 1;
   drives_ = Drives();
 
@@ -292,10 +289,19 @@ void C_FILE_DIALOG::Post(EVENT_TYPE type) {
   eventManager->Put(event);
 }
 
-std::string C_FILE_DIALOG::FileNameText() const { return fileName_ != nullptr ? fileName_->Text() : ""; }
+std::string C_FILE_DIALOG::FileNameText() const {
+  if (fileName_ == nullptr) return "";
+  std::string text = fileName_->Text();
+  // A name that is not UTF-8 shows with stand-in characters; while the
+  // field still shows it, the file is the one that was chosen.
+  return text == shownName_ ? rawName_ : text;
+}
 
 void C_FILE_DIALOG::SetFileNameText(const std::string& text) {
-  if (fileName_ != nullptr) fileName_->SetText(text.c_str());
+  if (fileName_ == nullptr) return;
+  fileName_->SetText(text.c_str());
+  rawName_ = text;
+  shownName_ = fileName_->Text();
 }
 
 char C_FILE_DIALOG::DriveOf(const std::string& path) const {
@@ -346,6 +352,7 @@ void C_FILE_DIALOG::FillDriveList() {
     const std::string id = std::string("WFB_DRIVE_ITEM_") + d.letter;
     if (driveList_->GetOptional(id.c_str()) != nullptr) continue;
     auto* item = new UIW_BUTTON(0, 0, 0, d.label.c_str(), kDriveButtonFlags, 0, &callback);
+    item->SetUtf8Text(true);
     item->SetStringId(id.c_str());
     driveList_->Add(item);
   }
@@ -360,6 +367,7 @@ UI_WINDOW_OBJECT* C_FILE_DIALOG::AddListItem(const std::string& name, UI_WINDOW_
                 static_cast<int>(itemCounter++));
   const std::string text = depth >= 0 ? std::string(static_cast<std::size_t>(depth), ' ') + name : name;
   auto* item = new UIW_BUTTON(0, 0, 0, text.c_str(), kListButtonFlags, 0, &callback);
+  item->SetUtf8Text(true);
   item->SetStringId(id);
   item->SetFlags(1);
   list->Add(item);

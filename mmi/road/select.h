@@ -107,6 +107,10 @@ private:
   std::vector<FileDialogDrive> drives_;
   std::map<const UI_WINDOW_OBJECT*, ListItem> items_;
 
+  // The name last put in the file-name field, and the text the field showed
+  // for it (they differ for a name that is not UTF-8).
+  std::string rawName_;
+  std::string shownName_;
   UI_WINDOW_OBJECT* fileName_ = nullptr;
   UI_WINDOW_OBJECT* dirName_ = nullptr;
   UI_WINDOW_OBJECT* description_ = nullptr;

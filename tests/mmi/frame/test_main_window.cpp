@@ -346,9 +346,6 @@ TEST_F(MainWindow, EveryEnabledMenuItemAnswers) {
       // nothing to act on.
       const EVENT_TYPE value = item->Value();
       if (value == 0 || value == EVT_ARRANGE || value == EVT_RECORD_NEXT || value == EVT_RECORD_PREVIOUS) continue;
-      // Help on field with no field in front shows nothing yet: a known gap,
-      // reported, not hidden by this test's other checks.
-      if (value == kCommandFieldHelp) continue;
       for (int i = 0; i < 4; ++i) boxes.Answer(false);
       boxes.Clear();
       const std::size_t topBefore = app->windowManager->Children().size();

@@ -6,6 +6,12 @@
 
 #include <unistd.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QtTest/QTest>
+
+#include <algorithm>
 #include <fstream>
 
 #include "dm/validrec.h"
@@ -302,6 +308,98 @@ TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndRemembersTheFolder) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(TextOf(dialog, "WFP_DIRNAME"), folder.string());
   ClickIn(dialog, "BTN_CANCEL");
+}
+
+// Names outside ASCII, as a user's folders hold them: shown as the file
+// system's UTF-8, typed ones saved in it, and a name that is not UTF-8 still
+// opens the file it belongs to.
+TEST_F(FileDialogTest, NamesOutsideAsciiAreTheFileSystemsOwnBytes) {
+  const std::string umlaut = "Kan\xc3\xa4le.per";  // Kanäle.per
+  const std::string latin1 = "Alt\xe4.per";        // not UTF-8
+  WriteCodeplugFile(folder / umlaut, "Umlaut");
+  WriteCodeplugFile(folder / latin1, "Legacy");
+  const auto listed = [](UIW_WINDOW* dialog) {
+    QStringList texts;
+    UI_WINDOW_OBJECT* list = dialog->GetOptional("WFI_FILE_LIST");
+    auto* widget = list != nullptr ? qobject_cast<QListWidget*>(list->Peer()) : nullptr;
+    if (widget == nullptr && list != nullptr && list->Peer() != nullptr) {
+      widget = list->Peer()->findChild<QListWidget*>();
+    }
+    for (int row = 0; widget != nullptr && row < widget->count(); ++row) texts << widget->item(row)->text();
+    return std::make_pair(widget, texts);
+  };
+
+  UIW_WINDOW* dialog = OpenDialog(kCommandFileOpen);
+  ASSERT_NE(dialog, nullptr);
+  auto [widget, texts] = listed(dialog);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("Kan\u00e4le.per"))) << texts.join('|').toStdString();
+  // The folder's own name shows as it is too.
+  EXPECT_EQ(TextOf(dialog, "WFP_DIRNAME"), folder.string());
+
+  // The name that is not UTF-8: chosen from the list, it loads its own file.
+  const int row = static_cast<int>(
+      std::find_if(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("Alt"); }) -
+      texts.begin());
+  ASSERT_LT(row, texts.size());
+  widget->scrollToItem(widget->item(row));
+  const QPoint at = widget->visualItemRect(widget->item(row)).center();
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
+  Settle();
+  EXPECT_EQ(TextOf(dialog, "WFI_DESCRIPTION"), "Legacy");
+  boxes.Clear();
+  QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
+  Settle();
+  EXPECT_NE(Front(), dialog) << ::testing::PrintToString(BoxTexts());
+  // Loaded, not refused as missing: the status line shows the name as best
+  // it can.
+  EXPECT_FALSE(Shown(Pick<MessageId>(17, 16))) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(mainWindow->SourceText().rfind("Alt", 0), 0u) << mainWindow->SourceText();
+
+  // The status line names a loaded file as the folder shows it.
+  dialog = OpenDialog(kCommandFileOpen);
+  ASSERT_NE(dialog, nullptr);
+  TypeInto(dialog, "WFI_FILENAME", "Kan");
+  {
+    auto* edit = qobject_cast<QLineEdit*>(In(dialog, "WFI_FILENAME")->Peer());
+    ASSERT_NE(edit, nullptr);
+    edit->insert(QString::fromUtf8("\u00e4le.per"));
+  }
+  ClickIn(dialog, "BTN_OK");
+  EXPECT_NE(Front(), dialog) << ::testing::PrintToString(BoxTexts());
+  UI_WINDOW_OBJECT* source = mainWindow->GetOptional("WFD_PERSONALITY_SOURCE");
+  ASSERT_NE(source, nullptr);
+  auto* sourceEdit = qobject_cast<QLineEdit*>(source->Peer());
+  ASSERT_NE(sourceEdit, nullptr);
+  EXPECT_EQ(sourceEdit->text(), QString::fromUtf8("Kan\u00e4le.per"));
+
+  // Typed names with letters outside Latin-1 and inside it are saved under
+  // their UTF-8 bytes.
+  const std::pair<QString, std::string> typed[] = {{QString::fromUtf8("caf\u00e9.per"), "caf\xc3\xa9.per"},
+                                                   {QString::fromUtf8("\u041a\u0430\u043d\u0430\u043b\u044b.per"),
+                                                    "\xd0\x9a\xd0\xb0\xd0\xbd\xd0\xb0\xd0\xbb\xd1\x8b.per"}};
+  for (const auto& [text, bytes] : typed) {
+    dialog = OpenDialog(kCommandFileSave);
+    ASSERT_NE(dialog, nullptr);
+    UI_WINDOW_OBJECT* field = In(dialog, "WFI_FILENAME");
+    ASSERT_NE(field, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(field->Peer());
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    // Typed as a keyboard layout or input method delivers such letters: a
+    // key event that carries the text.
+    for (const QChar letter : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+      QApplication::sendEvent(edit, &press);
+    }
+    Settle();
+    boxes.Clear();
+    ClickIn(dialog, "BTN_OK");
+    EXPECT_NE(Front(), dialog) << bytes << ": " << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ(FileBytes(folder / bytes).size(), kCodeplugFileSize) << bytes;
+  }
 }
 
 TEST_F(FileDialogTest, ANameTheSystemRefusesIsNotSaved) {
