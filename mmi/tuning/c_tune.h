@@ -146,6 +146,11 @@ protected:
   // Switches the transmitter off and runs the dekey action; on failure says
   // so (the close box tries again) and gives false.
   bool Dekey();
+  // The close event at the end of the queue: the window goes once the
+  // handler that asked for it has returned.
+  static void PostClose();
+  // The kit's non-selectable flag off or on (greyed), for null too.
+  static void SetSelectable(UI_WINDOW_OBJECT* object, bool selectable);
 
   std::int32_t scaleInUse = 1;
   std::int16_t transmitting = 0;

@@ -33,11 +33,6 @@ C_CODEPLUG_ELEMENT* ThresholdElement(std::int16_t n) {
   return workingCodeplug.radioData.softpot.FindField(static_cast<std::uint16_t>(kFirstThresholdByte + n));
 }
 
-void PostClose() {
-  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
-  UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(kEvClose));
-}
-
 }  // namespace
 
 C_RSSI_THRESHOLDS_WINDOW::C_RSSI_THRESHOLDS_WINDOW(std::uint16_t command, UIW_WINDOW* owner)

@@ -26,11 +26,6 @@ constexpr const char* kLowVolts = "11.5";
 // The frequency shown is none: the window never transmits.
 constexpr std::int32_t kNoFrequency = 11111111;
 
-void PostClose() {
-  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
-  UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(kEvClose));
-}
-
 }  // namespace
 
 C_BATTERY_THRESHOLDS_WINDOW::C_BATTERY_THRESHOLDS_WINDOW(std::uint16_t command, UIW_WINDOW* owner)

@@ -41,18 +41,6 @@ constexpr std::uint32_t kLowestCurrent = 144;
 constexpr std::int32_t kSettleMs = 500;
 constexpr std::uint16_t kFrequencyFlag = 0x8000;
 
-void SetSelectable(UI_WINDOW_OBJECT* object, bool selectable) {
-  if (object == nullptr) return;
-  std::uint16_t flag = kFlagNonSelectable;
-  object->Information(selectable ? kInfoClearFlags : kInfoSetFlags, &flag);
-  object->Information(kInfoFlagsChanged, nullptr);
-}
-
-void PostClose() {
-  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
-  UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(kEvClose));
-}
-
 std::uint16_t CodeplugBand() {
   std::int32_t code = 0;
   workingCodeplug.radioData.model.ModelNumber.Get(code);
@@ -61,17 +49,18 @@ std::uint16_t CodeplugBand() {
 
 }  // namespace
 
-UIW_SPIN_CONTROL* SpinInPlaceOfField(UI_WINDOW_OBJECT*& placeholder, UI_WINDOW_OBJECT* inner, std::int32_t delta) {
+UIW_SPIN_CONTROL* SpinInPlaceOfField(UI_WINDOW_OBJECT*& placeholder,
+                                     const std::function<UI_WINDOW_OBJECT*(std::int16_t width)>& makeInner,
+                                     std::int32_t delta) {
   UI_WINDOW_OBJECT* parent = placeholder != nullptr ? placeholder->Parent() : nullptr;
-  if (parent == nullptr || inner == nullptr) {
-    delete inner;
-    return nullptr;
-  }
+  if (parent == nullptr) return nullptr;
   const UI_REGION place = placeholder->Region();
   const std::string name = placeholder->StringId();
   const UI_DISPLAY* screen = UI_WINDOW_OBJECT::display;
   const int cellWidth = screen != nullptr && screen->cellWidth > 0 ? screen->cellWidth : 1;
   const auto width = static_cast<std::int16_t>((place.Width() + cellWidth - 1) / cellWidth);
+  UI_WINDOW_OBJECT* inner = makeInner(width);
+  if (inner == nullptr) return nullptr;
   auto* spin = new UIW_SPIN_CONTROL(0, 0, width, inner, delta);
   spin->SetStringId(name.c_str());
   // The objects after the placeholder go after the spin control again, so
@@ -122,15 +111,16 @@ C_BIAS_VOLTAGE_WINDOW::C_BIAS_VOLTAGE_WINDOW(std::uint16_t command, UIW_WINDOW* 
     AssertFailed(kModule, static_cast<std::uint16_t>(__LINE__));
     return;
   }
-  const UI_DISPLAY* screen = UI_WINDOW_OBJECT::display;
-  const int cellWidth = screen != nullptr && screen->cellWidth > 0 ? screen->cellWidth : 1;
-  const auto width = static_cast<std::int16_t>((placeholder->Region().Width() + cellWidth - 1) / cellWidth);
   // No range of its own: a typed 70 is brought to 63 by the window, as a
   // step past either end is, rather than refused.
-  auto* inner = new (std::nothrow) C_INTEGER_FIELD(0, 0, width, 0, nullptr, 0, 0x0804, &callback);
-  if (inner == nullptr) return;
-  inner->SetStringId((std::string(kTargetName) + "_INT").c_str());
-  targetField = SpinInPlaceOfField(placeholder, inner, 1);
+  targetField = SpinInPlaceOfField(
+      placeholder,
+      [](std::int16_t width) -> UI_WINDOW_OBJECT* {
+        auto* inner = new (std::nothrow) C_INTEGER_FIELD(0, 0, width, 0, nullptr, 0, 0x0804, &callback);
+        if (inner != nullptr) inner->SetStringId((std::string(kTargetName) + "_INT").c_str());
+        return inner;
+      },
+      1);
 }
 
 void C_BIAS_VOLTAGE_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
@@ -153,8 +143,8 @@ void C_BIAS_VOLTAGE_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
     biasFrequency = PointFrequency(point_);
     ShowFrequency(false, biasFrequency);
     if (ok) {
-      step(radioService.SetTuneFrequency(static_cast<std::uint16_t>(WorkingTuningPointWord(point_) & ~kFrequencyFlag)) !=
-           0);
+      step(radioService.SetTuneFrequency(
+               static_cast<std::uint16_t>(WorkingTuningPointWord(point_) & ~kFrequencyFlag)) != 0);
     }
     std::uint32_t target = 0;
     if (ok) step(radioService.ReadSoftpotWide(BiasSoftpot(), 1, target) != 0);
@@ -223,8 +213,7 @@ std::uint16_t C_BIAS_VOLTAGE_WINDOW::TargetValue() {
 }
 
 EVENT_TYPE C_BIAS_VOLTAGE_WINDOW::FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE) {
-  if (field == nullptr || targetField == nullptr ||
-      (field != targetField && field->Parent() != targetField)) {
+  if (field == nullptr || targetField == nullptr || (field != targetField && field->Parent() != targetField)) {
     return 0;
   }
   switch (event.type) {

@@ -12,6 +12,7 @@
 // window's children.
 
 #include <cstdint>
+#include <functional>
 
 #include "kit/spin.h"
 #include "mmi/tuning/c_tune.h"
@@ -50,11 +51,14 @@ private:
   std::uint16_t lastSent_ = 0;
 };
 
-// Puts a spin control stepping by delta around inner in the place of the
+// Puts a spin control stepping by delta around the field that makeInner
+// makes (given the placeholder's width in cells) in the place of the
 // layout's placeholder, under the placeholder's name, at its place in the
 // tab order; the placeholder is deleted and set to null. Null (and nothing
-// changed, inner deleted) when the placeholder has no container. Call it
-// before the window is shown.
-UIW_SPIN_CONTROL* SpinInPlaceOfField(UI_WINDOW_OBJECT*& placeholder, UI_WINDOW_OBJECT* inner, std::int32_t delta);
+// changed) when the placeholder has no container or no field was made. Call
+// it before the window is shown.
+UIW_SPIN_CONTROL* SpinInPlaceOfField(UI_WINDOW_OBJECT*& placeholder,
+                                     const std::function<UI_WINDOW_OBJECT*(std::int16_t width)>& makeInner,
+                                     std::int32_t delta);
 
 }  // namespace kvt

@@ -43,11 +43,6 @@ constexpr std::int32_t kSettleMs = 1000;
 constexpr std::int16_t kPoints = 7;
 constexpr std::uint16_t kFrequencyFlag = 0x8000;
 
-void PostClose() {
-  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
-  UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(kEvClose));
-}
-
 double MaxPowerRaw() {
   std::int32_t raw = 0;
   // The stored byte, 20 x the square root of the power: not the power the
@@ -107,19 +102,21 @@ C_VOLTAGE_LIMIT_WINDOW::C_VOLTAGE_LIMIT_WINDOW(std::uint16_t command, UIW_WINDOW
     AssertFailed(kModule, static_cast<std::uint16_t>(__LINE__));
     return;
   }
-  const UI_DISPLAY* screen = UI_WINDOW_OBJECT::display;
-  const int cellWidth = screen != nullptr && screen->cellWidth > 0 ? screen->cellWidth : 1;
-  const auto width = static_cast<std::int16_t>((placeholder->Region().Width() + cellWidth - 1) / cellWidth);
   // A step of 100 moves the factor by 0.1; the field keeps it in 1..2.
-  auto* inner = new (std::nothrow) C_REAL_FIELD(0, 0, width, kDefaultFactor, "1..2", 1, 0x0804, nullptr);
-  if (inner == nullptr) return;
-  inner->SetStringId((std::string(kFactorName) + "_REAL").c_str());
-  powerFactorField_ = SpinInPlaceOfField(placeholder, inner, 100);
+  powerFactorField_ = SpinInPlaceOfField(
+      placeholder,
+      [](std::int16_t width) -> UI_WINDOW_OBJECT* {
+        auto* inner = new (std::nothrow) C_REAL_FIELD(0, 0, width, kDefaultFactor, "1..2", 1, 0x0804, nullptr);
+        if (inner != nullptr) inner->SetStringId((std::string(kFactorName) + "_REAL").c_str());
+        return inner;
+      },
+      100);
 }
 
 void C_VOLTAGE_LIMIT_WINDOW::LoadData(EVENT_TYPE&, std::int16_t& handled) {
   handled = powerFactorField_ != nullptr ? 1 : 0;
   if (handled == 0) AssertFailed(kModule, static_cast<std::uint16_t>(__LINE__));
+  ShowFrequency(false, 0);
 }
 
 EVENT_TYPE C_VOLTAGE_LIMIT_WINDOW::FieldEvent(UI_WINDOW_OBJECT*, UI_EVENT&, EVENT_TYPE) { return 0; }
@@ -132,15 +129,16 @@ double C_VOLTAGE_LIMIT_WINDOW::PowerFactor() const {
   return value;
 }
 
-bool C_VOLTAGE_LIMIT_WINDOW::SwitchOff() {
+bool C_VOLTAGE_LIMIT_WINDOW::SwitchOff(std::int16_t point) {
   if (transmitting == 0) return true;
   if (Dekey()) {
     transmitting = 0;
     return true;
   }
-  // Still keyed as far as anyone knows: Calibrate and Cancel stay greyed
-  // and the close box tries again.
+  // Still keyed as far as anyone knows: Calibrate and Cancel stay greyed,
+  // the window says so, and the close box tries again.
   EnableControls(false);
+  ShowFrequency(true, PointFrequency(point));
   return false;
 }
 
@@ -206,7 +204,7 @@ C_VOLTAGE_LIMIT_WINDOW::Outcome C_VOLTAGE_LIMIT_WINDOW::Calibrate(double powerFa
       if (limit) limits[static_cast<std::size_t>(point)] = *limit;
     }
     // Off after every point, and after any failure in it.
-    if (!SwitchOff()) return Outcome::kFailed;
+    if (!SwitchOff(point)) return Outcome::kFailed;
     if (!ok) return Outcome::kFailed;
     if (refusedHere) return Outcome::kRefused;
   }

@@ -49,9 +49,9 @@ public:
 private:
   enum class Outcome { kDone, kFailed, kRefused };
   Outcome Calibrate(double powerFactor);
-  // The transmitter off after a point or a failure; false when it may still
-  // be on.
-  bool SwitchOff();
+  // The transmitter off after a point or a failure there; false when it may
+  // still be on.
+  bool SwitchOff(std::int16_t point);
 
   UIW_SPIN_CONTROL* powerFactorField_ = nullptr;
 };

@@ -102,7 +102,9 @@ TEST_F(RssiThresholds, FailingAtAnyStepEndsResetAndStoresNothing) {
     radio->ClearReadings(9);
     radio->DefineSoftpot(9, 1, 99);
   };
-  loop.check = [](const TuneFaultPoint&) { EXPECT_EQ(Stored(1), 100) << "the codeplug keeps what the radio keeps"; };
+  loop.check = [](const TuneFaultPoint&) {
+    EXPECT_EQ(Stored(1), 100) << "the codeplug keeps what the radio keeps";
+  };
   RunFaultPoints(loop, points);
 }
 

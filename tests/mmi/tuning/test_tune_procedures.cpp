@@ -118,8 +118,8 @@ TEST_F(TuneProcedures, BiasLoadsSwitchesOnChangesAndProgramsTheTarget) {
     int softpot;
     const char* title;
   };
-  for (const Case& c : {Case{kCommandBiasVoltage, 18, nullptr},
-                        Case{kCommandBiasVoltage2, 20, "Bias Voltage 2"}}) {
+  for (const Case& c :
+       {Case{kCommandBiasVoltage, 18, nullptr}, Case{kCommandBiasVoltage2, 20, "Bias Voltage 2"}}) {
     SCOPED_TRACE(c.softpot);
     const std::string b = std::to_string(c.softpot);
     radio->DefineSoftpot(c.softpot, 1, 30);
@@ -148,7 +148,8 @@ TEST_F(TuneProcedures, BiasLoadsSwitchesOnChangesAndProgramsTheTarget) {
     StepUp(window, "WFI_SUPPLY_CURRENT_TARGET_INT");
     ClickButton(window, "WFB_BIAS");
     EXPECT_FALSE(window->BiasOn());
-    EXPECT_EQ(Requests(), (Strings{"set " + b + " 30", "set " + b + " 41", "set " + b + " 42", "set " + b + " 0"}));
+    EXPECT_EQ(Requests(),
+              (Strings{"set " + b + " 30", "set " + b + " 41", "set " + b + " 42", "set " + b + " 0"}));
 
     radio->ClearJournal();
     ClickButton(window, "WFB_PROGRAM");
@@ -248,25 +249,39 @@ TEST_F(TuneProcedures, BiasFailingAtAnyStepEndsResetAndAFailedReadCloses) {
 struct WindowKeys {
   const char* name;
   std::int32_t command;
-  const char* ok;          // the OK button; null: Enter is walked elsewhere
-  std::string programmed;  // what OK programs, "" nothing
+  const char* ok;                                         // the OK button; null: Enter is walked elsewhere
+  std::string programmed;                                 // what OK programs, "" nothing
   std::vector<std::pair<const char*, const char*>> help;  // object, topic title
 };
 
 std::vector<WindowKeys> KeyWindows() {
   std::vector<WindowKeys> windows = {
-      {"bias voltage", kCommandBiasVoltage, "WFB_PROGRAM", "program 18 30",
-       {{"WFI_SUPPLY_CURRENT_TARGET_INT", "Supply current target"}, {"WFB_BIAS", "Bias on and off"},
+      {"bias voltage",
+       kCommandBiasVoltage,
+       "WFB_PROGRAM",
+       "program 18 30",
+       {{"WFI_SUPPLY_CURRENT_TARGET_INT", "Supply current target"},
+        {"WFB_BIAS", "Bias on and off"},
         {"WFB_CANCEL", "Bias voltage"}}},
-      {"battery thresholds", kCommandBatteryThresholds, "BTN_PROGRAM", "",
-       {{"WFB_BATTERY_HIGH", "High battery threshold"}, {"WFB_BATTERY_LOW", "Low battery threshold"},
+      {"battery thresholds",
+       kCommandBatteryThresholds,
+       "BTN_PROGRAM",
+       "",
+       {{"WFB_BATTERY_HIGH", "High battery threshold"},
+        {"WFB_BATTERY_LOW", "Low battery threshold"},
         {"BTN_CANCEL", "Battery thresholds"}}},
       // Its OK calibrates, which its own tests walk.
-      {"control voltage limit", kCommandControlVoltageLimit, nullptr, "",
+      {"control voltage limit",
+       kCommandControlVoltageLimit,
+       nullptr,
+       "",
        {{"WFI_POWER_FACTOR_REAL", "Power factor"}, {"BTN_CANCEL", "Control voltage limit"}}},
   };
   if constexpr (kIsKvtw) {
-    windows.push_back({"RSSI thresholds", kCommandRssiThresholds, "BTN_PROGRAM", "",
+    windows.push_back({"RSSI thresholds",
+                       kCommandRssiThresholds,
+                       "BTN_PROGRAM",
+                       "",
                        {{"WFB_RSSI_FIRST", "First RSSI threshold"},
                         {"WFB_RSSI_SECOND", "Second RSSI threshold"},
                         {"WFB_RSSI_THIRD", "Third RSSI threshold"},
