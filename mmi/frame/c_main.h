@@ -83,13 +83,9 @@ public:
   };
   HelpTopics FocusedHelpTopics();
   // Gives every "WFI_" field of the window the help context of its Help on
-  // field topic, so that F1 on it shows that topic (QM470 family; the QM230
-  // family's topics follow other rules).
+  // field topic, so that F1 on it shows that topic, also in a dialog that
+  // stands outside the main window (each family by its own topic rules).
   void GiveFieldHelpContexts(UI_WINDOW_OBJECT* window);
-  // For a window standing by itself (the alignment windows), in either
-  // program: its fields and buttons named WFI_ or WFB_ get their topics, the
-  // window its own, so that F1 anywhere in it shows the nearest topic.
-  void GiveWindowHelpContexts(UI_WINDOW_OBJECT* window);
 
   // ---- Child windows -------------------------------------------------------
   void AddWindowMenuItem(const char* text, EVENT_TYPE command);

@@ -181,7 +181,6 @@ C_MAIN_WINDOW::HelpTopics C_MAIN_WINDOW::FocusedHelpTopics() {
 
 void C_MAIN_WINDOW::GiveFieldHelpContexts(UI_WINDOW_OBJECT* window) {
   auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow);
-  if constexpr (kIsQm230) return;
   if (help == nullptr || window == nullptr) return;
   std::vector<UI_WINDOW_OBJECT*> walk(window->Children().begin(), window->Children().end());
   while (!walk.empty()) {
@@ -190,35 +189,9 @@ void C_MAIN_WINDOW::GiveFieldHelpContexts(UI_WINDOW_OBJECT* window) {
     const std::string id = object->StringId();
     const UI_WINDOW_OBJECT* parent = object->Parent();
     if (id.rfind("WFI_", 0) == 0 && object->HelpContext() == 0) {
-      const std::string topic = MapHelpTopic(FieldHelpName(id, parent != nullptr ? parent->StringId() : ""));
-      object->SetHelpContext(help->TopicContext(topic.c_str()));
-      // A spin control stands for the number inside it.
-      if (object->ClassId() != kClassGroup) continue;
-    }
-    for (UI_WINDOW_OBJECT* child : object->Children()) walk.push_back(child);
-  }
-}
-
-void C_MAIN_WINDOW::GiveWindowHelpContexts(UI_WINDOW_OBJECT* window) {
-  auto* help = dynamic_cast<C_HELP_WINDOW*>(helpWindow);
-  if (help == nullptr || window == nullptr) return;
-  if (window->HelpContext() == 0) {
-    window->SetHelpContext(help->TopicContext(WindowHelpName(window->StringId()).c_str()));
-  }
-  std::vector<UI_WINDOW_OBJECT*> walk(window->Children().begin(), window->Children().end());
-  while (!walk.empty()) {
-    UI_WINDOW_OBJECT* object = walk.back();
-    walk.pop_back();
-    const std::string id = object->StringId();
-    const UI_WINDOW_OBJECT* parent = object->Parent();
-    if ((id.rfind("WFI_", 0) == 0 || id.rfind("WFB_", 0) == 0) && object->HelpContext() == 0) {
-      std::string topic;
-      if constexpr (kIsQm230) {
-        topic = MapHelpTopicQm230(Qm230FieldTopic(id, id));
-      } else {
-        topic = MapHelpTopic(FieldHelpName(id, parent != nullptr ? parent->StringId() : ""));
-      }
-      // A field without a topic of its own keeps its window's.
+      const std::string topic = kIsQm230
+                                    ? MapHelpTopicQm230(Qm230FieldTopic(id, id))
+                                    : MapHelpTopic(FieldHelpName(id, parent != nullptr ? parent->StringId() : ""));
       object->SetHelpContext(help->TopicContext(topic.c_str()));
       // A spin control stands for the number inside it.
       if (object->ClassId() != kClassGroup) continue;

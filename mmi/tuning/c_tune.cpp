@@ -235,8 +235,6 @@ EVENT_TYPE C_TUNE_WINDOW::Event(const UI_EVENT& event) {
       if (WindowTableEntry* row = FindWindowByCommand(commandCode); row->commandCode == commandCode) {
         row->openWindow = this;
       }
-      // F1 on a field shows its topic, elsewhere the window's.
-      if (mainWindow != nullptr) mainWindow->GiveWindowHelpContexts(this);
       EVENT_TYPE type = event.type;
       std::int16_t handled = 0;
       LoadData(type, handled);

@@ -27,6 +27,7 @@ constexpr std::int16_t kSignalSoftpot = 9;
 constexpr std::int16_t kSignalPoint = 3;
 constexpr std::uint16_t kFirstThresholdByte = 431;
 constexpr std::uint16_t kFrequencyFlag = 0x8000;
+constexpr TuneDescriptor kRssiThresholds{kCommandRssiThresholds, 3, kTuneKindSingle, 2, 1, 1};
 constexpr const char* kShownIds[3] = {"WFD_RSSI_FIRST", "WFD_RSSI_SECOND", "WFD_RSSI_THIRD"};
 
 C_CODEPLUG_ELEMENT* ThresholdElement(std::int16_t n) {
@@ -35,16 +36,8 @@ C_CODEPLUG_ELEMENT* ThresholdElement(std::int16_t n) {
 
 }  // namespace
 
-C_RSSI_THRESHOLDS_WINDOW::C_RSSI_THRESHOLDS_WINDOW(std::uint16_t command, UIW_WINDOW* owner)
-    : C_TUNE_WINDOW(command, owner) {
-  windowId = static_cast<std::uint16_t>(kCommandRssiThresholds);
-  softpotId = 3;
-  tuningKind = kTuneKindSingle;
-  tuneLevel = 2;
-  valueSize = 1;
-  scale = 1;
-  spare = 0;
-}
+C_RSSI_THRESHOLDS_WINDOW::C_RSSI_THRESHOLDS_WINDOW(std::uint16_t command, UIW_WINDOW*)
+    : C_DESCRIBED_TUNE_WINDOW(command, kRssiThresholds, false) {}
 
 std::int32_t C_RSSI_THRESHOLDS_WINDOW::Threshold(std::int16_t n) {
   std::int32_t value = 0;

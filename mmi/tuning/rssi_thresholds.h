@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "mmi/tuning/c_tune.h"
+#include "mmi/tuning/tune_windows.h"
 
 namespace kvt {
 
@@ -22,7 +22,7 @@ inline constexpr EVENT_TYPE kEvCaptureFirstThreshold = 10060;
 inline constexpr EVENT_TYPE kEvCaptureSecondThreshold = 10061;
 inline constexpr EVENT_TYPE kEvCaptureThirdThreshold = 10062;
 
-class C_RSSI_THRESHOLDS_WINDOW : public C_TUNE_WINDOW {
+class C_RSSI_THRESHOLDS_WINDOW : public C_DESCRIBED_TUNE_WINDOW {
 public:
   C_RSSI_THRESHOLDS_WINDOW(std::uint16_t command, UIW_WINDOW* owner);
 

@@ -23,20 +23,15 @@ constexpr std::uint16_t kHighestLow = 166;
 // The supply voltages the technician sets for each threshold.
 constexpr const char* kHighVolts = "15.0";
 constexpr const char* kLowVolts = "11.5";
+// No softpot is made from it: the window's own procedure reads and stores.
+constexpr TuneDescriptor kBatteryThresholds{kCommandBatteryThresholds, 3, kTuneKindPoints, 2, 1, 1};
 // The frequency shown is none: the window never transmits.
 constexpr std::int32_t kNoFrequency = 11111111;
 
 }  // namespace
 
-C_BATTERY_THRESHOLDS_WINDOW::C_BATTERY_THRESHOLDS_WINDOW(std::uint16_t command, UIW_WINDOW* owner)
-    : C_TUNE_WINDOW(command, owner) {
-  windowId = static_cast<std::uint16_t>(kCommandBatteryThresholds);
-  softpotId = 3;
-  tuningKind = kTuneKindPoints;
-  tuneLevel = 2;
-  valueSize = 1;
-  scale = 1;
-  spare = 0;
+C_BATTERY_THRESHOLDS_WINDOW::C_BATTERY_THRESHOLDS_WINDOW(std::uint16_t command, UIW_WINDOW*)
+    : C_DESCRIBED_TUNE_WINDOW(command, kBatteryThresholds, false) {
   if constexpr (kIsQm230) {
     // This program enters the tuning mode before the window is shown; the
     // base has just compared the serial number.

@@ -11,14 +11,14 @@
 
 #include <cstdint>
 
-#include "mmi/tuning/c_tune.h"
+#include "mmi/tuning/tune_windows.h"
 
 namespace kvt {
 
 inline constexpr EVENT_TYPE kEvSetHighThreshold = 10019;
 inline constexpr EVENT_TYPE kEvSetLowThreshold = 10020;
 
-class C_BATTERY_THRESHOLDS_WINDOW : public C_TUNE_WINDOW {
+class C_BATTERY_THRESHOLDS_WINDOW : public C_DESCRIBED_TUNE_WINDOW {
 public:
   C_BATTERY_THRESHOLDS_WINDOW(std::uint16_t command, UIW_WINDOW* owner);
 

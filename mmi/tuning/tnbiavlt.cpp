@@ -27,6 +27,8 @@ constexpr const char* kModule = "mmi/tnbiavlt";
 constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextLowCurrent = Pick<MessageId>(107, 106);
 constexpr MessageId kTextNoBiasPoint = Pick<MessageId>(450, 449);
+// No softpot is made from it: the window sends the target itself.
+constexpr TuneDescriptor kBiasVoltage{kCommandBiasVoltage, 3, kTuneKindPoints, 2, 1, 1};
 constexpr const char* kTargetName = "WFI_SUPPLY_CURRENT_TARGET";
 // The radio's bias mode; the softpots of the transmitter's drive, its
 // control voltage limit and its supply current.
@@ -86,15 +88,9 @@ std::int16_t C_BIAS_VOLTAGE_WINDOW::BiasPoint(std::uint16_t band) {
   return -1;
 }
 
-C_BIAS_VOLTAGE_WINDOW::C_BIAS_VOLTAGE_WINDOW(std::uint16_t command, UIW_WINDOW* owner)
-    : C_TUNE_WINDOW(command, owner), secondSoftpot(command == kCommandBiasVoltage2 ? 1 : 0) {
-  windowId = static_cast<std::uint16_t>(kCommandBiasVoltage);
-  softpotId = 3;
-  tuningKind = kTuneKindPoints;
-  tuneLevel = 2;
-  valueSize = 1;
-  scale = 1;
-  spare = 0;
+C_BIAS_VOLTAGE_WINDOW::C_BIAS_VOLTAGE_WINDOW(std::uint16_t command, UIW_WINDOW*)
+    : C_DESCRIBED_TUNE_WINDOW(command, kBiasVoltage, false),
+      secondSoftpot(command == kCommandBiasVoltage2 ? 1 : 0) {
   if (refused != 0) return;
   // A band without a bias point would send the radio to no frequency.
   point_ = BiasPoint(CodeplugBand());

@@ -15,13 +15,13 @@
 #include <functional>
 
 #include "kit/spin.h"
-#include "mmi/tuning/c_tune.h"
+#include "mmi/tuning/tune_windows.h"
 
 namespace kvt {
 
 inline constexpr EVENT_TYPE kEvToggleBias = 10015;
 
-class C_BIAS_VOLTAGE_WINDOW : public C_TUNE_WINDOW {
+class C_BIAS_VOLTAGE_WINDOW : public C_DESCRIBED_TUNE_WINDOW {
 public:
   C_BIAS_VOLTAGE_WINDOW(std::uint16_t command, UIW_WINDOW* owner);
 

@@ -12,7 +12,6 @@
 // Ownership: as C_TUNE_WINDOW; the power-factor spin control is one of the
 // window's children.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -20,14 +19,6 @@
 #include "mmi/tuning/c_tune.h"
 
 namespace kvt {
-
-// What the calibration works with, and the limits it arrives at.
-struct VoltageLimitInputs {
-  std::uint32_t r1 = 0;  // control voltage readings at limits 30 and 40
-  std::uint32_t r2 = 0;
-  double maxPowerRaw = 0;  // the tuning block's maximum power byte
-  double powerFactor = 0;
-};
 
 // The drive for a power reading (high byte: power, low byte: slope), or none
 // when it gives no drive of 0..255.
