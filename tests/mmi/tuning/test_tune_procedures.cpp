@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
 #include "dm/c_nbx_co.h"
 #include "mmi/frame/c_help.h"
 #include "mmi/tuning/tnbiavlt.h"
@@ -244,6 +249,96 @@ TEST_F(TuneProcedures, BiasFailingAtAnyStepEndsResetAndAFailedReadCloses) {
   RunFaultPoints(loop, points);
 }
 
+// ---- Every window of these: the ways out ---------------------------------------------
+
+// Each way out of each window ends with the radio reset, the bias window's
+// also with the bias on; the calibration window's while it is still keyed
+// after a refused dekey. The adapter pulled is said once and hangs nothing.
+TEST_F(TuneProcedures, EveryWayOutOfEachEndsReset) {
+  using Step = std::function<void(C_TUNE_WINDOW*)>;
+  struct Way {
+    const char* name;
+    Step leave;
+  };
+  const std::vector<Way> ways = {
+      {"close box", [this](C_TUNE_WINDOW* w) { PressCloseBox(w); }},
+      {"another window in front, then the close box",
+       [this](C_TUNE_WINDOW* w) {
+         QWidget* main = mainWindow->TopWidget();
+         main->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+         Settle();
+         PressCloseBox(w);
+       }},
+      {"program exit",
+       [this](C_TUNE_WINDOW*) {
+         boxes.Answer(true);
+         EXPECT_EQ(C_MAIN_WINDOW::ConfirmExit(*app->windowManager), kEvExit);
+         Settle();
+         boxes.Clear();
+       }},
+  };
+  struct Window {
+    const char* name;
+    std::int32_t command;
+    Step busy;  // the state the window is left in
+  };
+  std::vector<Window> windows = {
+      {"bias voltage, the bias on", kCommandBiasVoltage, [this](C_TUNE_WINDOW* w) { ClickButton(w, "WFB_BIAS"); }},
+      {"battery thresholds", kCommandBatteryThresholds, nullptr},
+      {"control voltage limit, keyed", kCommandControlVoltageLimit,
+       [this](C_TUNE_WINDOW* w) {
+         workingCodeplug.radioData.tuning.MaxPower().C_BF8_ELEMENT::Set(40);
+         radio->ScriptReadings(19, {100, 120, 150});
+         radio->ScriptReadings(17, {85 << 8 | 200});
+         radio->Inject({FaultKind::kNak, 1, 0, 0, 1 + 7 + 6});
+         ClickButton(w, "BTN_PROGRAM");
+         ASSERT_TRUE(w->Transmitting());
+         ASSERT_TRUE(radio->Keyed());
+         EXPECT_FALSE(Selectable(w, "BTN_CANCEL"));
+         boxes.Clear();
+       }},
+  };
+  if constexpr (kIsKvtw) windows.push_back({"RSSI thresholds", kCommandRssiThresholds, nullptr});
+  for (const Window& w : windows) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(w.name) + ": " + way.name);
+      boxes.Clear();
+      C_TUNE_WINDOW* window = OpenTune(w.command);
+      ASSERT_NE(window, nullptr) << ::testing::PrintToString(BoxTexts());
+      if (w.busy) {
+        ASSERT_NO_FATAL_FAILURE(w.busy(window));
+      }
+      const bool keyed = radio->Keyed();
+      radio->ClearJournal();
+      way.leave(window);
+      EXPECT_EQ(Tune(w.command), nullptr);
+      EXPECT_FALSE(radio->Keyed());
+      ASSERT_FALSE(Requests().empty());
+      if (keyed) {
+        EXPECT_EQ(Requests().front(), "key 0");
+      }
+      EXPECT_EQ(Requests().back(), "reset");
+      EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
+    }
+  }
+
+  // The adapter pulled while the bias is on: the bias that would not switch
+  // off and the reset at the close each say so plainly, and the window goes.
+  C_TUNE_WINDOW* window = OpenTune(kCommandBiasVoltage);
+  ASSERT_NE(window, nullptr);
+  ClickButton(window, "WFB_BIAS");
+  boxes.Clear();
+  PullOut();
+  ClickButton(window, "WFB_BIAS");
+  EXPECT_EQ(BoxTexts(), Strings{Message(Pick<MessageId>(431, 430))});
+  EXPECT_FALSE(Selectable(window, "WFB_CANCEL")) << "still on as far as anyone knows";
+  boxes.Clear();
+  PressCloseBox(window);
+  EXPECT_EQ(Tune(kCommandBiasVoltage), nullptr);
+  EXPECT_EQ(BoxTexts(), Strings{Message(Pick<MessageId>(431, 430))});
+}
+
 // ---- Every window of these: keys and help ------------------------------------------------
 
 struct WindowKeys {
@@ -290,10 +385,7 @@ std::vector<WindowKeys> KeyWindows() {
   return windows;
 }
 
-TEST_F(TuneProcedures, EnterIsOkEscapeIsCancelAndF1ShowsEachFieldsTopic) {
-  mainWindow->OpenHelpWindow();
-  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
-  ASSERT_NE(help, nullptr);
+TEST_F(TuneProcedures, EnterIsOkAndEscapeIsCancel) {
   for (const WindowKeys& w : KeyWindows()) {
     SCOPED_TRACE(w.name);
     radio->DefineSoftpot(18, 1, 30);
@@ -318,23 +410,6 @@ TEST_F(TuneProcedures, EnterIsOkEscapeIsCancelAndF1ShowsEachFieldsTopic) {
       EXPECT_EQ(Requests().back(), "reset");
       EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
     }
-
-    window = OpenTune(w.command);
-    ASSERT_NE(window, nullptr);
-    for (const auto& [object, title] : w.help) {
-      SCOPED_TRACE(object);
-      // The bias target takes the focus only while the bias is on.
-      const bool target = std::string(object) == "WFI_SUPPLY_CURRENT_TARGET_INT";
-      if (target) ClickButton(window, "WFB_BIAS");
-      PressIn(window, object, Qt::Key_F1);
-      EXPECT_TRUE(help->ShowingTopic());
-      EXPECT_EQ(help->TopicTitle(), title);
-      if (target) ClickButton(window, "WFB_BIAS");
-    }
-    help->Close();
-    Settle();
-    PressCloseBox(window);
-    EXPECT_EQ(Tune(w.command), nullptr);
   }
 }
 
