@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -24,17 +25,39 @@ UI_PRINTER::FACTORY& Factory() {
   return factory;
 }
 
+UI_PRINTER::CHOOSER& Chooser() {
+  static UI_PRINTER::CHOOSER chooser;
+  return chooser;
+}
+
+std::string& Chosen() {
+  static std::string chosen;
+  return chosen;
+}
+
+// The chosen printer while it is still there, else the default one.
+QPrinterInfo PrinterToUse() {
+  if (!Chosen().empty()) {
+    const QPrinterInfo chosen = QPrinterInfo::printerInfo(QString::fromLocal8Bit(Chosen().c_str()));
+    if (!chosen.isNull()) return chosen;
+  }
+  return QPrinterInfo::defaultPrinter();
+}
+
 class QT_PRINTER : public UI_PRINTER {
 public:
-  QT_PRINTER() {
-    const char* pdf = std::getenv("KVT_PRINT_PDF");
+  // A PDF file of that name; an empty name: the default printer, or the
+  // PDF that KVT_PRINT_PDF names.
+  explicit QT_PRINTER(const std::string& pdfName = std::string()) {
+    const char* named = std::getenv("KVT_PRINT_PDF");
+    const char* pdf = !pdfName.empty() ? pdfName.c_str() : named;
     if (pdf != nullptr && pdf[0] != '\0') {
       printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer_->setOutputFormat(QPrinter::PdfFormat);
       printer_->setOutputFileName(QString::fromLocal8Bit(pdf));
       installed_ = true;
     } else {
-      const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+      const QPrinterInfo info = PrinterToUse();
       installed_ = !info.isNull();
       if (installed_) printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     }
@@ -139,11 +162,41 @@ std::unique_ptr<UI_PRINTER> UI_PRINTER::Create() {
   return std::make_unique<QT_PRINTER>();
 }
 
+std::unique_ptr<UI_PRINTER> UI_PRINTER::CreatePdf(const std::string& fileName) {
+  if (Factory()) {
+    if (std::unique_ptr<UI_PRINTER> printer = Factory()()) return printer;
+  }
+  return std::make_unique<QT_PRINTER>(fileName);
+}
+
 UI_PRINTER::FACTORY UI_PRINTER::SetFactory(FACTORY factory) {
   FACTORY old = std::move(Factory());
   Factory() = std::move(factory);
   return old;
 }
+
+bool UI_PRINTER::ChoosePrinter() {
+  if (Chooser()) return Chooser()();
+  if (Factory()) return false;
+  const QPrinterInfo current = PrinterToUse();
+  QPrinter printer = current.isNull() ? QPrinter() : QPrinter(current);
+  QPrintDialog dialog(&printer);
+  dialog.setWindowTitle(QStringLiteral("Printer"));
+  // Only the printer is chosen here; pages and copies are the printout's.
+  dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+  if (dialog.exec() != QDialog::Accepted || printer.outputFormat() != QPrinter::NativeFormat) return false;
+  Chosen() = printer.printerName().toLocal8Bit().toStdString();
+  return !Chosen().empty();
+}
+
+UI_PRINTER::CHOOSER UI_PRINTER::SetChooser(CHOOSER chooser) {
+  CHOOSER old = std::move(Chooser());
+  Chooser() = std::move(chooser);
+  return old;
+}
+
+const std::string& UI_PRINTER::ChosenPrinter() { return Chosen(); }
+void UI_PRINTER::SetChosenPrinter(const std::string& name) { Chosen() = name; }
 
 void UI_PRINTER::SetFont(int index, const UI_PRINTER_FONT& font) {
   if (index < 0 || index >= kFontCount) return;

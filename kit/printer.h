@@ -1,7 +1,8 @@
 #pragma once
-// UI_PRINTER: the kit's printer object, on the system's default printer
-// (QPrinter), or a PDF file when KVT_PRINT_PDF names one; a factory seam
-// lets tests put a recording printer in its place.
+// UI_PRINTER: the kit's printer object, on the system's default printer or
+// the one the user chose (QPrinter), or a PDF file (CreatePdf, or
+// KVT_PRINT_PDF); a factory seam lets tests put a recording printer in its
+// place.
 //
 // The page model is the one the printouts are written against: a logical
 // page 612 units wide and 792 long (8.5 by 11 inches at 72 units an inch),
@@ -38,8 +39,22 @@ public:
   // The printer for a printout: the factory's when one is set, else the
   // Qt printer. Never null.
   static std::unique_ptr<UI_PRINTER> Create();
+  // A printer that writes the pages to the PDF file of that name, with the
+  // same page model; the factory's printer when one is set.
+  static std::unique_ptr<UI_PRINTER> CreatePdf(const std::string& fileName);
   // Replaces the factory; returns the one it replaces (empty: Qt's).
   static FACTORY SetFactory(FACTORY factory);
+
+  // Lets the user choose the printer that later printouts go to, in the
+  // system's print dialog; true when one was chosen. With a chooser set,
+  // the chooser answers instead; with only a factory set (a test), nothing
+  // is shown and the answer is false.
+  using CHOOSER = std::function<bool()>;
+  static bool ChoosePrinter();
+  static CHOOSER SetChooser(CHOOSER chooser);
+  // The printer chosen last; "" for the system's default printer.
+  static const std::string& ChosenPrinter();
+  static void SetChosenPrinter(const std::string& name);
 
   virtual ~UI_PRINTER();
 

@@ -11,7 +11,9 @@
 #include "kit/number_value.h"
 #include "mmi/fields/field_classes.h"
 #include "mmi/fields/field_table.h"
+#include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "qm230/dm/chan_tab.h"
 #include "rif/models.h"
 
@@ -39,10 +41,9 @@ constexpr std::int32_t kBaseStep = 25'000;
 constexpr std::int32_t kBaseHighest = 2'147'483'647;
 // The highest raster count a frequency code holds (15 bits).
 constexpr std::int32_t kCodeMaximum = 0x7FFF;
-
-void Post(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
+constexpr EVENT_TYPE kEventToneConfirmed = 30031;
+constexpr MessageId kCaptionInversion = Pick<MessageId>(276, 275);
+constexpr MessageId kTextInversion = Pick<MessageId>(277, 276);
 
 std::int32_t NumberAfter(const UI_WINDOW_OBJECT* entry, std::size_t skip) {
   if (entry == nullptr) return 0;
@@ -96,8 +97,8 @@ EVENT_TYPE C_CHANNEL_WINDOW::Event(const UI_EVENT& event) { return C_WINDOW::Eve
 
 void C_CHANNEL_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) { SetNumberId(255); }
 void C_CHANNEL_WINDOW::Detach(EVENT_TYPE&, std::int16_t&) {}
-void C_CHANNEL_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) { Post(EVT_CLOSE_WINDOW); }
-void C_CHANNEL_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) { Post(EVT_CLOSE_WINDOW); }
+void C_CHANNEL_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) { PostEvent(EVT_CLOSE_WINDOW); }
+void C_CHANNEL_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) { PostEvent(EVT_CLOSE_WINDOW); }
 
 std::int16_t C_CHANNEL_WINDOW::ExchangePage(std::int16_t) { return 0; }
 
@@ -173,7 +174,7 @@ void C_CHANNEL_WINDOW::ExchangeAll(std::int16_t flag) {
       if (!RecordsEqual(*saved, windowRecord)) changed = true;
       AssignRecord(*saved, windowRecord);
     }
-    if (changed) Post(EVT_DATA_CHANGED);
+    if (changed) PostEvent(EVT_DATA_CHANGED);
     return;
   }
   for (currentRecord = 1; currentRecord <= recordCount; ++currentRecord) {
@@ -393,6 +394,171 @@ void C_CHANNEL_WINDOW::SetChecked(UI_WINDOW_OBJECT* checkBox, std::int16_t on) {
   std::uint16_t bit = kStatusSelected;
   checkBox->Information(on != 0 ? kInfoSetStatus : kInfoClearStatus, &bit);
   checkBox->Information(kInfoStatusChanged, nullptr);
+}
+
+// ---- The squelch fields ------------------------------------------------------
+
+namespace {
+
+// The position in the KQ list of its entry number: 0 none, 1 other, table
+// tones at number - 2.
+std::size_t KqPosition(std::int32_t entry) {
+  if (entry <= 1) return entry < 0 ? 0 : static_cast<std::size_t>(entry);
+  const auto position = static_cast<std::size_t>(entry - 2);
+  return position < kKqToneCount ? position : 0;
+}
+
+double ReadReal(UI_WINDOW_OBJECT* field) {
+  double value = 0.0;
+  if (field != nullptr) field->Information(kInfoGetValue, &value);
+  return value;
+}
+
+void WriteReal(UI_WINDOW_OBJECT* field, double value) {
+  if (field == nullptr) return;
+  field->Information(kInfoSetValue, &value);
+  field->Information(kInfoStatusChanged, nullptr);
+}
+
+}  // namespace
+
+std::int32_t C_CHANNEL_WINDOW::SquelchEntry(UI_WINDOW_OBJECT* list) {
+  return list != nullptr ? NumberAfter(list->Current(), 4) : 0;
+}
+
+void C_CHANNEL_WINDOW::SelectSquelchEntry(UI_WINDOW_OBJECT* list, std::int32_t n) {
+  SelectEntry(list, ("WFB_" + std::to_string(n)).c_str());
+}
+
+void C_CHANNEL_WINDOW::ResetSquelchLists() {
+  for (const SQUELCH_FIELDS& side : squelchSides) {
+    SelectSquelchEntry(side.kqList, kSquelchNone);
+    SelectSquelchEntry(side.dkqList, kSquelchNone);
+  }
+  TonesFromLists();
+}
+
+void C_CHANNEL_WINDOW::TonesFromLists() {
+  for (const SQUELCH_FIELDS& side : squelchSides) {
+    if (side.kqList == nullptr || side.tone == nullptr) continue;
+    const std::size_t position = KqPosition(SquelchEntry(side.kqList));
+    if (position == static_cast<std::size_t>(kSquelchOtherTone)) continue;  // what was typed stays
+    toneScratch = kqToneTable[position];
+    WriteReal(side.tone, toneScratch);
+  }
+}
+
+void C_CHANNEL_WINDOW::ClampTones() {
+  for (const SQUELCH_FIELDS& side : squelchSides) ClampTone(side.tone, side.kqList);
+}
+
+void C_CHANNEL_WINDOW::CheckSquelchKinds() {
+  const auto& [tx, rx] = squelchSides;
+  const bool dkq = SquelchEntry(tx.dkqList) != 0 || SquelchEntry(rx.dkqList) != 0;
+  const bool kq = SquelchEntry(tx.kqList) != 0 || SquelchEntry(rx.kqList) != 0;
+  if (!dkq || !kq) return;
+  const bool kqFirstChannel = windowRecord.TxDKQMode.Value() == 1;
+  const bool ok = ShowMessage(kCaptionKqDkq, kTextKqDkq, true);
+  // OK switches to the other kind, Cancel keeps the present one.
+  const bool toDkq = kqFirstChannel ? ok : !ok;
+  for (const SQUELCH_FIELDS& side : squelchSides)
+    SelectSquelchEntry(toDkq ? side.kqList : side.dkqList, kSquelchNone);
+  if (toDkq) TonesFromLists();
+  windowRecord.TxDKQMode.Set(toDkq ? squelchDkq : squelchKq);
+  windowRecord.RxDKQMode.Set(toDkq ? squelchDkq : squelchKq);
+}
+
+void C_CHANNEL_WINDOW::CheckDkqInversion() {
+  bool cleared = false;
+  for (const SQUELCH_FIELDS& side : squelchSides) {
+    if (side.dkqList == nullptr || side.invert == nullptr) continue;
+    if (SquelchEntry(side.dkqList) == kSquelchNone && IsChecked(side.invert) != 0) {
+      SetChecked(side.invert, 0);
+      cleared = true;
+    }
+  }
+  if (cleared) ShowMessage(kCaptionInversion, kTextInversion, false);
+}
+
+double C_CHANNEL_WINDOW::ShownTone(std::int32_t code) {
+  const double tone = ToShownUnits(static_cast<double>(code));
+  return static_cast<double>(static_cast<std::int32_t>(tone * 10.0 + 0.5)) / 10.0;
+}
+
+void C_CHANNEL_WINDOW::MoveSquelch(UI_WINDOW_OBJECT* dkqList, UI_WINDOW_OBJECT* toneField,
+                                   UI_WINDOW_OBJECT* invertBox, C_CODEPLUG_ELEMENT* code, C_CODEPLUG_ELEMENT* mode,
+                                   std::int16_t flag) {
+  if (code == nullptr || mode == nullptr) return;
+  if (flag != 0) {
+    double tone = ReadReal(toneField);
+    if (tone != 0.0) {
+      // A tone left without confirming it has not been clamped yet; the
+      // 12-bit code has no room for more than 255 Hz.
+      if (tone < kLowestTone) tone = kLowestTone;
+      if (tone > kHighestTone) tone = kHighestTone;
+      // The field shows a stored tone to a tenth of a Hz, coarser than the
+      // code: while it still shows what was loaded, the code stays as it is.
+      if (mode->Value() == squelchKq && tone == ShownTone(code->Value())) return;
+      mode->Set(squelchKq);
+      code->Set(static_cast<std::int32_t>(ToStoredUnits(tone) + 0.5));
+      return;
+    }
+    const std::int32_t n = SquelchEntry(dkqList);
+    lastListNumber = n;
+    if (n < dkqFirst || n > dkqLast) {
+      mode->Set(squelchNone);
+      code->Set(0);
+      return;
+    }
+    const std::uint32_t dkqCode = dkqCodeTable[static_cast<std::size_t>(n - dkqFirst)];
+    if (dkqCode == 0) {
+      mode->Set(squelchNone);
+      code->Set(0);
+      return;
+    }
+    mode->Set(IsChecked(invertBox) != 0 ? squelchDkqInverted : squelchDkq);
+    code->Set(EncodeDkqCode(static_cast<std::int32_t>(dkqCode)));
+    return;
+  }
+  SetChecked(invertBox, 0);
+  const std::int32_t storedMode = mode->Value();
+  if (storedMode == squelchNone || storedMode == squelchKq) {
+    WriteReal(toneField, storedMode == squelchKq ? ShownTone(code->Value()) : 0.0);
+    ClampTones();
+    TonesFromLists();
+    return;
+  }
+  const auto decoded = static_cast<std::uint32_t>(DecodeDkqCode(code->Value()));
+  for (std::size_t i = 0; i < kDkqCodeCount; ++i) {
+    if (dkqCodeTable[i] == decoded) {
+      SelectSquelchEntry(dkqList, dkqFirst + static_cast<std::int32_t>(i));
+      break;
+    }
+  }
+  if (storedMode == squelchDkqInverted) SetChecked(invertBox, 1);
+}
+
+void C_CHANNEL_WINDOW::ReloadFrequencies(UI_WINDOW_OBJECT* txField, UI_WINDOW_OBJECT* rxField) {
+  ExchangeFrequency(txField, &windowRecord.TxFrequency, &windowRecord.RxOnly, 1);
+  ShowFrequency(rxField, &windowRecord.RxFrequency, 1);
+  ExchangeFrequency(txField, &windowRecord.TxFrequency, &windowRecord.RxOnly, 0);
+  ShowFrequency(rxField, &windowRecord.RxFrequency, 0);
+}
+
+bool C_CHANNEL_WINDOW::SquelchOrFrequencyEvent(EVENT_TYPE type, UI_WINDOW_OBJECT* txField,
+                                               UI_WINDOW_OBJECT* rxField) {
+  switch (type) {
+    case kEventComboChosen:
+    case kEventDkqComboChosen: CheckSquelchKinds(); break;
+    case kEventToneConfirmed:
+      ClampTones();
+      CheckSquelchKinds();
+      break;
+    case kEventFrequencyConfirmed: ReloadFrequencies(txField, rxField); return true;
+    default: return false;
+  }
+  TonesFromLists();
+  return true;
 }
 
 }  // namespace kvt

@@ -137,7 +137,49 @@ public:
   std::int32_t lastHz = 0;
   std::int32_t lastListNumber = 0;
 
+  // One side of a channel's squelch as a window shows it: the KQ list with
+  // the tone typed beside it, the DKQ list and its invert box. The lists'
+  // entries are named "WFB_" and their squelch-list number.
+  struct SQUELCH_FIELDS {
+    UI_WINDOW_OBJECT* kqList = nullptr;
+    UI_WINDOW_OBJECT* tone = nullptr;
+    UI_WINDOW_OBJECT* dkqList = nullptr;
+    UI_WINDOW_OBJECT* invert = nullptr;
+  };
+  // Transmit, then receive; set by a window that shows the squelch.
+  std::array<SQUELCH_FIELDS, 2> squelchSides{};
+  // The tone last moved from a KQ list into its tone field.
+  double toneScratch = 0.0;
+
 protected:
+  // The squelch-list number of a list's current entry; 0 without one.
+  static std::int32_t SquelchEntry(UI_WINDOW_OBJECT* list);
+  // Makes the entry "WFB_<n>" current.
+  static void SelectSquelchEntry(UI_WINDOW_OBJECT* list, std::int32_t n);
+  // Every squelch list at entry 0, the tone fields following them.
+  void ResetSquelchLists();
+  // Each tone field from its KQ list: the list's tone, or what was typed
+  // for "other".
+  void TonesFromLists();
+  // Both tone fields held within the tone range, their lists following.
+  void ClampTones();
+  // KQ chosen on one list and DKQ on another: the question which to keep.
+  void CheckSquelchKinds();
+  // An invert box without a DKQ code is cleared, and the user told once.
+  void CheckDkqInversion();
+  // A KQ code as its tone field shows it: in Hz, to a tenth.
+  double ShownTone(std::int32_t code);
+  // One side's squelch between its fields and the code and mode elements.
+  void MoveSquelch(UI_WINDOW_OBJECT* dkqList, UI_WINDOW_OBJECT* toneField, UI_WINDOW_OBJECT* invertBox,
+                   C_CODEPLUG_ELEMENT* code, C_CODEPLUG_ELEMENT* mode, std::int16_t flag);
+  // The frequency fields as typed into the window record and back, so that
+  // they show what is stored (clamped to the band, on the raster).
+  void ReloadFrequencies(UI_WINDOW_OBJECT* txField, UI_WINDOW_OBJECT* rxField);
+  // The reactions of a channel window to a squelch list chosen (30030,
+  // 30037), a tone field left or confirmed (30031) and Enter in a frequency
+  // field (30033); false for any other event.
+  bool SquelchOrFrequencyEvent(EVENT_TYPE type, UI_WINDOW_OBJECT* txField, UI_WINDOW_OBJECT* rxField);
+
   // The frequency field's band in Hz (its model's, or the fixed band).
   static void BandOf(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* element, std::int32_t& lower,
                      std::int32_t& upper);

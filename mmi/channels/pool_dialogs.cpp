@@ -1,15 +1,17 @@
 // The add and delete dialogs of the channel, signalling-system and call-list
-// pools.
+// pools; the QM230 family's over its channel table.
 
 #include "mmi/channels/pool_dialogs.h"
 
-#if defined(KVT_VARIANT_KVTW)
-
 #include "dm/c_nbx_co.h"
+#if defined(KVT_VARIANT_KVTW)
 #include "dm/chanrule.h"
 #include "dm/fba_unit.h"
 #include "dm/layout.h"
 #include "dm/sigpool.h"
+#else
+#include "qm230/dm/chan_tab.h"
+#endif
 #include "kit/codes.h"
 #include "kit/event.h"
 #include "kit/wndmgr.h"
@@ -25,6 +27,22 @@ namespace {
 
 constexpr EVENT_TYPE kEventAddOk = 10002;
 constexpr EVENT_TYPE kEventDeleteOk = 10003;
+
+const char* const kCopyFieldsChannels[] = {"WFI_COPY_LIST_START", "WFI_COPY_LIST_FINISH",
+                                           "WFI_COPY_MULTIPLE_CHANNELS", "WFI_PLACE_DESIG_CHANNEL_NUMBER"};
+const char* const kDeleteFields[] = {"WFI_DELETE_FROM", "WFI_DELETE_TO"};
+
+C_WRAP_SPIN_CONTROL* Spin(UI_WINDOW_OBJECT* field) { return dynamic_cast<C_WRAP_SPIN_CONTROL*>(field); }
+
+void QueueTo(UI_WINDOW_OBJECT* window, EVENT_TYPE type) {
+  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
+  UI_EVENT event(type);
+  event.origin = window;
+  if (type != kEvClose) event.target = window;
+  UI_WINDOW_OBJECT::eventManager->Put(event);
+}
+
+#if defined(KVT_VARIANT_KVTW)
 constexpr MessageId kCaptionNotice = 1;
 constexpr MessageId kTextAddCallList = 404;
 constexpr MessageId kTextAddSignalling = 405;
@@ -37,32 +55,25 @@ constexpr std::int32_t kPoolAreaBytes = 3767;
 constexpr std::uint16_t kCopyRecords = 1;
 constexpr std::uint16_t kDefaultRecord = 2;
 
-const char* const kCopyFieldsChannels[] = {"WFI_COPY_LIST_START", "WFI_COPY_LIST_FINISH",
-                                           "WFI_COPY_MULTIPLE_CHANNELS", "WFI_PLACE_DESIG_CHANNEL_NUMBER"};
 const char* const kCopyFieldsPools[] = {"WFI_COPY_LIST_START", "WFI_COPY_LIST_FINISH", "WFI_MULTIPLE_COPIES",
                                         "WFI_DESTINATION"};
-const char* const kDeleteFields[] = {"WFI_DELETE_FROM", "WFI_DELETE_TO"};
 
 bool XkdType() { return radioType >= 2 && radioType <= 4; }
 
-C_WRAP_SPIN_CONTROL* Spin(UI_WINDOW_OBJECT* field) { return dynamic_cast<C_WRAP_SPIN_CONTROL*>(field); }
-
-void QueueTo(UI_WINDOW_OBJECT* window, EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
-  UI_EVENT event(type);
-  event.origin = window;
-  if (type != kEvClose) event.target = window;
-  UI_WINDOW_OBJECT::eventManager->Put(event);
-}
-
 std::uint16_t CountOf(C_FBA_UNIT* pool) { return pool != nullptr ? pool->Count() : 0; }
+#endif
 
 }  // namespace
 
 // ---- C_POOL_DIALOG ----------------------------------------------------------
 
 C_POOL_DIALOG::C_POOL_DIALOG(std::int32_t command, POOL_CHOICE pool)
-    : C_WINDOW(FindWindowByCommand(command)->windowName), poolChoice(pool) {}
+    : C_WINDOW(FindWindowByCommand(command)->windowName), poolChoice(pool), command_(command) {}
+
+C_POOL_DIALOG::~C_POOL_DIALOG() {
+  WindowTableEntry* row = FindWindowByCommand(command_);
+  if (row->openWindow == this) row->openWindow = nullptr;
+}
 
 void C_POOL_DIALOG::Show(const char* module) {
   // The layout is tested before anything is set up, so that a dialog the
@@ -83,6 +94,7 @@ void C_POOL_DIALOG::Show(const char* module) {
   }
 }
 
+#if defined(KVT_VARIANT_KVTW)
 C_FBA_UNIT* C_POOL_DIALOG::Pool() const {
   auto& personality = workingCodeplug.personality;
   switch (poolChoice) {
@@ -92,6 +104,7 @@ C_FBA_UNIT* C_POOL_DIALOG::Pool() const {
   }
   return nullptr;
 }
+#endif
 
 std::int32_t C_POOL_DIALOG::FieldValue(UI_WINDOW_OBJECT* field) {
   std::int32_t value = 0;
@@ -112,7 +125,10 @@ void C_POOL_DIALOG::SetFieldValue(UI_WINDOW_OBJECT* field, std::int32_t value) {
 
 EVENT_TYPE C_POOL_DIALOG::Event(const UI_EVENT& event) {
   switch (event.type) {
-    case kEvLoad: InitLimits(); break;
+    case kEvLoad:
+      FindWindowByCommand(command_)->openWindow = this;
+      InitLimits();
+      break;
     case kEventRangeChanged:
       if (!closing) UpdateLimits();
       break;
@@ -137,9 +153,13 @@ void C_POOL_DIALOG::Ok(EVENT_TYPE&, std::int16_t& handled) {
   if (Apply()) {
     CommitAndClose();
   } else if (!closing) {
-    InitLimits();
+    Refused();
   }
 }
+
+#if defined(KVT_VARIANT_KVTW)
+void C_POOL_DIALOG::Refused() { InitLimits(); }
+#endif
 
 void C_POOL_DIALOG::Cancel(EVENT_TYPE&, std::int16_t& handled) {
   handled = 1;
@@ -152,17 +172,29 @@ void C_POOL_DIALOG::Close() {
 }
 
 void C_POOL_DIALOG::CommitAndClose() {
+#if defined(KVT_VARIANT_KVTW)
   savedCodeplug.CopyFrom(workingCodeplug);
+#else
+  // The table alone changed: the rest of the saved codeplug keeps what the
+  // editing windows committed (none is open while a dialog is).
+  C_CHANNEL_TABLE* working = workingCodeplug.personality.channelTable.get();
+  C_CHANNEL_TABLE* saved = savedCodeplug.personality.channelTable.get();
+  if (working != nullptr && saved != nullptr) saved->Assign(*working);
+#endif
   Close();
-  if (mainWindow != nullptr) {
-    UI_EVENT changed(EVT_DATA_CHANGED);
-    mainWindow->Event(changed);
-    auto& personality = workingCodeplug.personality;
-    mainWindow->SetStatusCounts(CountOf(personality.ChannelPool()), CountOf(personality.SignallingPool()),
-                                CountOf(personality.CallListPool()));
-  }
+  if (mainWindow == nullptr) return;
+  // The channels are not in a file or the radio yet: the next open, read or
+  // exit must ask before they are lost.
+  UI_EVENT changed(EVT_DATA_CHANGED);
+  mainWindow->Event(changed);
+#if defined(KVT_VARIANT_KVTW)
+  auto& personality = workingCodeplug.personality;
+  mainWindow->SetStatusCounts(CountOf(personality.ChannelPool()), CountOf(personality.SignallingPool()),
+                              CountOf(personality.CallListPool()));
+#endif
 }
 
+#if defined(KVT_VARIANT_KVTW)
 void C_POOL_DIALOG::OfferFirstRecord(std::int16_t question) {
   C_FBA_UNIT* pool = Pool();
   if (ShowMessage(kCaptionNotice, question, true) && pool != nullptr &&
@@ -172,6 +204,9 @@ void C_POOL_DIALOG::OfferFirstRecord(std::int16_t question) {
   }
   Close();
 }
+#endif
+
+#if defined(KVT_VARIANT_KVTW)
 
 // ---- C_COPY_DIALOG ----------------------------------------------------------
 
@@ -420,12 +455,6 @@ void C_DELETE_CALL_LIST_DIALOG::InitLimits() {
   SetDefaults();
 }
 
-UIW_WINDOW* BuildAddChannelDialog(C_MAIN_WINDOW*, std::int32_t command) {
-  return new C_ADD_CHANNEL_DIALOG(command);
-}
-UIW_WINDOW* BuildDeleteChannelDialog(C_MAIN_WINDOW*, std::int32_t command) {
-  return new C_DELETE_CHANNEL_DIALOG(command);
-}
 UIW_WINDOW* BuildAddSignallingDialog(C_MAIN_WINDOW*, std::int32_t command) {
   return new C_ADD_SIGNALLING_DIALOG(command);
 }
@@ -439,6 +468,150 @@ UIW_WINDOW* BuildDeleteCallListDialog(C_MAIN_WINDOW*, std::int32_t command) {
   return new C_DELETE_CALL_LIST_DIALOG(command);
 }
 
-}  // namespace kvt
+#else
+
+// ---- The QM230 family's channel dialogs ---------------------------------------
+
+namespace {
+
+C_CHANNEL_TABLE* WorkingTable() { return workingCodeplug.personality.channelTable.get(); }
+std::uint16_t TableSize() { return WorkingTable() != nullptr ? WorkingTable()->CurrentSize() : 0; }
+std::uint16_t TableMaximum() { return WorkingTable() != nullptr ? WorkingTable()->MaximumSize() : 0; }
+
+}  // namespace
+
+void C_POOL_DIALOG::Refused() {
+  // The fields stay as typed, held within their limits, so that the user
+  // sees what does not fit and can change it.
+  UpdateLimits();
+  for (UI_WINDOW_OBJECT* field : Fields()) {
+    C_WRAP_SPIN_CONTROL* spin = Spin(field);
+    if (spin == nullptr) continue;
+    const std::int32_t value = FieldValue(field);
+    if (value < spin->lowLimit) SetFieldValue(field, spin->lowLimit);
+    if (value > spin->highLimit && spin->highLimit >= spin->lowLimit) SetFieldValue(field, spin->highLimit);
+  }
+}
+
+C_ADD_CHANNEL_DIALOG::C_ADD_CHANNEL_DIALOG(std::int32_t command) : C_POOL_DIALOG(command, POOL_CHOICE::CHANNELS) {
+  startField = GetOptional(kCopyFieldsChannels[0]);
+  finishField = GetOptional(kCopyFieldsChannels[1]);
+  copiesField = GetOptional(kCopyFieldsChannels[2]);
+  destinationField = GetOptional(kCopyFieldsChannels[3]);
+  Show("mmi/add_chan");
+}
+
+std::vector<UI_WINDOW_OBJECT*> C_ADD_CHANNEL_DIALOG::Fields() const {
+  return {startField, finishField, copiesField, destinationField};
+}
+
+EVENT_TYPE C_ADD_CHANNEL_DIALOG::OkEvent() const { return kEventAddOk; }
+
+void C_ADD_CHANNEL_DIALOG::UpdateLimits() {
+  const std::int32_t size = TableSize();
+  // A table of one channel has room for no copy at a maximum of 1.
+  const std::int32_t maximumCopies = TableMaximum() > 1 ? TableMaximum() - 1 : 1;
+  first = static_cast<std::uint16_t>(FieldValue(startField));
+  last = static_cast<std::uint16_t>(FieldValue(finishField));
+  SetFieldRange(startField, 1, size);
+  SetFieldRange(finishField, first, size);
+  SetFieldRange(copiesField, 1, maximumCopies);
+  SetFieldRange(destinationField, 1, size);
+  if (first >= last) {
+    // Setting an equal value again would only post another range change.
+    if (last != first) SetFieldValue(finishField, first);
+    last = first;
+  }
+}
+
+void C_ADD_CHANNEL_DIALOG::InitLimits() {
+  const std::int32_t size = TableSize();
+  first = static_cast<std::uint16_t>(size);
+  SetFieldValue(startField, size);
+  SetFieldValue(finishField, size);
+  SetFieldValue(copiesField, 1);
+  SetFieldValue(destinationField, size);
+  UpdateLimits();
+}
+
+void C_ADD_CHANNEL_DIALOG::ReadFields() {
+  first = static_cast<std::uint16_t>(FieldValue(startField));
+  last = static_cast<std::uint16_t>(FieldValue(finishField));
+  copies = static_cast<std::uint16_t>(FieldValue(copiesField));
+  placeAt = static_cast<std::uint16_t>(FieldValue(destinationField) + 1);
+  runLength = static_cast<std::uint16_t>(last - first + 1);
+}
+
+std::int16_t C_ADD_CHANNEL_DIALOG::Validate() {
+  const std::int32_t size = TableSize();
+  // In 32 bits: a run and copies near the limits must not wrap round.
+  const std::int32_t added = static_cast<std::int32_t>(runLength) * copies;
+  if (WorkingTable() == nullptr || first == 0 || first > last || last > size) return 0;
+  if (size + added > TableMaximum() || placeAt == 0 || placeAt > size + 1) return 0;
+  return 1;
+}
+
+bool C_ADD_CHANNEL_DIALOG::Apply() {
+  ReadFields();
+  if (Validate() == 0) return false;
+  return WorkingTable()->InsertCopies(runLength, first, placeAt, copies) == 1;
+}
+
+C_DELETE_CHANNEL_DIALOG::C_DELETE_CHANNEL_DIALOG(std::int32_t command)
+    : C_POOL_DIALOG(command, POOL_CHOICE::CHANNELS) {
+  fromField = GetOptional(kDeleteFields[0]);
+  toField = GetOptional(kDeleteFields[1]);
+  Show("mmi/del_chan");
+}
+
+std::vector<UI_WINDOW_OBJECT*> C_DELETE_CHANNEL_DIALOG::Fields() const { return {fromField, toField}; }
+
+EVENT_TYPE C_DELETE_CHANNEL_DIALOG::OkEvent() const { return kEventDeleteOk; }
+
+void C_DELETE_CHANNEL_DIALOG::ReadFields() {
+  from = static_cast<std::uint16_t>(FieldValue(fromField));
+  to = static_cast<std::uint16_t>(FieldValue(toField));
+  runLength = static_cast<std::uint16_t>(to - from + 1);
+}
+
+void C_DELETE_CHANNEL_DIALOG::UpdateLimits() {
+  const std::int32_t size = TableSize();
+  ReadFields();
+  SetFieldRange(fromField, 1, size);
+  SetFieldRange(toField, from, size);
+  if (from >= to) {
+    if (to != from) SetFieldValue(toField, from);
+    to = from;
+  }
+}
+
+void C_DELETE_CHANNEL_DIALOG::InitLimits() {
+  const std::int32_t size = TableSize();
+  SetFieldValue(fromField, size);
+  SetFieldValue(toField, size);
+  UpdateLimits();
+}
+
+std::int16_t C_DELETE_CHANNEL_DIALOG::Validate() {
+  const std::int32_t size = TableSize();
+  if (WorkingTable() == nullptr || from < 1 || from > to || to > size) return 0;
+  // At least one channel always stays.
+  return runLength != size ? 1 : 0;
+}
+
+bool C_DELETE_CHANNEL_DIALOG::Apply() {
+  ReadFields();
+  if (Validate() == 0) return false;
+  return WorkingTable()->DeleteRange(runLength, from) == 1;
+}
 
 #endif
+
+UIW_WINDOW* BuildAddChannelDialog(C_MAIN_WINDOW*, std::int32_t command) {
+  return new C_ADD_CHANNEL_DIALOG(command);
+}
+UIW_WINDOW* BuildDeleteChannelDialog(C_MAIN_WINDOW*, std::int32_t command) {
+  return new C_DELETE_CHANNEL_DIALOG(command);
+}
+
+}  // namespace kvt

@@ -16,7 +16,6 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
-#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
 #include "resfile/langtab.h"
 
@@ -34,20 +33,59 @@ std::int32_t ChannelAliasCode(char character) {
   return at != nullptr ? static_cast<std::int32_t>(at - symbols) : 14;
 }
 
-#if !defined(KVT_VARIANT_QM230KVT)
-
 namespace {
 
 constexpr const char* kModule = "mmi/w_chan";
-constexpr MessageId kTextChannel = 230;
-constexpr MessageId kCaptionInversion = 276;
-constexpr MessageId kTextInversion = 277;
 constexpr EVENT_TYPE kEventCommitAll = 10010;
 constexpr EVENT_TYPE kEventForward = 10011;
 constexpr EVENT_TYPE kEventForwardTen = 10012;
 constexpr EVENT_TYPE kEventBack = 10013;
 constexpr EVENT_TYPE kEventBackTen = 10014;
 constexpr EVENT_TYPE kEventToneConfirmed = 30031;
+
+// Puts an event for the window that holds object, so that it reaches that
+// window even when another one stands in front by then.
+void PostTo(UI_WINDOW_OBJECT* object, EVENT_TYPE type) {
+  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
+  UI_EVENT event(type);
+  event.target = object != nullptr ? object->OwningWindow() : nullptr;
+  UI_WINDOW_OBJECT::eventManager->Put(event);
+}
+
+// A tone field left or confirmed: the window clamps it and follows its list.
+EVENT_TYPE ToneFieldFunction(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE code) {
+  if (code == kEvLeave || code == kEvSelect) PostTo(object, kEventToneConfirmed);
+  return 0;
+}
+
+// The two power levels of the radio, as "%ld" texts in the first two
+// entries of the list a channel chooses its level from.
+void ShowPowerLevels(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT& level1, C_CODEPLUG_ELEMENT& level2) {
+  if (list == nullptr) return;
+  C_CODEPLUG_ELEMENT* levels[2] = {&level1, &level2};
+  const auto& entries = list->Children();
+  for (std::size_t i = 0; i < 2 && i < entries.size(); ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%ld", static_cast<long>(levels[i]->Value()));
+    entries[i]->Information(kInfoSetText, text);
+  }
+}
+
+}  // namespace
+
+#if !defined(KVT_VARIANT_QM230KVT)
+
+namespace {
+
+void MakeSender(UI_WINDOW_OBJECT* object, EVENT_TYPE value) {
+  auto* button = dynamic_cast<UIW_BUTTON*>(object);
+  if (button == nullptr) return;
+  button->SetValue(value);
+  button->SetButtonFlags(static_cast<std::uint16_t>(button->ButtonFlags() | kButtonFlagSendMessage));
+  button->Information(kInfoFlagsChanged, nullptr);
+}
+
+constexpr MessageId kTextChannel = 230;
 constexpr EVENT_TYPE kEventDisplayChannel = 30038;
 constexpr EVENT_TYPE kEventDisplayAlias = 30039;
 constexpr EVENT_TYPE kEventSignallingChanged = 30041;
@@ -130,25 +168,6 @@ std::size_t RowOf(const char* field) {
   return kBindingCount;
 }
 
-// Puts an event for the window that holds object, so that it reaches that
-// window even when another one stands in front by then.
-void PostTo(UI_WINDOW_OBJECT* object, EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
-  UI_EVENT event(type);
-  event.target = object != nullptr ? object->OwningWindow() : nullptr;
-  UI_WINDOW_OBJECT::eventManager->Put(event);
-}
-
-void Post(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
-
-// A tone field left or confirmed: the window clamps it and follows its list.
-EVENT_TYPE ToneFieldFunction(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE code) {
-  if (code == kEvLeave || code == kEvSelect) PostTo(object, kEventToneConfirmed);
-  return 0;
-}
-
 // A signalling spin stepped or given a value.
 EVENT_TYPE SignallingSpinFunction(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE code) {
   if (code == kEvStepUp || code == kEvStepDown || code == kEvSelect || code == kEvChanged || code == kEvLeave) {
@@ -169,14 +188,6 @@ EVENT_TYPE AliasTextFunction(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE) {
 // the empty text the stepped field gives "no channel".
 void ShowSignallingIndex(DERI_INTEGER* spin, std::int32_t index) { spin->UIW_INTEGER::SetValue(index); }
 
-void MakeSender(UI_WINDOW_OBJECT* object, EVENT_TYPE value) {
-  auto* button = dynamic_cast<UIW_BUTTON*>(object);
-  if (button == nullptr) return;
-  button->SetValue(value);
-  button->SetButtonFlags(static_cast<std::uint16_t>(button->ButtonFlags() | kButtonFlagSendMessage));
-  button->Information(kInfoFlagsChanged, nullptr);
-}
-
 // Takes the object off its container and deletes it.
 void Destroy(UI_WINDOW_OBJECT*& object) {
   if (object == nullptr) return;
@@ -191,26 +202,6 @@ bool Holds(const UI_WINDOW_OBJECT* container, const UI_WINDOW_OBJECT* object) {
     if (child == object) return true;
   }
   return false;
-}
-
-// The position in the KQ list of its entry number: 0 none, 1 other, table
-// tones at number - 2.
-std::size_t KqPosition(std::int32_t entry) {
-  if (entry <= 1) return entry < 0 ? 0 : static_cast<std::size_t>(entry);
-  const auto position = static_cast<std::size_t>(entry - 2);
-  return position < kKqToneCount ? position : 0;
-}
-
-double ReadReal(UI_WINDOW_OBJECT* field) {
-  double value = 0.0;
-  if (field != nullptr) field->Information(kInfoGetValue, &value);
-  return value;
-}
-
-void WriteReal(UI_WINDOW_OBJECT* field, double value) {
-  if (field == nullptr) return;
-  field->Information(kInfoSetValue, &value);
-  field->Information(kInfoStatusChanged, nullptr);
 }
 
 }  // namespace
@@ -239,6 +230,8 @@ C_PER_CHANNEL_WINDOW::C_PER_CHANNEL_WINDOW(std::int32_t commandCode, UI_WINDOW_O
   decodeInvert_ = Field("WFI_DECODE_DKQ_INVERT");
   txFrequency_ = Field("WFI_TX_FREQ");
   rxFrequency_ = Field("WFI_RX_FREQ");
+  squelchSides = {SQUELCH_FIELDS{encodeKq_, encodeTone_, encodeDkq_, encodeInvert_},
+                  SQUELCH_FIELDS{decodeKq_, decodeTone_, decodeDkq_, decodeInvert_}};
   rfLevel_ = bound_[RowOf("WFI_RF_LEVEL")];
   scanType_ = bound_[RowOf("WFI_CHAN_SCAN_TYPE")];
   scanTypeText_ = Field("TXT_CHAN_SCAN_TYPE");
@@ -285,33 +278,23 @@ std::uint16_t C_PER_CHANNEL_WINDOW::SetChannelNumber(std::uint16_t channel) {
 EVENT_TYPE C_PER_CHANNEL_WINDOW::FieldEvent(UI_WINDOW_OBJECT*, UI_EVENT&, EVENT_TYPE) { return 0; }
 
 EVENT_TYPE C_PER_CHANNEL_WINDOW::Event(const UI_EVENT& event) {
+  if (SquelchOrFrequencyEvent(event.type, txFrequency_, rxFrequency_)) return event.type;
   switch (event.type) {
     case kEvEnter: return event.type;
-    case kEvSelect: Post(kEventToneConfirmed); break;
+    case kEvSelect: PostEvent(kEventToneConfirmed); break;
     case kEventCommitAll: {
       // The committed edits are not in a file or the radio yet: the main
       // window must know the codeplug changed.
       StoreCurrent();
       const bool changed = AnyChannelChanged();
       ExchangeAll(1);
-      if (changed) Post(EVT_DATA_CHANGED);
+      if (changed) PostEvent(EVT_DATA_CHANGED);
       return event.type;
     }
     case kEventForward: Navigate(1); return event.type;
     case kEventForwardTen: Navigate(10); return event.type;
     case kEventBack: Navigate(-1); return event.type;
     case kEventBackTen: Navigate(-10); return event.type;
-    case kEventComboChosen:
-    case kEventDkqComboChosen:
-      CheckKqAgainstDkq();
-      TonesFromLists();
-      return event.type;
-    case kEventToneConfirmed:
-      ClampTones();
-      CheckKqAgainstDkq();
-      TonesFromLists();
-      return event.type;
-    case kEventFrequencyConfirmed: ReloadFrequencies(); return event.type;
     case kEventDisplayChannel: ClickDisplayMode(false); return event.type;
     case kEventDisplayAlias: ClickDisplayMode(true); return event.type;
     case kEventSignallingChanged: UpdateSignalling(); return event.type;
@@ -323,17 +306,8 @@ EVENT_TYPE C_PER_CHANNEL_WINDOW::Event(const UI_EVENT& event) {
 void C_PER_CHANNEL_WINDOW::LoadData(EVENT_TYPE& type, std::int16_t& handled) {
   FindWindowByCommand(command)->openWindow = this;
 
-  // The two power levels of the radio, in the list a channel chooses from.
-  if (rfLevel_ != nullptr) {
-    C_POWER_ELEMENT* levels[2] = {&workingCodeplug.personality.radioWide.PowerLevel1,
-                                  &workingCodeplug.personality.radioWide.PowerLevel2};
-    const auto& entries = rfLevel_->Children();
-    for (std::size_t i = 0; i < 2 && i < entries.size(); ++i) {
-      char text[16];
-      std::snprintf(text, sizeof text, "%ld", static_cast<long>(levels[i]->Value()));
-      entries[i]->Information(kInfoSetText, text);
-    }
-  }
+  ShowPowerLevels(rfLevel_, workingCodeplug.personality.radioWide.PowerLevel1,
+                  workingCodeplug.personality.radioWide.PowerLevel2);
 
   if (workingCodeplug.GetImageState() == 2) {
     DisableField(aliasEnable_);
@@ -416,13 +390,13 @@ void C_PER_CHANNEL_WINDOW::Ok(EVENT_TYPE&, std::int16_t&) {
   CheckDkqInversion();
   if (CHANNEL_WINDOW_RECORD* working = WorkingRecord(currentChannel)) AssignRecord(windowRecord, *working);
   Revalidate();
-  Post(EVT_DATA_CHANGED);
-  Post(EVT_CLOSE_WINDOW);
+  PostEvent(EVT_DATA_CHANGED);
+  PostEvent(EVT_CLOSE_WINDOW);
 }
 
 void C_PER_CHANNEL_WINDOW::Cancel(EVENT_TYPE&, std::int16_t&) {
   ExchangeAll(0);
-  Post(EVT_CLOSE_WINDOW);
+  PostEvent(EVT_CLOSE_WINDOW);
 }
 
 void C_PER_CHANNEL_WINDOW::StoreCurrent() {
@@ -468,6 +442,10 @@ void C_PER_CHANNEL_WINDOW::Navigate(std::int16_t step) {
   if (next > lastChannel) next = lastChannel;
   if (next < firstChannel) next = firstChannel;
   currentChannel = static_cast<std::uint16_t>(next);
+  SetCurrentChannel();
+}
+
+void C_PER_CHANNEL_WINDOW::SetCurrentChannel() {
   if (CHANNEL_WINDOW_RECORD* working = WorkingRecord(currentChannel)) AssignRecord(windowRecord, *working);
   ShowChannelNumber();
   ResetSquelchLists();
@@ -486,75 +464,10 @@ void C_PER_CHANNEL_WINDOW::ShowChannelNumber() {
   }
 }
 
-void C_PER_CHANNEL_WINDOW::ResetSquelchLists() {
-  for (UI_WINDOW_OBJECT* list : {encodeKq_, encodeDkq_, decodeKq_, decodeDkq_}) ButtonByNumber(list, kSquelchNone);
-  TonesFromLists();
-}
-
-void C_PER_CHANNEL_WINDOW::TonesFromLists() {
-  const std::pair<UI_WINDOW_OBJECT*, UI_WINDOW_OBJECT*> sides[] = {{encodeKq_, encodeTone_},
-                                                                   {decodeKq_, decodeTone_}};
-  for (const auto& [list, tone] : sides) {
-    if (list == nullptr || tone == nullptr) continue;
-    const std::size_t position = KqPosition(FieldNumber(list));
-    if (position == static_cast<std::size_t>(kSquelchOtherTone)) continue;  // what was typed stays
-    toneScratch = kqToneTable[position];
-    WriteReal(tone, toneScratch);
-  }
-}
-
-void C_PER_CHANNEL_WINDOW::ClampTones() {
-  ClampTone(encodeTone_, encodeKq_);
-  ClampTone(decodeTone_, decodeKq_);
-}
-
-void C_PER_CHANNEL_WINDOW::CheckKqAgainstDkq() {
-  const bool dkq = FieldNumber(encodeDkq_) != 0 || FieldNumber(decodeDkq_) != 0;
-  const bool kq = FieldNumber(encodeKq_) != 0 || FieldNumber(decodeKq_) != 0;
-  if (!dkq || !kq) return;
-  const bool kqFirstChannel = windowRecord.TxDKQMode.Value() == 1;
-  const bool ok = ShowMessage(kCaptionKqDkq, kTextKqDkq, true);
-  // OK switches to the other kind, Cancel keeps the present one.
-  const bool toDkq = kqFirstChannel ? ok : !ok;
-  if (toDkq) {
-    ButtonByNumber(encodeKq_, kSquelchNone);
-    ButtonByNumber(decodeKq_, kSquelchNone);
-    TonesFromLists();
-    windowRecord.TxDKQMode.Set(squelchDkq);
-    windowRecord.RxDKQMode.Set(squelchDkq);
-  } else {
-    ButtonByNumber(encodeDkq_, kSquelchNone);
-    ButtonByNumber(decodeDkq_, kSquelchNone);
-    windowRecord.TxDKQMode.Set(squelchKq);
-    windowRecord.RxDKQMode.Set(squelchKq);
-  }
-}
-
-void C_PER_CHANNEL_WINDOW::CheckDkqInversion() {
-  bool cleared = false;
-  const std::pair<UI_WINDOW_OBJECT*, UI_WINDOW_OBJECT*> sides[] = {{encodeDkq_, encodeInvert_},
-                                                                   {decodeDkq_, decodeInvert_}};
-  for (const auto& [list, invert] : sides) {
-    if (list == nullptr || invert == nullptr) continue;
-    if (FieldNumber(list) == kSquelchNone && IsChecked(invert) != 0) {
-      SetChecked(invert, 0);
-      cleared = true;
-    }
-  }
-  if (cleared) ShowMessage(kCaptionInversion, kTextInversion, false);
-}
-
 void C_PER_CHANNEL_WINDOW::ClickDisplayMode(bool alias) {
   SetChecked(aliasEnable_, alias ? 1 : 0);
   SetChecked(displayChannel_, alias ? 0 : 1);
   windowRecord.Alias.Set(alias ? 1 : 0);
-}
-
-void C_PER_CHANNEL_WINDOW::ReloadFrequencies() {
-  ExchangeFrequency(txFrequency_, &windowRecord.TxFrequency, &windowRecord.RxOnly, 1);
-  ShowFrequency(rxFrequency_, &windowRecord.RxFrequency, 1);
-  ExchangeFrequency(txFrequency_, &windowRecord.TxFrequency, &windowRecord.RxOnly, 0);
-  ShowFrequency(rxFrequency_, &windowRecord.RxFrequency, 0);
 }
 
 void C_PER_CHANNEL_WINDOW::UpdateSignalling() {
@@ -585,56 +498,7 @@ void C_PER_CHANNEL_WINDOW::UpdateSignalling() {
 void C_PER_CHANNEL_WINDOW::ExchangeSquelch(UI_WINDOW_OBJECT* list, UI_WINDOW_OBJECT* toneField,
                                            UI_WINDOW_OBJECT* invertBox, C_CODEPLUG_ELEMENT* code,
                                            C_CODEPLUG_ELEMENT* mode, std::int16_t flag) {
-  if (code == nullptr || mode == nullptr) return;
-  if (flag != 0) {
-    double tone = ReadReal(toneField);
-    if (tone != 0.0) {
-      // A tone left without confirming it has not been clamped yet; the
-      // 12-bit code has no room for more than 255 Hz.
-      if (tone < kLowestTone) tone = kLowestTone;
-      if (tone > kHighestTone) tone = kHighestTone;
-      mode->Set(squelchKq);
-      code->Set(static_cast<std::int32_t>(ToStoredUnits(tone) + 0.5));
-      return;
-    }
-    const std::int32_t n = FieldNumber(list);
-    lastListNumber = n;
-    if (n < dkqFirst || n > dkqLast) {
-      mode->Set(squelchNone);
-      code->Set(0);
-      return;
-    }
-    const std::uint32_t dkqCode = dkqCodeTable[static_cast<std::size_t>(n - dkqFirst)];
-    if (dkqCode == 0) {
-      mode->Set(squelchNone);
-      code->Set(0);
-      return;
-    }
-    mode->Set(IsChecked(invertBox) != 0 ? squelchDkqInverted : squelchDkq);
-    code->Set(EncodeDkqCode(static_cast<std::int32_t>(dkqCode)));
-    return;
-  }
-  SetChecked(invertBox, 0);
-  const std::int32_t storedMode = mode->Value();
-  if (storedMode == squelchNone || storedMode == squelchKq) {
-    double tone = 0.0;
-    if (storedMode == squelchKq) {
-      tone = ToShownUnits(static_cast<double>(code->Value()));
-      tone = static_cast<double>(static_cast<std::int32_t>(tone * 10.0 + 0.5)) / 10.0;
-    }
-    WriteReal(toneField, tone);
-    ClampTones();
-    TonesFromLists();
-    return;
-  }
-  const auto decoded = static_cast<std::uint32_t>(DecodeDkqCode(code->Value()));
-  for (std::size_t i = 0; i < kDkqCodeCount; ++i) {
-    if (dkqCodeTable[i] == decoded) {
-      ButtonByNumber(list, dkqFirst + static_cast<std::int32_t>(i));
-      break;
-    }
-  }
-  if (storedMode == squelchDkqInverted) SetChecked(invertBox, 1);
+  MoveSquelch(list, toneField, invertBox, code, mode, flag);
 }
 
 std::int16_t C_PER_CHANNEL_WINDOW::ExchangePage(std::int16_t flag) {
@@ -745,10 +609,234 @@ std::int16_t C_PER_CHANNEL_WINDOW::ExchangePage(std::int16_t flag) {
   return 0;
 }
 
-UIW_WINDOW* BuildPerChannelWindow(C_MAIN_WINDOW* mainWindowArg, std::int32_t commandCode) {
-  return new C_PER_CHANNEL_WINDOW(commandCode, mainWindowArg);
+#else
+
+namespace {
+
+// The QM230 family's fields of a channel, each with its record field.
+using R = C_CHANNEL_RECORD_QM230;
+using B = C_PER_CHANNEL_WINDOW::Binding;
+
+const std::vector<C_PER_CHANNEL_WINDOW::BindingRow> kBindings = {
+    {"WFI_MONITOR_1_SQUELCH", B::kOption, &R::Monitor1Squelch},
+    {"WFI_MONITOR_2_SQUELCH", B::kOption, &R::Monitor2Squelch},
+    {"WFI_CHANNEL_SELECTABLE", B::kInvertedCheck, &R::InhibitChannelSelection},
+    {"WFI_REPEATER_TALKAROUND", B::kCheck, &R::TalkAround},
+    {"WFI_FORCED_MONITOR_ENABLE", B::kCheck, &R::ForcedMonitorEnable},
+    {"WFI_DISPLAY_CHANNEL", B::kShowInverted, &R::Alias},
+    {"WFI_DISPLAY_ALIAS", B::kCheck, &R::Alias},
+    {"WFI_RF_LEVEL", B::kOption, &R::PowerLevel},
+    {"WFI_TOT", B::kCheck, &R::TxTOT},
+    {"WFI_RX_SQUELCH", B::kOption, &R::RxSquelch},
+    {"WFI_CALL1_TONE", B::kEnabledOption, &R::Call1Tone, &R::Call1Enable},
+    {"WFI_CALL2_TONE", B::kEnabledOption, &R::Call2Tone, &R::Call2Enable},
+    {"WFI_DECODE_TONE", B::kEnabledOption, &R::DecodeTone, &R::DecodeEnable},
+    {"WFI_PTT_DEKEY_TONE", B::kEnabledOption, &R::PTTDekeyTone, &R::PTTDekeyEnable},
+    {"WFI_PTT_KEYUP_TONE", B::kOption, &R::PTTKeyupTone},
+    {"WFI_PTT_KEYUP_MODE", B::kOption, &R::PTTKeyupMode},
+    {"WFI_TX_IN_AUTORESET", B::kInvertedCheck, &R::AutoResetTxInhibit},
+    {"WFI_MONITOR_OFF_LOCKOUT", B::kCheck, &R::BusyChannelLockout},
+    {"WFI_LEFT_DIGIT", B::kOption, &R::AliasDigit1},
+    {"WFI_MIDDLE_DIGIT", B::kOption, &R::AliasDigit2},
+    {"WFI_RIGHT_DIGIT", B::kOption, &R::AliasDigit3},
+    {"WFI_ENCODE_SIDETONES", B::kCheck, &R::SideTone},
+    {"WFI_TOC", B::kCheck, &R::TOC},
+    {"WFI_AUTORESET_MODE", B::kOption, &R::AutoResetMode},
+    {"WFI_KQ_OVERRIDE", B::kCheck, &R::KQOverride},
+    {"WFI_TX_ADMIT_OPTIONS", B::kOption, &R::TxInhibitMode},
+    {"WFI_TX_PRE_DE_EMP", B::kCheck, &R::PreEmphDeEmph},
+};
+
+// What the small codeplug has no room for: the alias and the decode tone.
+const char* const kSmallCodeplugLacks[] = {"WFI_DISPLAY_ALIAS", "WFI_DECODE_TONE", "WFI_LEFT_DIGIT",
+                                           "WFI_MIDDLE_DIGIT", "WFI_RIGHT_DIGIT"};
+
+}  // namespace
+
+const std::vector<C_PER_CHANNEL_WINDOW::BindingRow>& C_PER_CHANNEL_WINDOW::Bindings() { return kBindings; }
+
+bool C_PER_CHANNEL_WINDOW::SmallCodeplugLacks(const char* field) {
+  for (const char* name : kSmallCodeplugLacks) {
+    if (std::strcmp(name, field) == 0) return true;
+  }
+  return false;
+}
+
+C_PER_CHANNEL_WINDOW::C_PER_CHANNEL_WINDOW(std::int32_t commandCode, UI_WINDOW_OBJECT* openedBy)
+    : C_CHANNEL_WINDOW(FindWindowByCommand(commandCode)->windowName) {
+  command = static_cast<std::uint16_t>(commandCode);
+  opener = openedBy;
+  if (!LayoutLoaded()) return;
+  for (const BindingRow& row : kBindings) bound_.push_back(Field(row.field));
+  squelchSides = {SQUELCH_FIELDS{Field("WFI_ENCODE_KQ_CODE"), Field("WFI_ENCODE_KQ_FREQ"), Field("WFI_ENCODE_DKQ"),
+                                 Field("WFI_INVERT_DKQ_ENCODE")},
+                  SQUELCH_FIELDS{Field("WFI_DECODE_KQ_CODE"), Field("WFI_DECODE_KQ_FREQ"), Field("WFI_DECODE_DKQ"),
+                                 Field("WFI_INVERT_DKQ_DECODE")}};
+  txFrequency_ = Field("WFI_TX_FREQ");
+  rxFrequency_ = Field("WFI_RX_FREQ");
+  channelNumber_ = Field("WFI_CHANNEL_NUMBER");
+  rfLevel_ = GetOptional("WFI_RF_LEVEL");
+  firstChannel = 1;
+  currentChannel = 1;
+  channelCount = ChannelCount(false);
+}
+
+C_PER_CHANNEL_WINDOW::~C_PER_CHANNEL_WINDOW() {
+  WindowTableEntry* row = FindWindowByCommand(command);
+  if (row->openWindow == this) row->openWindow = nullptr;
+}
+
+UI_WINDOW_OBJECT* C_PER_CHANNEL_WINDOW::Field(const char* name) {
+  UI_WINDOW_OBJECT* found = Get(name);
+  if (found == nullptr) AssertFailed(kModule, 300);
+  return found;
+}
+
+EVENT_TYPE C_PER_CHANNEL_WINDOW::FieldEvent(UI_WINDOW_OBJECT*, UI_EVENT&, EVENT_TYPE) { return 0; }
+
+EVENT_TYPE C_PER_CHANNEL_WINDOW::Event(const UI_EVENT& event) {
+  if (SquelchOrFrequencyEvent(event.type, txFrequency_, rxFrequency_)) return event.type;
+  switch (event.type) {
+    case kEvSelect: PostEvent(kEventToneConfirmed); break;
+    case kEventCommitAll: ExchangeAll(1); return event.type;
+    case kEventForward: StepChannel(1); return event.type;
+    case kEventForwardTen: StepChannel(10); return event.type;
+    case kEventBack: StepChannel(-1); return event.type;
+    case kEventBackTen: StepChannel(-10); return event.type;
+    default: break;
+  }
+  return C_CHANNEL_WINDOW::Event(event);
+}
+
+void C_PER_CHANNEL_WINDOW::LoadData(EVENT_TYPE& type, std::int16_t& handled) {
+  FindWindowByCommand(command)->openWindow = this;
+
+  ShowPowerLevels(rfLevel_, workingCodeplug.personality.radioWide.RF_POWER_1,
+                  workingCodeplug.personality.radioWide.RF_POWER_2);
+
+  if (workingCodeplug.GetImageState() == 2) {
+    for (std::size_t i = 0; i < kBindings.size(); ++i) {
+      if (SmallCodeplugLacks(kBindings[i].field)) DisableField(bound_[i]);
+    }
+  }
+
+  for (const SQUELCH_FIELDS& side : squelchSides) {
+    if (side.tone != nullptr) side.tone->SetUserFunction(&ToneFieldFunction);
+  }
+
+  currentChannel = 1;
+  ShowChannel(1);
+  C_CHANNEL_WINDOW::LoadData(type, handled);
+}
+
+void C_PER_CHANNEL_WINDOW::StoreData() { StoreCurrent(); }
+void C_PER_CHANNEL_WINDOW::Detach(EVENT_TYPE&, std::int16_t&) {}
+
+void C_PER_CHANNEL_WINDOW::Ok(EVENT_TYPE&, std::int16_t& handled) {
+  handled = 1;
+  ExchangeAll(1);
+  Revalidate();
+  PostEvent(EVT_CLOSE_WINDOW);
+}
+
+void C_PER_CHANNEL_WINDOW::Cancel(EVENT_TYPE&, std::int16_t& handled) {
+  handled = 1;
+  ExchangeAll(0);
+  PostEvent(EVT_CLOSE_WINDOW);
+}
+
+void C_PER_CHANNEL_WINDOW::ShowChannel(std::uint16_t channel) {
+  if (CHANNEL_WINDOW_RECORD* working = WorkingRecord(channel)) AssignRecord(windowRecord, *working);
+  currentChannel = channel;
+  currentRecord = channel;
+  ShowChannelNumber();
+  ResetSquelchLists();
+  ExchangePage(0);
+}
+
+void C_PER_CHANNEL_WINDOW::StepChannel(std::int16_t delta) {
+  StoreCurrent();
+  channelCount = ChannelCount(false);
+  // Signed: a step back from the first channels must not wrap round.
+  std::int32_t next = std::int32_t{currentChannel} + delta;
+  if (next < 1) next = 1;
+  if (next > channelCount) next = channelCount;
+  if (next < firstChannel) next = firstChannel;
+  ShowChannel(static_cast<std::uint16_t>(next));
+}
+
+void C_PER_CHANNEL_WINDOW::ExchangeAll(std::int16_t flag) {
+  if (flag == 0) {
+    for (std::uint16_t i = firstChannel; i <= channelCount && i != 0; ++i) {
+      CHANNEL_WINDOW_RECORD* working = WorkingRecord(i);
+      CHANNEL_WINDOW_RECORD* saved = SavedRecord(i);
+      if (working != nullptr && saved != nullptr) AssignRecord(*working, *saved);
+    }
+    return;
+  }
+  StoreCurrent();
+  bool changed = false;
+  for (std::uint16_t i = firstChannel; i <= channelCount && i != 0; ++i) {
+    CHANNEL_WINDOW_RECORD* working = WorkingRecord(i);
+    CHANNEL_WINDOW_RECORD* saved = SavedRecord(i);
+    if (working == nullptr || saved == nullptr) continue;
+    if (!RecordsEqual(*working, *saved)) changed = true;
+    AssignRecord(*saved, *working);
+  }
+  // Only a real change marks the codeplug: opening and leaving the window
+  // with OK must not ask later whether to keep nothing.
+  if (changed) PostEvent(EVT_DATA_CHANGED);
+}
+
+void C_PER_CHANNEL_WINDOW::ShowChannelNumber() {
+  if (channelNumber_ == nullptr) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%u / %u", static_cast<unsigned>(currentChannel),
+                static_cast<unsigned>(channelCount));
+  channelNumber_->Information(kInfoSetText, text);
+}
+
+std::int16_t C_PER_CHANNEL_WINDOW::ExchangePage(std::int16_t flag) {
+  CHANNEL_WINDOW_RECORD& r = windowRecord;
+  for (std::size_t i = 0; i < kBindings.size() && i < bound_.size(); ++i) {
+    UI_WINDOW_OBJECT* field = bound_[i];
+    if (field == nullptr) continue;
+    const BindingRow& row = kBindings[i];
+    C_BF8_ELEMENT& element = r.*row.element;
+    switch (row.kind) {
+      case Binding::kCheck: ExchangeCheck(field, &element, flag); break;
+      case Binding::kInvertedCheck:
+        if (flag != 0) {
+          element.Set(IsChecked(field) != 0 ? 0 : 1);
+        } else {
+          SetChecked(field, element.Value() != 1 ? 1 : 0);
+        }
+        break;
+      case Binding::kShowInverted:
+        if (flag == 0) SetChecked(field, element.Value() != 1 ? 1 : 0);
+        break;
+      case Binding::kOption: FieldExchangeOption(field, &element, flag); break;
+      case Binding::kEnabledOption:
+        FieldExchangeEnabledOption(field, &element, &(r.*row.enable), flag, false);
+        break;
+    }
+  }
+  const auto& [tx, rx] = squelchSides;
+  MoveSquelch(tx.dkqList, tx.tone, tx.invert, &r.TxDKQCode, &r.TxDKQMode, flag);
+  MoveSquelch(rx.dkqList, rx.tone, rx.invert, &r.RxDKQCode, &r.RxDKQMode, flag);
+  ExchangeFrequency(txFrequency_, &r.TxFrequency, &r.RxOnly, flag);
+  ShowFrequency(rxFrequency_, &r.RxFrequency, flag);
+  if (flag == 0) {
+    Information(kInfoStatusChanged, nullptr);
+    UIW_WINDOW::Event(UI_EVENT(kEvRegionNotice));
+  }
+  return 0;
 }
 
 #endif
+
+UIW_WINDOW* BuildPerChannelWindow(C_MAIN_WINDOW* mainWindowArg, std::int32_t commandCode) {
+  return new C_PER_CHANNEL_WINDOW(commandCode, mainWindowArg);
+}
 
 }  // namespace kvt

@@ -1,8 +1,9 @@
 #pragma once
 // C_PER_CHANNEL_WINDOW: the channel notebook, every setting of one channel on
 // eight pages (seven for radio type 1), paged through the channels of the
-// working codeplug; OK commits every channel to the saved codeplug, Cancel
-// takes them all back from it. Also its builder for the dispatcher.
+// working codeplug (the QM230 family: one page over its channel table); OK
+// commits every channel to the saved codeplug, Cancel takes them all back
+// from it. Also its builder for the dispatcher.
 //
 // Ownership: the window owns its fields through the kit; the authorisation
 // fields it takes off the signalling page stay owned by that page. The main
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "mmi/channels/channel_window.h"
 
@@ -45,6 +47,10 @@ public:
   // The channel shown, without any exchange (the printout sets it before it
   // reloads the fields).
   virtual std::uint16_t SetChannelNumber(std::uint16_t channel);
+  // Shows channel currentChannel of the working codeplug on the pages,
+  // without storing the one on show first: the paging does that itself,
+  // and the printout's view must not store at all.
+  void SetCurrentChannel();
   // One side's squelch: the DKQ list, the KQ tone field and the invert box
   // against the squelch code and mode elements.
   virtual void ExchangeSquelch(UI_WINDOW_OBJECT* list, UI_WINDOW_OBJECT* toneField, UI_WINDOW_OBJECT* invertBox,
@@ -59,30 +65,15 @@ public:
   std::int16_t navigationStep = 0;
   std::uint16_t command = 0;
   UI_WINDOW_OBJECT* opener = nullptr;
-  double toneScratch = 0.0;
 
 private:
   UI_WINDOW_OBJECT* Field(const char* name);
   // The channel-number texts of every page: message 230 and three digits.
   void ShowChannelNumber();
-  // The squelch lists at entry 0, the tone fields following them.
-  void ResetSquelchLists();
-  // Each tone field from its KQ list: the list's tone, or what was typed
-  // for "other".
-  void TonesFromLists();
-  // Both tone fields held within the tone range and their lists following.
-  void ClampTones();
-  // KQ in one list and DKQ in another: the question which to keep.
-  void CheckKqAgainstDkq();
-  // An invert box without a DKQ code is cleared, and the user told once.
-  void CheckDkqInversion();
   // The signalling type texts, and the authorisation fields on the
   // signalling page or off it (radio types 2 to 4).
   void UpdateSignalling();
   void ClickDisplayMode(bool alias);
-  // The fields as they are now into the window record and back, so that
-  // they show what is stored.
-  void ReloadFrequencies();
   bool AnyChannelChanged();
 
   std::array<UI_WINDOW_OBJECT*, kPages> pages_{};
@@ -123,10 +114,77 @@ private:
   std::uint16_t pageCount_ = kPages;
 };
 
-// The dispatcher's builder for command 20110.
-UIW_WINDOW* BuildPerChannelWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
+#else
+
+// The QM230 family's channel window: every setting of one channel of the
+// channel table on one page, paged through the working table; OK commits
+// every channel to the saved table (and says so only when one differed),
+// Cancel takes them all back from it. In the small codeplug the alias and
+// decode-tone fields are greyed: that codeplug has no room for them.
+class C_PER_CHANNEL_WINDOW : public C_CHANNEL_WINDOW {
+public:
+  // opener: the object that made the window; kept, not owned.
+  C_PER_CHANNEL_WINDOW(std::int32_t command, UI_WINDOW_OBJECT* opener);
+  ~C_PER_CHANNEL_WINDOW() override;
+
+  EVENT_TYPE Event(const UI_EVENT& event) override;
+  EVENT_TYPE FieldEvent(UI_WINDOW_OBJECT* field, UI_EVENT& event, EVENT_TYPE code) override;
+  void LoadData(EVENT_TYPE& type, std::int16_t& handled) override;
+  void StoreData() override;
+  void Detach(EVENT_TYPE& type, std::int16_t& handled) override;
+  void Cancel(EVENT_TYPE& type, std::int16_t& handled) override;
+  void Ok(EVENT_TYPE& type, std::int16_t& handled) override;
+  std::int16_t ExchangePage(std::int16_t flag) override;
+  void ExchangeAll(std::int16_t flag) override;
+
+  // Working channel i into the window record, shown; it becomes the
+  // current record, which the base's StoreCurrent stores.
+  void ShowChannel(std::uint16_t channel);
+  // The shown channel stored, then the one delta away (within the table).
+  void StepChannel(std::int16_t delta);
+
+  std::uint16_t firstChannel = 1;
+  std::uint16_t currentChannel = 1;
+  std::uint16_t channelCount = 0;
+  std::uint16_t command = 0;
+  UI_WINDOW_OBJECT* opener = nullptr;
+
+  // How a field moves between the window and the window record.
+  enum class Binding : std::uint8_t {
+    kCheck,          // ticked = 1
+    kInvertedCheck,  // ticked = 0
+    kShowInverted,   // ticked = 0, shown only: its partner stores
+    kOption,         // the number in the chosen entry's name
+    kEnabledOption,  // entry 0 clears the enable bit, entry k is value k - 1
+  };
+  struct BindingRow {
+    const char* field;
+    Binding kind;
+    C_BF8_ELEMENT C_CHANNEL_RECORD_QM230::*element;
+    C_BF8_ELEMENT C_CHANNEL_RECORD_QM230::*enable = nullptr;
+  };
+  // The fields that bind one way; the squelch and frequency fields follow
+  // in ExchangePage.
+  static const std::vector<BindingRow>& Bindings();
+
+private:
+  UI_WINDOW_OBJECT* Field(const char* name);
+  void ShowChannelNumber();
+  // The fields the small codeplug has no room for.
+  static bool SmallCodeplugLacks(const char* field);
+
+  std::vector<UI_WINDOW_OBJECT*> bound_;
+  UI_WINDOW_OBJECT* txFrequency_ = nullptr;
+  UI_WINDOW_OBJECT* rxFrequency_ = nullptr;
+  UI_WINDOW_OBJECT* rfLevel_ = nullptr;
+  UI_WINDOW_OBJECT* channelNumber_ = nullptr;
+  UI_WINDOW_OBJECT* scrollBar_ = nullptr;
+};
 
 #endif
+
+// The dispatcher's builder for command 20110.
+UIW_WINDOW* BuildPerChannelWindow(C_MAIN_WINDOW* mainWindow, std::int32_t command);
 
 // The alias alphabet of the channel notebook: the sixteen symbols, then the
 // typing variants of 'G', '_', 'A', 'b', 'C', 'd' and '_'.

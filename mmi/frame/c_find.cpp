@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kModule = "mmi/c_find";
 constexpr std::uint16_t kTuningRowsWithoutModel[] = {20320, 20395, 20400};
 
-void Queue(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
-
 bool TuningRowOfModelFlag(std::uint16_t owner) {
   if ((modelFlags & 0x0800) == 0) return false;
   for (std::uint16_t command : kTuningRowsWithoutModel) {
@@ -110,7 +106,7 @@ void C_FIND_FIELD_WINDOW::Find() {
     if (r == 0) {
       const EVENT_TYPE open = static_cast<UIW_BUTTON*>(entry)->Value();
       Close();
-      Queue(open);
+      PostEvent(open);
       return;
     }
     MakeCurrent(list, entry);

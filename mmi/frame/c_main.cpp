@@ -25,6 +25,7 @@
 #include "mmi/frame/message_numbers.h"
 #include "mmi/frame/serial_setup.h"
 #include "mmi/frame/window_table.h"
+#include "mmi/printing/printout_window.h"
 #include "mmi/tuning/c_tune.h"
 #include "platform/comm.h"
 #include "platform/variant.h"
@@ -334,10 +335,9 @@ EVENT_TYPE C_MAIN_WINDOW::Event(const UI_EVENT& event) {
       break;
     }
     case EVT_PRINT_START:
-      // The printout is not in this program yet.
       delete printDialog;
       printDialog = nullptr;
-      SayNotAvailable(kCommandPrint);
+      StartPrintout(this);
       break;
     default:
       handled = false;

@@ -88,6 +88,8 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandFindField, &BuildFindFieldWindow},
     {kCommandFileNew, &BuildNewCodeplugWindow},
     {kCommandRadioDialog, &BuildRadioDataTypeWindow},
+    {kCommandAddChannel, &BuildAddChannelDialog},
+    {kCommandDeleteChannel, &BuildDeleteChannelDialog},
 #endif
 #if defined(KVT_VARIANT_KVTW)
     // XKD data signalling.
@@ -109,11 +111,9 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandDeleteCallList, &BuildDeleteCallListDialog},
 #endif
   };
-#if !defined(KVT_VARIANT_QM230KVT)
-  // The QM470 family's channel windows.
+  // The channel window: the QM470 family's notebook, the QM230 family's page.
   static const bool channelWindows = builders.emplace(kCommandPerChannel, &BuildPerChannelWindow).second;
   (void)channelWindows;
-#endif
   // The overview of every channel, in both programs.
   static const bool overviewAdded = builders.emplace(kCommandOverview, &BuildOverviewWindow).second;
   (void)overviewAdded;

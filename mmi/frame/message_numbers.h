@@ -16,8 +16,8 @@ inline constexpr MessageId kTextPersonalityInvalid = Pick<MessageId>(24, 23);
 inline constexpr MessageId kTextUnknownFile = Pick<MessageId>(57, 56);
 inline constexpr MessageId kTextNoResources = Pick<MessageId>(58, 57);
 inline constexpr MessageId kTextFileName = Pick<MessageId>(119, 118);
-// The codes of the KQ/DKQ fields (the QM470 family's channel windows).
-inline constexpr MessageId kCaptionKqDkq = 274;
-inline constexpr MessageId kTextKqDkq = 275;
+// The question of the channel windows when KQ and DKQ are mixed.
+inline constexpr MessageId kCaptionKqDkq = Pick<MessageId>(274, 272);
+inline constexpr MessageId kTextKqDkq = Pick<MessageId>(275, 273);
 
 }  // namespace kvt

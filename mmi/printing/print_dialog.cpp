@@ -6,6 +6,7 @@
 #include "kit/codes.h"
 #include "kit/event.h"
 #include "kit/list.h"
+#include "kit/printer.h"
 #include "kit/wndmgr.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr const char* kModule = "mmi/print";
 constexpr MessageId kCaptionQuestion = Pick<MessageId>(1, 0);
 constexpr MessageId kTextFileName = Pick<MessageId>(119, 118);
+
+// The "Printer..." button: another printer than the system's default.
+constexpr EVENT_TYPE kEventChoosePrinter = 10060;
 
 void Queue(UI_EVENT event) { UI_WINDOW_OBJECT::eventManager->Put(event); }
 
@@ -112,6 +116,7 @@ EVENT_TYPE C_PRINT_DIALOG::Event(const UI_EVENT& event) {
       }
       return UIW_WINDOW::Event(event);
     case EVT_OK: StartPrint(); return event.type;
+    case kEventChoosePrinter: UI_PRINTER::ChoosePrinter(); return event.type;
     case EVT_CANCEL: {
       UI_EVENT close(kEvClose);
       close.origin = this;

@@ -159,10 +159,14 @@ std::string PrintOutput::FieldTextEx(UI_WINDOW_OBJECT* view, const char* fieldNa
 std::string PrintOutput::OptionalNumberText(C_CODEPLUG_ELEMENT* enable, C_CODEPLUG_ELEMENT* value) {
   std::int32_t enabled = 0;
   if (enable != nullptr) enable->Get(enabled);
-  if (enabled == 0) return "-";
   std::int32_t number = 0;
-  if (value != nullptr) value->Get(number);
-  return std::to_string(static_cast<std::int64_t>(number) + 1);
+  if (enabled != 0 && value != nullptr) value->Get(number);
+  return OptionalNumberText(enabled, number);
+}
+
+std::string PrintOutput::OptionalNumberText(std::int32_t enable, std::int32_t value) {
+  if (enable == 0) return "-";
+  return std::to_string(static_cast<std::int64_t>(value) + 1);
 }
 
 std::vector<std::string> PrintOutput::PrintWrapped(const std::string& text, int width) {

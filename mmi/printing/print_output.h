@@ -47,6 +47,8 @@ public:
   static std::string FieldTextEx(UI_WINDOW_OBJECT* view, const char* fieldName, bool withLiterals);
   // "-" when the enable element holds 0, else the value element's value + 1.
   static std::string OptionalNumberText(C_CODEPLUG_ELEMENT* enable, C_CODEPLUG_ELEMENT* value);
+  // The same of two values read already (bits of a record).
+  static std::string OptionalNumberText(std::int32_t enable, std::int32_t value);
   // The text wrapped at width columns: lines break only at a blank, which
   // goes; a line feed ends a line; carriage returns are dropped; a word
   // longer than the width stays whole.

@@ -23,10 +23,6 @@ constexpr const char* kModule = "mmi/w_scan";
 // The alerts the window shows beside the lists, by field-table row.
 constexpr const char* kAlertFields[] = {"WFI_SCAN_START_ALERT", "WFI_SCAN_PRI_CHAN_ALERT"};
 
-void Post(EVENT_TYPE type) {
-  if (UI_WINDOW_OBJECT::eventManager != nullptr) UI_WINDOW_OBJECT::eventManager->Put(UI_EVENT(type));
-}
-
 C_SCAN_CONFIGURATION* List(C_CODEPLUG_CONTAINER& codeplug, int list) {
   return list == 0 ? codeplug.personality.scanA.get() : codeplug.personality.scanB.get();
 }
@@ -152,9 +148,9 @@ void C_PER_SCAN_WINDOW::Detach(EVENT_TYPE&, std::int16_t&) {
 
 void C_PER_SCAN_WINDOW::Ok(EVENT_TYPE&, std::int16_t& handled) {
   ExchangeAll(1);
-  if (CommitLists()) Post(EVT_DATA_CHANGED);
+  if (CommitLists()) PostEvent(EVT_DATA_CHANGED);
   Revalidate();
-  Post(EVT_CLOSE_WINDOW);
+  PostEvent(EVT_CLOSE_WINDOW);
   handled = 1;
 }
 
@@ -164,7 +160,7 @@ void C_PER_SCAN_WINDOW::Cancel(EVENT_TYPE&, std::int16_t& handled) {
     FieldTableEntry* row = FindField(alert);
     if (row->element != nullptr && row->savedElement != nullptr) row->element->Set(row->savedElement->Value());
   }
-  Post(EVT_CLOSE_WINDOW);
+  PostEvent(EVT_CLOSE_WINDOW);
   handled = 1;
 }
 

@@ -70,42 +70,6 @@ struct Figures {
   double memoryWire = 0;
 };
 
-bool IsMemoryRequest(const std::vector<std::uint8_t>& frame) {
-  const auto decoded = kvt::sim::DecodeFrame(frame);
-  return decoded.ok && (decoded.opcode == kvt::kOpMemoryRead || decoded.opcode == kvt::kOpMemoryWrite);
-}
-
-void MemoryPhase(const kvt::sim::RadioSim& radio, Figures& f) {
-  const auto journal = radio.Journal();
-  std::size_t first = journal.size();
-  std::size_t last = journal.size();
-  for (std::size_t i = 0; i < journal.size(); ++i) {
-    if (journal[i].direction == kvt::sim::Direction::kRequest && IsMemoryRequest(journal[i].bytes)) {
-      if (first == journal.size()) first = i;
-      last = i;
-    }
-  }
-  if (first == journal.size()) return;
-  // The last memory request's replies end the phase.
-  std::size_t end = last;
-  for (std::size_t i = last + 1; i < journal.size() && journal[i].direction != kvt::sim::Direction::kRequest;
-       ++i) {
-    end = i;
-  }
-  std::size_t bytes = 0;
-  for (std::size_t i = first; i <= end; ++i) {
-    if (journal[i].direction == kvt::sim::Direction::kRequest ||
-        journal[i].direction == kvt::sim::Direction::kReply) {
-      bytes += journal[i].bytes.size();
-    }
-  }
-  const double endUs = static_cast<double>(journal[end].timeUs) + static_cast<double>(journal[end].bytes.size()) *
-                                                                      static_cast<double>(kvt::sim::kByteTimeNs) /
-                                                                      1e3;
-  f.memoryWall = (endUs - static_cast<double>(journal[first].timeUs)) / 1e6;
-  f.memoryWire = static_cast<double>(bytes) * static_cast<double>(kvt::sim::kByteTimeNs) / 1e9;
-}
-
 Figures Run(kvt::UI_APPLICATION& app, kvt::sim::RadioSim& radio, std::int32_t command) {
   radio.ClearJournal();
   const double cpuBefore = ThreadCpuSeconds();
@@ -116,7 +80,9 @@ Figures Run(kvt::UI_APPLICATION& app, kvt::sim::RadioSim& radio, std::int32_t co
   f.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   f.cpu = ThreadCpuSeconds() - cpuBefore;
   f.wire = WireSeconds(radio);
-  MemoryPhase(radio, f);
+  const kvt::sim::MemoryPhaseFigures memory = kvt::sim::MemoryPhase(radio.Journal());
+  f.memoryWall = memory.wallSeconds;
+  f.memoryWire = memory.wireSeconds;
   return f;
 }
 

@@ -296,6 +296,55 @@ void RadioSim::ClearFaults() {
   Wake();
 }
 
+MemoryPhaseFigures MemoryPhase(const std::vector<JournalEntry>& journal) {
+  const auto isMemoryRequest = [](const JournalEntry& e) {
+    if (e.direction != Direction::kRequest) return false;
+    const DecodedFrame frame = DecodeFrame(e.bytes);
+    return frame.ok && (frame.opcode == 0x11 || frame.opcode == 0x12);
+  };
+  MemoryPhaseFigures figures;
+  std::size_t first = journal.size();
+  std::size_t last = journal.size();
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    if (!isMemoryRequest(journal[i])) continue;
+    if (first == journal.size()) first = i;
+    last = i;
+    ++figures.requests;
+  }
+  if (first == journal.size()) return figures;
+  // The last memory request's echo and replies end the phase.
+  std::size_t end = last;
+  for (std::size_t i = last + 1; i < journal.size() && journal[i].direction != Direction::kRequest; ++i) end = i;
+  std::size_t bytes = 0;
+  for (std::size_t i = first; i <= end; ++i) {
+    if (journal[i].direction == Direction::kRequest || journal[i].direction == Direction::kReply) {
+      bytes += journal[i].bytes.size();
+    }
+  }
+  const double byteSeconds = static_cast<double>(kByteTimeNs) / 1e9;
+  const double endSeconds = static_cast<double>(journal[end].timeUs) / 1e6 +
+                            static_cast<double>(journal[end].bytes.size()) * byteSeconds;
+  figures.wallSeconds = endSeconds - static_cast<double>(journal[first].timeUs) / 1e6;
+  double turnaroundSum = 0;
+  int turnarounds = 0;
+  double replyEndUs = -1;
+  for (std::size_t i = first; i <= end; ++i) {
+    const JournalEntry& e = journal[i];
+    if (isMemoryRequest(e) && replyEndUs >= 0) {
+      const double gapMs = (static_cast<double>(e.timeUs) - replyEndUs) / 1e3;
+      turnaroundSum += gapMs;
+      figures.maxTurnaroundMs = std::max(figures.maxTurnaroundMs, gapMs);
+      ++turnarounds;
+    }
+    if (e.direction == Direction::kReply || e.direction == Direction::kEcho) {
+      replyEndUs = static_cast<double>(e.timeUs) + static_cast<double>(e.bytes.size()) * byteSeconds * 1e6;
+    }
+  }
+  if (turnarounds > 0) figures.meanTurnaroundMs = turnaroundSum / turnarounds;
+  figures.wireSeconds = static_cast<double>(bytes) * byteSeconds;
+  return figures;
+}
+
 std::vector<JournalEntry> RadioSim::Journal() const {
   std::lock_guard lock(mutex_);
   return journal_;

@@ -69,6 +69,20 @@ struct JournalEntry {
   std::vector<std::uint8_t> bytes;
 };
 
+// The memory reads and writes of a journal, from the first request to the
+// end of the last reply: their wall time on the journal's clock and the wire
+// time of their bytes at 9600 baud (what a transfer costs beyond the line).
+struct MemoryPhaseFigures {
+  double wallSeconds = 0;
+  double wireSeconds = 0;
+  int requests = 0;
+  // From the end of one request's last reply to the next request: the
+  // program's own time per request (its mean and its longest).
+  double meanTurnaroundMs = 0;
+  double maxTurnaroundMs = 0;
+};
+MemoryPhaseFigures MemoryPhase(const std::vector<JournalEntry>& journal);
+
 // A change of the transmitter as the radio made it, on the journal's clock.
 struct KeyingChange {
   std::int64_t timeUs;

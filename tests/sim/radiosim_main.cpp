@@ -1,12 +1,14 @@
 // The simulated radio as a program: prints the path of its serial line and
 // answers on it until it is interrupted or its standard input ends.
 //
-//   radiosim [--paced] [--demo] [--image FILE ADDRESS] [--qm230 [small]]
+//   radiosim [--paced] [--demo] [--image FILE ADDRESS] [--qm230 [small]] [--report]
 //
 // --demo sets the radio up as a QM470-family radio holding a valid codeplug
 // (tests/sim/demo_radio.h); --image then loads further bytes over it.
 // --qm230 gives it a QM230-family radio holding a valid large codeplug of
 // three channels (with "small", a small one), for qm230kvt.
+// --report prints, when it stops, how long the memory requests it answered
+// took against their wire time (tools/bench-transfer reads it).
 
 #include <csignal>
 #include <cstdio>
@@ -34,10 +36,13 @@ int main(int argc, char** argv) {
   const char* imagePath = nullptr;
   unsigned long imageAddress = 0;
   bool qm230 = false;
+  bool report = false;
   kvt::test::QM230_CODEPLUG_PLAN plan;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--paced") == 0) {
       paced = true;
+    } else if (std::strcmp(argv[i], "--report") == 0) {
+      report = true;
     } else if (std::strcmp(argv[i], "--demo") == 0) {
       demo = true;
     } else if (std::strcmp(argv[i], "--image") == 0 && i + 2 < argc) {
@@ -50,7 +55,8 @@ int main(int argc, char** argv) {
         ++i;
       }
     } else {
-      std::fprintf(stderr, "usage: %s [--paced] [--demo] [--image FILE ADDRESS] [--qm230 [small]]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--paced] [--demo] [--image FILE ADDRESS] [--qm230 [small]] [--report]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -80,6 +86,14 @@ int main(int argc, char** argv) {
       char c;
       if (read(STDIN_FILENO, &c, 1) <= 0) break;
     }
+  }
+  if (report) {
+    const kvt::sim::MemoryPhaseFigures memory = kvt::sim::MemoryPhase(radio.Journal());
+    std::printf("memory requests %d wall %.4f s wire %.4f s wall/wire %.4f turnaround mean %.2f ms max %.2f ms\n",
+                memory.requests, memory.wallSeconds, memory.wireSeconds,
+                memory.wireSeconds > 0 ? memory.wallSeconds / memory.wireSeconds : 0.0, memory.meanTurnaroundMs,
+                memory.maxTurnaroundMs);
+    std::fflush(stdout);
   }
   return 0;
 }

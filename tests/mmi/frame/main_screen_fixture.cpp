@@ -269,6 +269,11 @@ void MainScreenTest::Screenshot(const std::string& name, bool withMenus) {
 
 void MainScreenTest::SaveWindowPicture(UIW_WINDOW* window, const std::string& name) {
   Settle();
+  SaveWindowPictureNow(window, name);
+}
+
+void MainScreenTest::SaveWindowPictureNow(UIW_WINDOW* window, const std::string& name) {
+  QCoreApplication::processEvents();
   ASSERT_NE(window, nullptr);
   QWidget* top = window->TopWidget();
   ASSERT_NE(top, nullptr);

@@ -70,6 +70,9 @@ protected:
   void Screenshot(const std::string& name, bool withMenus = false);
   // Saves another window (one that stands on the screen by itself).
   void SaveWindowPicture(UIW_WINDOW* window, const std::string& name);
+  // The same without letting the kit's queue run first, for a window that
+  // stands on the screen only while the kit is dispatching (the printout).
+  void SaveWindowPictureNow(UIW_WINDOW* window, const std::string& name);
 
   UI_APPLICATION* app = nullptr;
   MessageRecorder boxes;

@@ -51,7 +51,10 @@ TEST_F(Gallery, Qm230WindowsForALargeAndASmallCodeplug) {
                             Window{"W_FIND_FIELD", kCommandFindField, "find_field", false},
                             Window{"M_FILE_NEW", kCommandFileNew, "file_new", false},
                             Window{"M_RADIO_DIALOG", kCommandRadioDialog, "radio_dialog", false},
-                            Window{"M_SCAN", kCommandScan, "scan", true}}) {
+                            Window{"M_SCAN", kCommandScan, "scan", true},
+                            Window{"M_PER_CHANNEL", kCommandPerChannel, "per_channel", true},
+                            Window{"M_ADD_CHANNEL", kCommandAddChannel, "add_channel", false},
+                            Window{"M_DELETE_CHANNEL", kCommandDeleteChannel, "delete_channel", false}}) {
       // The small codeplug has no scan lists.
       if (w.command == kCommandScan && !c.large) continue;
       Choose(w.item);

@@ -49,9 +49,15 @@ struct KeyCase {
   const char* field;
 };
 const KeyCase kWindows[] = {
-    {"M_PER_RADIO", kCommandPerRadio, "WFI_HOOK"},     {"M_GP_LINES", kCommandGpLines, "WFI_GP1_MODE"},
-    {"M_SCAN", kCommandScan, "WFI_SCAN_RESET_TIME"},   {"W_FIND_FIELD", kCommandFindField, "WFI_FIND"},
-    {"M_FILE_NEW", kCommandFileNew, "WFI_MODEL_LIST"}, {"M_RADIO_DIALOG", kCommandRadioDialog, "WFI_DATA_TYPE"},
+    {"M_PER_RADIO", kCommandPerRadio, "WFI_HOOK"},
+    {"M_GP_LINES", kCommandGpLines, "WFI_GP1_MODE"},
+    {"M_SCAN", kCommandScan, "WFI_SCAN_RESET_TIME"},
+    {"W_FIND_FIELD", kCommandFindField, "WFI_FIND"},
+    {"M_FILE_NEW", kCommandFileNew, "WFI_MODEL_LIST"},
+    {"M_RADIO_DIALOG", kCommandRadioDialog, "WFI_DATA_TYPE"},
+    {"M_PER_CHANNEL", kCommandPerChannel, "WFI_RX_SQUELCH"},
+    {"M_ADD_CHANNEL", kCommandAddChannel, "WFI_COPY_LIST_START"},
+    {"M_DELETE_CHANNEL", kCommandDeleteChannel, "WFI_DELETE_TO"},
 };
 
 TEST_F(Qm230Keys, EscapeIsCancel) {

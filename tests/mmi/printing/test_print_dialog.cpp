@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/codes.h"
+#include "kit/printer.h"
 #include "mmi/fields/c_window.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/commands.h"
@@ -145,6 +146,22 @@ TEST_F(PrintDialog, EscapeCancelsAndEnterIsOk) {
   PressIn(dialog, "WFI_PRINT_FILENAME", Qt::Key_Return);
   EXPECT_NE(Front(), dialog);
   EXPECT_EQ(StoredName(), "enter.txt");
+}
+
+TEST_F(PrintDialog, ThePrinterButtonAsksTheSystemForAnotherPrinter) {
+  int asked = 0;
+  UI_PRINTER::CHOOSER old = UI_PRINTER::SetChooser([&asked] {
+    ++asked;
+    return true;
+  });
+  UIW_WINDOW* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  ClickIn(dialog, "BTN_PRINTER");
+  UI_PRINTER::SetChooser(old);
+  EXPECT_EQ(asked, 1);
+  // Choosing a printer is no choice of the dialog's: it stays open.
+  EXPECT_EQ(Front(), dialog);
+  ClickIn(dialog, "BTN_CANCEL");
 }
 
 TEST_F(PrintDialog, AMissingLayoutSaysSoAsEveryWindowDoes) {

@@ -1,7 +1,7 @@
 #pragma once
-// The fixture of the QM230 family's window tests: the main screen, and F1
-// pressed in a field as the user presses it, checked against the topic the
-// help file holds under a name.
+// The fixture of the QM230 family's window tests: the main screen (or a
+// fixture built on it), and F1 pressed in a field as the user presses it,
+// checked against the topic the help file holds under a name.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,10 @@
 
 namespace kvt::test {
 
-class Qm230WindowTest : public MainScreenTest {
+template <class SCREEN>
+class Qm230WindowTestOn : public SCREEN {
 protected:
+  using SCREEN::Settle;
   // F1 with the focus in peer (a widget of window): the help shows the
   // topic called topic. The window comes to the front again afterwards.
   void ExpectF1ShowsTopic(UIW_WINDOW* window, QWidget* peer, const std::string& id, const std::string& topic) {
@@ -39,5 +41,7 @@ protected:
     Settle();
   }
 };
+
+using Qm230WindowTest = Qm230WindowTestOn<MainScreenTest>;
 
 }  // namespace kvt::test

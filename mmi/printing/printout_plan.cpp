@@ -1,0 +1,130 @@
+#include "mmi/printing/printout_plan.h"
+
+#include <algorithm>
+
+#include "mmi/frame/c_main.h"
+#include "mmi/frame/commands.h"
+#include "mmi/printing/printout_window.h"
+#include "platform/variant.h"
+
+#if defined(KVT_VARIANT_KVTW)
+#include "mmi/channels/w_chan.h"
+#include "mmi/fivetone/w_dec_5t.h"
+#include "mmi/fivetone/w_enc_5t.h"
+#include "mmi/fivetone/w_multca.h"
+#include "mmi/fivetone/w_tgmdef.h"
+#include "mmi/radiowide/emergency_window.h"
+#include "mmi/radiowide/gp_lines_window.h"
+#include "mmi/radiowide/per_radio_window.h"
+#include "mmi/radiowide/scan_window.h"
+#include "mmi/radiowide/voting_window.h"
+#include "mmi/xkd/w_calist.h"
+#include "mmi/xkd/w_signal.h"
+#include "mmi/xkd/w_status.h"
+#include "mmi/xkd/w_xkd.h"
+#include "mmi/xkd/w_xkd_e.h"
+#endif
+
+namespace kvt {
+
+namespace {
+
+using P = C_PRINTOUT_WINDOW;
+
+#if defined(KVT_VARIANT_KVTW)
+
+// In build order: the status view after the four views of types 2 to 4.
+// The tone windows (auto-acknowledge, signalling standards, single tones,
+// group and repeat tones) get their makers when their windows are built.
+constexpr PRINT_VIEW_ROW kViews[] = {
+    {kViewRadioWide, kCommandPerRadio, 1, 4, &MakePrintView<C_PER_RADIO_WINDOW>},
+    {kViewScan, kCommandScan, 1, 4, &MakePrintView<C_PER_SCAN_WINDOW>},
+    {kViewGpLines, kCommandGpLines, 1, 4, &MakePrintView<C_GP_LINES_WINDOW>},
+    {kViewEmergency, kCommandEmergency, 1, 4, &MakePrintView<C_EMERGENCY_WINDOW>},
+    {kViewEncoder, kCommandEncoderSequences, 1, 4, &MakePrintView<C_ENCODER_WINDOW>},
+    {kViewMulticall, kCommandMulticall, 1, 4, &MakePrintView<C_MULTICALL_WINDOW>},
+    {kViewTelegram, kCommandTelegrams, 1, 4, &MakePrintView<C_TELEGRAM_WINDOW>},
+    {kViewDecoder, kCommandDecoder, 1, 4, &MakePrintView<C_DECODER_WINDOW>},
+    {kViewAutoAck, kCommandAutoAcknowledge, 1, 4, nullptr},
+    {kViewSigStd, kCommandSignallingStandards, 1, 4, nullptr},
+    {kViewSingleTone, kCommandSingleTone, 1, 4, nullptr},
+    {kViewGroupRepeat, kCommandGroupRedefinition, 1, 4, nullptr},
+    {kViewChannel, kCommandPerChannel, 1, 4, &MakePrintView<C_PER_CHANNEL_WINDOW>},
+    {kViewXkdRadioWide, kCommandXkdRadioWide, 2, 4, &MakePrintView<C_XKD_RADIO_WIDE_WINDOW>},
+    {kViewXkdEmergency, kCommandXkdEmergency, 2, 4, &MakePrintView<C_XKD_EMERGENCY_WINDOW>},
+    {kViewSignalling, kCommandSignallingSystems, 2, 4, &MakePrintView<C_SIGNALLING_WINDOW>},
+    {kViewCallList, kCommandCallList, 2, 4, &MakePrintView<C_CALL_LIST_WINDOW>},
+    {kViewXkdStatus, kCommandXkdStatus, 3, 4, &MakePrintView<C_XKD_STATUS_WINDOW>},
+    {kViewVoting, kCommandVoting, 4, 4, &MakePrintView<C_VOTING_WINDOW>},
+};
+
+constexpr PRINT_SECTION_ROW kHeaderAndChannels[] = {
+    {&P::PrintHeader, "header", 1, 4},
+    {&P::PrintChannels, "channel list", 1, 4},
+};
+
+// The rows without a member are the 5-tone, XKD and voting sections.
+constexpr PRINT_SECTION_ROW kFullReport[] = {
+    {&P::PrintHeader, "header", 1, 4},
+    {&P::PrintRadioWide, "radio-wide options", 1, 4},
+    {&P::PrintScanLists, "scan lists", 1, 4},
+    {&P::PrintGpLines, "general-purpose lines", 1, 4},
+    {&P::PrintEmergency, "emergency", 1, 4},
+    {nullptr, "encoder sequences", 1, 4},
+    {nullptr, "multicall configurations", 1, 4},
+    {nullptr, "telegrams", 1, 4},
+    {nullptr, "decoders", 1, 4},
+    {nullptr, "auto-acknowledge", 1, 4},
+    {nullptr, "signalling standard tables", 1, 4},
+    {nullptr, "single tones", 1, 4},
+    {nullptr, "group and repeat tones", 1, 4},
+    {&P::PrintChannels, "channel list", 1, 4},
+    {&P::PrintChannelDetails, "channel details", 1, 4},
+    {nullptr, "XKD radio-wide", 2, 4},
+    {nullptr, "XKD emergency", 2, 4},
+    {nullptr, "signalling systems", 2, 4},
+    {nullptr, "call list", 2, 4},
+    {nullptr, "status", 3, 4},
+    {nullptr, "voting", 4, 4},
+};
+
+#else
+
+// The QM230 family builds its own views and prints its own sections; until
+// they are here its printout prints the header.
+constexpr PRINT_VIEW_ROW kViews[] = {
+    {0, kCommandPerChannel, 1, 4, nullptr},
+};
+
+constexpr PRINT_SECTION_ROW kHeaderAndChannels[] = {
+    {&P::PrintHeader, "header", 0, 4},
+    {nullptr, "channel list", 0, 4},
+};
+
+constexpr PRINT_SECTION_ROW kFullReport[] = {
+    {&P::PrintHeader, "header", 0, 4},  {nullptr, "radio-wide", 0, 4},   {nullptr, "general-purpose lines", 0, 4},
+    {nullptr, "scan lists", 0, 4},      {nullptr, "single tones", 0, 4}, {nullptr, "channel list", 0, 4},
+    {nullptr, "channel options", 0, 4},
+};
+
+#endif
+
+}  // namespace
+
+std::span<const PRINT_VIEW_ROW> PrintViewTable() { return kViews; }
+
+std::size_t PrintViewSlots() {
+  std::size_t slots = 0;
+  for (const PRINT_VIEW_ROW& row : kViews) slots = std::max(slots, row.index + 1);
+  return slots;
+}
+
+std::span<const PRINT_SECTION_ROW> PrintSectionPlan(std::uint16_t mode) {
+  switch (mode) {
+    case 0: return kHeaderAndChannels;
+    case 1: return kFullReport;
+    default: return {};
+  }
+}
+
+}  // namespace kvt
