@@ -435,6 +435,29 @@ DERI_CHANNEL* MakeChannelSpin(UI_WINDOW_OBJECT*& placeholder, C_CODEPLUG_ELEMENT
   return inner;
 }
 
+std::int32_t FieldExchangeEnabledNumber(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* value,
+                                        C_CODEPLUG_ELEMENT* enable, std::int16_t direction) {
+  if (field == nullptr || value == nullptr || enable == nullptr) return 0;
+  std::int32_t v = 0;
+  if (direction != 0) {
+    field->Information(kInfoGetValue, &v);
+    enable->Set(v != 0 ? 1 : 0);
+    value->Set(v != 0 ? v - 1 : 0);
+    return v;
+  }
+  std::int32_t on = 0;
+  enable->Get(on);
+  value->Get(v);
+  if (on != 0) {
+    ++v;
+    field->Information(kInfoSetValue, &v);
+  } else {
+    v = 0;
+    field->Information(kInfoSetText, const_cast<char*>(""));
+  }
+  return v;
+}
+
 void PostEvent(EVENT_TYPE type, std::int32_t rawCode) {
   if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
   UI_EVENT event(type);

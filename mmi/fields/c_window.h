@@ -209,6 +209,12 @@ void PostEvent(EVENT_TYPE type, std::int32_t rawCode = 0);
 std::int32_t FieldExchangeEnabledOption(UI_WINDOW_OBJECT* list, C_CODEPLUG_ELEMENT* value,
                                         C_CODEPLUG_ELEMENT* enable, std::int16_t direction, bool offZeroesValue);
 
+// A number field over a value and its enable bit: a number v other than 0
+// stores enable 1 and value v - 1; 0 or an empty field stores enable 0 and
+// value 0. A clear enable bit loads as an empty field, a set one as value + 1.
+std::int32_t FieldExchangeEnabledNumber(UI_WINDOW_OBJECT* field, C_CODEPLUG_ELEMENT* value,
+                                        C_CODEPLUG_ELEMENT* enable, std::int16_t direction);
+
 // Makes the button put value on the queue when pressed (send-message flag).
 void MakeButtonSend(UI_WINDOW_OBJECT* button, EVENT_TYPE value);
 // Moves the window's place to (0, 0), its size kept.

@@ -59,7 +59,7 @@ constexpr MessageId kTextNoScreenFile = Pick<MessageId>(15, 14);
 constexpr MessageId kTextClearCodeplug = Pick<MessageId>(4, 3);
 constexpr MessageId kTextLanguageFallback = Pick<MessageId>(112, 111);
 constexpr MessageId kTextRadioDataChecksum = 237;  // QM470 family only
-constexpr MessageId kTextPersonalityChecksum = 238;
+constexpr MessageId kTextPersonalityChecksum = Pick<MessageId>(238, 282);
 
 // Exit must stay possible when the message file lacks its question: without
 // it every exit would count as Cancel.

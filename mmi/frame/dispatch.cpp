@@ -14,6 +14,7 @@
 #include "mmi/channels/pool_dialogs.h"
 #include "mmi/channels/w_chan.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/fivetone/tone_windows.h"
 #include "mmi/fivetone/fivetone_windows.h"
 #include "mmi/frame/c_find.h"
 #include "mmi/frame/c_main.h"
@@ -122,6 +123,11 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     return true;
   }();
   (void)radioWideAdded;
+  static const bool toneWindowsAdded = [] {
+    for (const auto& [command, builder] : ToneWindowBuilders()) builders.emplace(command, builder);
+    return true;
+  }();
+  (void)toneWindowsAdded;
   static const bool tuningAdded = [] {
     for (const auto& [command, builder] : TuningWindowBuilders()) builders.emplace(command, builder);
     return true;

@@ -292,6 +292,8 @@ constexpr std::array kTopicRules = {
     N("HLP_SIG_STD_MAX_TIME", "HLP_MAX_TIME"),
     N("HLP_SIG_STD_DURATION", "HLP_DURATION"),
     D(13, "HLP_SIG_STD_00", "HLP_TONE_FREQS"),
+    // The standards window's tones 10 and 11, which the key above misses.
+    D(13, "HLP_SIG_STD_10", "HLP_TONE_FREQS"),
     D(9, "HLP_TONE_0_FREQ", "HELP_SINGLE_TONE_DEF"),
     D(9, "HLP_TONE_0_MAX", "HLP_SINGLE_MAX_TIMES"),
     D(9, "HLP_TONE_0_MIN", "HLP_SINGLE_MIN_TIMES"),

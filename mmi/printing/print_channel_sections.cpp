@@ -1,7 +1,7 @@
 // The channel list and the channel details of the printout: one fixed-width row per channel and table.
 
-#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "dm/c_nbx_co.h"
 #include "dm/chanpool.h"
@@ -32,16 +32,6 @@ constexpr const char* kDetailsE = "%3d     %2.2s       %1.1s        %8.8s     %-
 
 constexpr const char* kNoSignalling = "  --  ";
 
-// Every argument is bounded by its column, so a row never reaches the end.
-std::string Row(const char* format, ...) {
-  char line[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  return line;
-}
-
 // The bytes of channel ch of the working codeplug, counted from its first.
 class CHANNEL_BITS {
 public:
@@ -69,6 +59,23 @@ std::string SignallingText(std::int32_t index, std::int32_t systems) {
   if (radioType < 2 || radioType > 4) return kNoSignalling;
   if (index >= 1 && index <= systems) return "XKD " + std::to_string(index);
   return "VAN 5";
+}
+
+// The alias as the notebook shows it. Its field is a plain string (the
+// notebook's user function keeps it to the alias alphabet), a class whose
+// value the field texts do not print, so its text is taken as it stands.
+std::string AliasText(UIW_WINDOW* window) {
+  UI_WINDOW_OBJECT* field = window != nullptr ? window->GetOptional("WFI_ALIAS_TEXT") : nullptr;
+  if (field != nullptr && std::strcmp(field->ClassName(), "UIW_STRING") == 0) return field->Text();
+  return PrintOutput::FieldTextEx(window, "WFI_ALIAS_TEXT", false);
+}
+
+// A radio type 1 notebook shows the authorisation boxes of its 5-tone page
+// in place of those of the signalling page, which it does not have.
+std::string AuthorisationText(UIW_WINDOW* window, const char* field, const char* type1Field) {
+  if (radioType == 1 && window != nullptr && window->GetOptional(field) == nullptr)
+    return PrintOutput::FieldTextEx(window, type1Field, true);
+  return PrintOutput::FieldTextEx(window, field, true);
 }
 
 }  // namespace
@@ -119,9 +126,9 @@ void C_PRINTOUT_WINDOW::PrintChannels() {
   for (std::uint16_t ch = 1; ch <= count; ++ch) {
     ShowChannel(view, ch);
     const CHANNEL_BITS bits(*pool, ch);
-    const std::string alias = bits.Bits(1, 3, 1) != 0 ? FieldTextEx(window, "WFI_ALIAS_TEXT", false) : " -";
-    PrintLine(Row(kList1, ch, alias.c_str(), text("WFI_TX_FREQ").c_str(), text("WFI_RX_FREQ").c_str(),
-                  text("WFI_RF_LEVEL").c_str(), text("WFI_TX_REF").c_str(), text("WFI_RX_REF").c_str()));
+    const std::string alias = bits.Bits(1, 3, 1) != 0 ? AliasText(window) : " -";
+    PrintLine(TableRow(kList1, ch, alias.c_str(), text("WFI_TX_FREQ").c_str(), text("WFI_RX_FREQ").c_str(),
+                       text("WFI_RF_LEVEL").c_str(), text("WFI_TX_REF").c_str(), text("WFI_RX_REF").c_str()));
   }
 
   PrintTableOpening({361, 362}, 363, {364, 365});
@@ -135,8 +142,8 @@ void C_PRINTOUT_WINDOW::PrintChannels() {
     const bool xkd = radioType >= 2 && radioType <= 4;
     const std::string first = SignallingText(xkd ? bits.Bits(20, 0, 6) : 0, systems);
     const std::string second = SignallingText(xkd ? bits.Bits(19, 0, 6) : 0, systems);
-    PrintLine(Row(kList2, ch, tx.c_str(), text("WFI_TOC").c_str(), text("WFI_ENCODE_DKQ_INVERT").c_str(),
-                  rx.c_str(), text("WFI_DECODE_DKQ_INVERT").c_str(), first.c_str(), second.c_str()));
+    PrintLine(TableRow(kList2, ch, tx.c_str(), text("WFI_TOC").c_str(), text("WFI_ENCODE_DKQ_INVERT").c_str(),
+                       rx.c_str(), text("WFI_DECODE_DKQ_INVERT").c_str(), first.c_str(), second.c_str()));
   }
 }
 
@@ -151,16 +158,16 @@ void C_PRINTOUT_WINDOW::PrintChannelDetails() {
   PrintTableOpening({366, 367, 368}, 394, {369, 370});
   for (std::uint16_t ch = 1; ch <= count; ++ch) {
     ShowChannel(view, ch);
-    PrintLine(Row(kDetailsA, ch, text("WFI_TX_ADMIT_OPTIONS").c_str(), text("WFI_AR_TX_INHIBIT").c_str(),
-                  text("WFI_FULL_LOCKOUT").c_str(), text("WFI_TOT").c_str(),
-                  text("WFI_FORCED_MONITOR_ENABLE").c_str()));
+    PrintLine(TableRow(kDetailsA, ch, text("WFI_TX_ADMIT_OPTIONS").c_str(), text("WFI_AR_TX_INHIBIT").c_str(),
+                       text("WFI_FULL_LOCKOUT").c_str(), text("WFI_TOT").c_str(),
+                       text("WFI_FORCED_MONITOR_ENABLE").c_str()));
   }
 
   PrintTableOpening({371}, 372, {373, 374});
   for (std::uint16_t ch = 1; ch <= count; ++ch) {
     ShowChannel(view, ch);
-    PrintLine(Row(kDetailsB, ch, text("WFI_RX_SQUELCH").c_str(), text("WFI_MONITOR_1_SQUELCH").c_str(),
-                  text("WFI_MONITOR_2_SQUELCH").c_str(), text("WFI_AUTORESET_MODE").c_str()));
+    PrintLine(TableRow(kDetailsB, ch, text("WFI_RX_SQUELCH").c_str(), text("WFI_MONITOR_1_SQUELCH").c_str(),
+                       text("WFI_MONITOR_2_SQUELCH").c_str(), text("WFI_AUTORESET_MODE").c_str()));
   }
 
   PrintTableOpening({375, 376, 377, static_cast<MessageId>(type4 ? 423 : 378)}, 379,
@@ -174,11 +181,11 @@ void C_PRINTOUT_WINDOW::PrintChannelDetails() {
                       c3 = text("WFI_TX_PRE_DE_EMP"), c4 = text("WFI_CHANNEL_SELECTABLE"),
                       c5 = text("WFI_AUTO_SCAN_ENABLE"), c6 = text("WFI_OPTION_BOARD_ENABLE");
     if (type4) {
-      PrintLine(Row(kDetailsC4, ch, c1.c_str(), c2.c_str(), c3.c_str(), c4.c_str(), c5.c_str(), c6.c_str(),
-                    scan.c_str(), text("WFI_CHAN_SCAN_TYPE").c_str()));
+      PrintLine(TableRow(kDetailsC4, ch, c1.c_str(), c2.c_str(), c3.c_str(), c4.c_str(), c5.c_str(), c6.c_str(),
+                         scan.c_str(), text("WFI_CHAN_SCAN_TYPE").c_str()));
     } else {
-      PrintLine(Row(kDetailsC, ch, c1.c_str(), c2.c_str(), c3.c_str(), c4.c_str(), c5.c_str(), c6.c_str(),
-                    scan.c_str()));
+      PrintLine(TableRow(kDetailsC, ch, c1.c_str(), c2.c_str(), c3.c_str(), c4.c_str(), c5.c_str(), c6.c_str(),
+                         scan.c_str()));
     }
   }
 
@@ -190,8 +197,8 @@ void C_PRINTOUT_WINDOW::PrintChannelDetails() {
     const std::string n2 = OptionalNumberText(bits.Bits(6, 1, 1), bits.Bits(3, 0, 4));
     const std::string n3 = OptionalNumberText(bits.Bits(6, 0, 1), bits.Bits(4, 0, 4));
     const std::string n4 = OptionalNumberText(bits.Bits(6, 4, 2), bits.Bits(2, 4, 4));
-    PrintLine(Row(kDetailsD, ch, text("WFI_SIG_STD").c_str(), n1.c_str(), n2.c_str(), n3.c_str(),
-                  text("WFI_KEY_MODE").c_str(), n4.c_str()));
+    PrintLine(TableRow(kDetailsD, ch, text("WFI_SIG_STD").c_str(), n1.c_str(), n2.c_str(), n3.c_str(),
+                       text("WFI_KEY_MODE").c_str(), n4.c_str()));
   }
 
   PrintTableOpening({388, 389, 390}, 391, {392, 393});
@@ -200,8 +207,9 @@ void C_PRINTOUT_WINDOW::PrintChannelDetails() {
     const CHANNEL_BITS bits(*pool, ch);
     const std::string n5 = OptionalNumberText(bits.Bits(6, 3, 1), bits.Bits(2, 0, 4));
     const std::string flags = MaskToText(bits.Bits(5, 0, 7)) + (bits.Bits(5, 7, 1) != 0 ? "X" : "-");
-    PrintLine(Row(kDetailsE, ch, n5.c_str(), text("WFI_SIDETONES").c_str(), flags.c_str(),
-                  text("WFI_AUTH").c_str(), text("WFI_DE_AUTHORISE").c_str()));
+    PrintLine(TableRow(kDetailsE, ch, n5.c_str(), text("WFI_SIDETONES").c_str(), flags.c_str(),
+                       AuthorisationText(window, "WFI_AUTH", "WFI_AUTH_V5").c_str(),
+                       AuthorisationText(window, "WFI_DE_AUTHORISE", "WFI_DE_AUTHORISE_V5").c_str()));
   }
 }
 

@@ -68,6 +68,8 @@ C_PRINT_DIALOG::C_PRINT_DIALOG(const char* name, std::uint16_t& sectionOut, std:
   if (fileNameField == nullptr) AssertFailed(kModule, 146);
   if (commentField == nullptr) AssertFailed(kModule, 148);
   ShowChoices();
+  // F1 on a field shows its own topic.
+  if (mainWindow != nullptr) mainWindow->GiveFieldHelpContexts(this);
   if (windowManager != nullptr) {
     windowManager->Center(this);
     windowManager->Add(this);

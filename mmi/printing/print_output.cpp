@@ -1,6 +1,8 @@
 #include "mmi/printing/print_output.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "dm/cp_base.h"
@@ -213,6 +215,15 @@ std::string MaskToText(std::int32_t value) {
   for (int bit = 0; bit < 7; ++bit)
     if ((value & (1 << bit)) != 0) text[static_cast<std::size_t>(bit)] = 'X';
   return text;
+}
+
+std::string TableRow(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  return line;
 }
 
 }  // namespace kvt

@@ -1,4 +1,4 @@
-// PrintOutput, PrintWrapped, MaskToText: the line output of a printout and the text builders for print views.
+// PrintOutput, PrintWrapped, MaskToText, TableRow: the line output of a printout and the text builders for print views.
 #pragma once
 // A printout writes line by line, either to a plain text file ("%s\n" a line,
 // no page breaks) or to the kit's printer, where every line starts at x = 0
@@ -70,5 +70,8 @@ private:
 
 // Seven characters for bits 0 to 6 of value, bit 0 first: 'X' set, '-' clear.
 std::string MaskToText(std::int32_t value);
+// The line of a table row: format with its arguments, each of them bounded
+// by its column, so that a row never passes 511 characters.
+std::string TableRow(const char* format, ...);
 
 }  // namespace kvt

@@ -15,6 +15,9 @@
 
 namespace kvt {
 
+// The QM230 family's header and sections are in print_qm230.cpp.
+#if defined(KVT_VARIANT_KVTW)
+
 namespace {
 
 constexpr MessageId kTextReportTitle = 284;
@@ -27,22 +30,12 @@ constexpr int kCommentWidth = 70;
 // A stored rule, as long as the header has always been wide.
 constexpr const char* kHeaderRule = "---------------------------------------------------------------";
 
-std::int32_t ValueOf(C_CODEPLUG_ELEMENT& element) {
-  std::int32_t value = 0;
-  element.Get(value);
-  return value;
-}
-
-const MODEL_ROW& CodeplugModel() {
-  return FindModelByCode(static_cast<std::int16_t>(ValueOf(workingCodeplug.radioData.model.ModelNumber)));
-}
-
 }  // namespace
 
 void C_PRINTOUT_WINDOW::PrintHeader() {
   wrappedComment = PrintWrapped(comment, kCommentWidth);
   C_MODEL_BLOCK& model = workingCodeplug.radioData.model;
-  const MODEL_ROW& row = CodeplugModel();
+  const MODEL_ROW& row = workingCodeplug.image.ModelRow();
   const char* serial = nullptr;
   model.SerialNumber.GetText(serial);
   PrintLine(kHeaderRule);
@@ -55,7 +48,7 @@ void C_PRINTOUT_WINDOW::PrintHeader() {
             (row.modelNumber != nullptr ? row.modelNumber : "") + " ");
   PrintLine("                    " + Message(kTextSerialNumber) + ": " + (serial != nullptr ? serial : "") + " ");
   PrintLine("                         " + Message(kTextCodeplugVersion) + ": " +
-            std::to_string(ValueOf(model.VersionMajor)) + "." + std::to_string(ValueOf(model.VersionMinor)));
+            std::to_string(model.VersionMajor.Value()) + "." + std::to_string(model.VersionMinor.Value()));
   NewLine();
   // An empty comment wraps to one empty line, which is no paragraph.
   if (!(wrappedComment.size() == 1 && wrappedComment.front().empty())) {
@@ -63,8 +56,6 @@ void C_PRINTOUT_WINDOW::PrintHeader() {
   }
   PrintLine(kHeaderRule);
 }
-
-#if defined(KVT_VARIANT_KVTW)
 
 namespace {
 
@@ -114,7 +105,7 @@ void C_PRINTOUT_WINDOW::PrintRadioWide() {
                           });
   // A 12.5 kHz radio has no 20 kHz spacing to choose; a model the table
   // does not know is shown the choice.
-  if (CodeplugModel().channelSpacing != 12500) rows.push_back(Own("WFI_CHAN_SPACING_20KHZ"));
+  if (workingCodeplug.image.ModelRow().channelSpacing != 12500) rows.push_back(Own("WFI_CHAN_SPACING_20KHZ"));
   rows.push_back(Prompted("WFI_AUTORESET_TIME", "TXT_AUTORESET_TIME"));
   rows.push_back(Prompted("WFI_EXT_ALARM_MODE", "TXT_EXT_ALARM_MODE"));
   rows.push_back(Prompted("WFI_EXT_ALARM_DURATION", "TXT_EA_DURATION"));

@@ -9,10 +9,13 @@
 
 #if defined(KVT_VARIANT_KVTW)
 #include "mmi/channels/w_chan.h"
+#include "mmi/fivetone/w_aa_5t.h"
 #include "mmi/fivetone/w_dec_5t.h"
 #include "mmi/fivetone/w_enc_5t.h"
+#include "mmi/fivetone/w_group.h"
 #include "mmi/fivetone/w_multca.h"
 #include "mmi/fivetone/w_tgmdef.h"
+#include "mmi/fivetone/w_tone.h"
 #include "mmi/radiowide/emergency_window.h"
 #include "mmi/radiowide/gp_lines_window.h"
 #include "mmi/radiowide/per_radio_window.h"
@@ -23,6 +26,12 @@
 #include "mmi/xkd/w_status.h"
 #include "mmi/xkd/w_xkd.h"
 #include "mmi/xkd/w_xkd_e.h"
+#else
+#include "dm/c_nbx_co.h"
+#include "mmi/channels/w_chan.h"
+#include "mmi/fields/c_fwin.h"
+#include "mmi/radiowide/w_radio.h"
+#include "mmi/radiowide/w_scan.h"
 #endif
 
 namespace kvt {
@@ -34,8 +43,7 @@ using P = C_PRINTOUT_WINDOW;
 #if defined(KVT_VARIANT_KVTW)
 
 // In build order: the status view after the four views of types 2 to 4.
-// The tone windows (auto-acknowledge, signalling standards, single tones,
-// group and repeat tones) get their makers when their windows are built.
+// The signalling standards window gets its maker when it is built.
 constexpr PRINT_VIEW_ROW kViews[] = {
     {kViewRadioWide, kCommandPerRadio, 1, 4, &MakePrintView<C_PER_RADIO_WINDOW>},
     {kViewScan, kCommandScan, 1, 4, &MakePrintView<C_PER_SCAN_WINDOW>},
@@ -45,10 +53,10 @@ constexpr PRINT_VIEW_ROW kViews[] = {
     {kViewMulticall, kCommandMulticall, 1, 4, &MakePrintView<C_MULTICALL_WINDOW>},
     {kViewTelegram, kCommandTelegrams, 1, 4, &MakePrintView<C_TELEGRAM_WINDOW>},
     {kViewDecoder, kCommandDecoder, 1, 4, &MakePrintView<C_DECODER_WINDOW>},
-    {kViewAutoAck, kCommandAutoAcknowledge, 1, 4, nullptr},
+    {kViewAutoAck, kCommandAutoAcknowledge, 1, 4, &MakePrintView<C_AUTO_ACK_WINDOW>},
     {kViewSigStd, kCommandSignallingStandards, 1, 4, nullptr},
-    {kViewSingleTone, kCommandSingleTone, 1, 4, nullptr},
-    {kViewGroupRepeat, kCommandGroupRedefinition, 1, 4, nullptr},
+    {kViewSingleTone, kCommandSingleTone, 1, 4, &MakePrintView<C_SINGLE_TONE_WINDOW>},
+    {kViewGroupRepeat, kCommandGroupRedefinition, 1, 4, &MakePrintView<C_GROUP_REPEAT_WINDOW>},
     {kViewChannel, kCommandPerChannel, 1, 4, &MakePrintView<C_PER_CHANNEL_WINDOW>},
     {kViewXkdRadioWide, kCommandXkdRadioWide, 2, 4, &MakePrintView<C_XKD_RADIO_WIDE_WINDOW>},
     {kViewXkdEmergency, kCommandXkdEmergency, 2, 4, &MakePrintView<C_XKD_EMERGENCY_WINDOW>},
@@ -90,21 +98,37 @@ constexpr PRINT_SECTION_ROW kFullReport[] = {
 
 #else
 
-// The QM230 family builds its own views and prints its own sections; until
-// they are here its printout prints the header.
-constexpr PRINT_VIEW_ROW kViews[] = {
-    {0, kCommandPerChannel, 1, 4, nullptr},
+// The scan lists are in the large codeplug only: in the small one there is
+// no scan view, and the section prints nothing.
+std::unique_ptr<PRINT_VIEW> MakeScanViewQm230(C_MAIN_WINDOW* owner, std::int32_t command) {
+  if (workingCodeplug.GetImageState() != 1) return nullptr;
+  return MakePrintView<C_PER_SCAN_WINDOW>(owner, command);
+}
+
+// Every QM230 codeplug has radio type 0.
+const PRINT_VIEW_ROW kViews[] = {
+    {kViewQm230Channel, kCommandPerChannel, 0, 4, &MakePrintView<C_PER_CHANNEL_WINDOW>},
+    {kViewQm230Radio, kCommandPerRadio, 0, 4, &MakePrintView<C_PER_RADIO_WINDOW>},
+    {kViewQm230Lines, kCommandGpLines, 0, 4, &MakePrintView<C_FIELD_WINDOW>},
+    {kViewQm230Scan, kCommandScan, 0, 4, &MakeScanViewQm230},
+    {kViewQm230Tone, kCommandSignallingStandards, 0, 4, &MakePrintView<C_FIELD_WINDOW>},
 };
 
 constexpr PRINT_SECTION_ROW kHeaderAndChannels[] = {
     {&P::PrintHeader, "header", 0, 4},
-    {nullptr, "channel list", 0, 4},
+    {&P::PrintChannels, "channel list", 0, 4},
 };
 
+// The tones of the channels stand between their list and their options.
 constexpr PRINT_SECTION_ROW kFullReport[] = {
-    {&P::PrintHeader, "header", 0, 4},  {nullptr, "radio-wide", 0, 4},   {nullptr, "general-purpose lines", 0, 4},
-    {nullptr, "scan lists", 0, 4},      {nullptr, "single tones", 0, 4}, {nullptr, "channel list", 0, 4},
-    {nullptr, "channel options", 0, 4},
+    {&P::PrintHeader, "header", 0, 4},
+    {&P::PrintRadioWide, "radio-wide", 0, 4},
+    {&P::PrintGpLines, "general-purpose lines", 0, 4},
+    {&P::PrintScanLists, "scan lists", 0, 4},
+    {&P::PrintSingleTones, "single tones", 0, 4},
+    {&P::PrintChannels, "channel list", 0, 4},
+    {&P::PrintChannelTones, "channel tones", 0, 4},
+    {&P::PrintChannelOptions, "channel options", 0, 4},
 };
 
 #endif

@@ -42,6 +42,16 @@ enum PrintViewIndex : std::size_t {
   kPrintViewSlots
 };
 
+// The views of the QM230 family, by index.
+enum Qm230PrintViewIndex : std::size_t {
+  kViewQm230Channel = 0,
+  kViewQm230Radio,
+  kViewQm230Lines,
+  kViewQm230Scan,
+  kViewQm230Tone,
+  kQm230PrintViewSlots
+};
+
 struct PRINT_VIEW_ROW {
   std::size_t index;
   std::int32_t command;

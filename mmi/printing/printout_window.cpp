@@ -116,6 +116,10 @@ std::string C_PRINTOUT_WINDOW::MessageWith(MessageId id, long number) {
   return FillFirst(Message(id), std::to_string(number));
 }
 
+std::string C_PRINTOUT_WINDOW::MessageWithText(MessageId id, const std::string& value) {
+  return FillFirst(Message(id), value);
+}
+
 EVENT_TYPE C_PRINTOUT_WINDOW::Event(const UI_EVENT& event) {
   switch (event.type) {
     case kEvLoad: {

@@ -70,12 +70,26 @@ public:
   void PrintEmergency();
   void PrintChannels();
   void PrintChannelDetails();
+#if defined(KVT_VARIANT_QM230KVT)
+  // The QM230 family's own: its single tones, and the tones and options of
+  // its channels, each a table of one row per channel.
+  void PrintSingleTones();
+  void PrintChannelTones();
+  void PrintChannelOptions();
+  // A label and the numeric setting (the duration) of single tone n (1..4).
+  void PrintNumberedValue(const std::string& label, int n);
+  // A squelch setting of a channel (mode, code) as the channel tables print
+  // it: none, a KQ tone in Hz, a DKQ code ("-" behind an inverted one).
+  std::string FormatValueUnit(std::int32_t mode, std::int32_t code);
+#endif
 
   // ---- What the sections share ----------------------------------------------
   // A message of the main window's table; "" when it has none.
   static std::string Message(MessageId id);
   // The message as a printf format with one number ("Button %d").
   static std::string MessageWith(MessageId id, long number);
+  // The same with a text in place of the number ("Tone %c" with "J").
+  static std::string MessageWithText(MessageId id, const std::string& value);
   // NewLine, the title, a rule of its length.
   void PrintTitle(const std::string& title);
   // A label-and-value row: the field, and where its label comes from.

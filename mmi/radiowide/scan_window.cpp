@@ -24,6 +24,15 @@ std::string ListNumberText(const char* message, std::int16_t digits, std::int32_
   return text;
 }
 
+void ShowListNumber(UI_WINDOW_OBJECT* field, const C_MESSAGE_TABLE* table, MessageId messageId,
+                    std::int16_t digits, std::int32_t number) {
+  if (field == nullptr) return;
+  const std::string text =
+      ListNumberText(table != nullptr ? table->Message(messageId, false) : nullptr, digits, number);
+  field->Information(kInfoSetText, const_cast<char*>(text.c_str()));
+  field->Information(kInfoStatusChanged, nullptr);
+}
+
 #if defined(KVT_VARIANT_KVTW)
 namespace {
 
@@ -118,13 +127,7 @@ void C_PER_SCAN_WINDOW::ExchangeAll(std::int16_t direction) {
 
 void C_PER_SCAN_WINDOW::ShowListNumbers() {
   const C_MESSAGE_TABLE* table = InstalledMessageTable();
-  const char* message = table != nullptr ? table->Message(kTextScanList, false) : nullptr;
-  const std::string text = ListNumberText(message, 1, listShown_);
-  for (UI_WINDOW_OBJECT* field : numbers_) {
-    if (field == nullptr) continue;
-    field->Information(kInfoSetText, const_cast<char*>(text.c_str()));
-    field->Information(kInfoStatusChanged, nullptr);
-  }
+  for (UI_WINDOW_OBJECT* field : numbers_) ShowListNumber(field, table, kTextScanList, 1, listShown_);
 }
 
 void C_PER_SCAN_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {

@@ -12,6 +12,7 @@
 
 #include "dm/cp_image.h"
 #include "dm/scan_con.h"
+#include "mmi/frame/c_msg.h"
 #include "mmi/radiowide/editor_window.h"
 
 namespace kvt {
@@ -19,6 +20,10 @@ namespace kvt {
 // The text of a list-number field: the message's text, a blank and the last
 // digits decimal digits of number (leading zeros).
 std::string ListNumberText(const char* message, std::int16_t digits, std::int32_t number);
+// Shows that text, with message number messageId of table, in the field
+// and redisplays it; nothing without a field.
+void ShowListNumber(UI_WINDOW_OBJECT* field, const C_MESSAGE_TABLE* table, MessageId messageId,
+                    std::int16_t digits, std::int32_t number);
 
 #if defined(KVT_VARIANT_KVTW)
 class C_PER_SCAN_WINDOW : public C_EDITOR_WINDOW {

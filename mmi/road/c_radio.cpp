@@ -38,9 +38,9 @@ constexpr MessageId kTextWriteDataInvalid = 23;
 constexpr MessageId kTextUnknownModel = Pick<MessageId>(236, 270);
 constexpr MessageId kTextModelMismatch = Pick<MessageId>(73, 72);
 constexpr MessageId kTextMajorDiffers = 401;
-constexpr MessageId kTextVersion = 223;
+constexpr MessageId kTextVersion = Pick<MessageId>(223, 281);
 constexpr MessageId kTextRadioKind = Pick<MessageId>(400, 265);
-constexpr MessageId kTextNotReady = 234;
+constexpr MessageId kTextNotReady = Pick<MessageId>(234, 280);
 constexpr MessageId kTextEditorWithChanges = 6;
 constexpr MessageId kTextNoRadioData = 880;
 

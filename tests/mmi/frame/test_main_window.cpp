@@ -346,6 +346,11 @@ TEST_F(MainWindow, EveryEnabledMenuItemAnswers) {
       // nothing to act on.
       const EVENT_TYPE value = item->Value();
       if (value == 0 || value == EVT_ARRANGE || value == EVT_RECORD_NEXT || value == EVT_RECORD_PREVIOUS) continue;
+      // Each item's boxes are answered Cancel, and only by its own answers:
+      // an answer left over from the loads (OK for a box a sound codeplug
+      // never shows) would otherwise wait in the queue and, one day, say
+      // OK to the question before leaving the program.
+      boxes.ForgetAnswers();
       for (int i = 0; i < 4; ++i) boxes.Answer(false);
       boxes.Clear();
       const std::size_t topBefore = app->windowManager->Children().size();

@@ -244,6 +244,8 @@ TEST(HelpTopics, MappingTable) {
            {"HLP_RF_POWER_5", "HLP_POWER_LEVELS"},
            {"HLP_GP4_LEVEL", "HLP_LOW_HIGH"},
            {"HLP_SIG_STD_05", "HLP_TONE_FREQS"},
+           {"HLP_SIG_STD_7", "HLP_TONE_FREQS"},
+           {"HLP_SIG_STD_11", "HLP_TONE_FREQS"},
            {"HLPP_SCAN", "HELP_SCAN"},
            {"hlp_eea_rt", "hlp_eea_rt"},  // case matters
            {"HLP", "HLP"},                // shorter than any digit place

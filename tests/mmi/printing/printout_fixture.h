@@ -4,8 +4,6 @@
 // dialog's OK starts one (the main window's print settings, then its print
 // request); the file it wrote, or the lines the recording printer got.
 
-#include <QCoreApplication>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,30 +18,18 @@
 #include "mmi/printing/print_dialog.h"
 #include "mmi/printing/printout_window.h"
 #include "tests/dm/codeplug_images.h"
-#include "tests/mmi/road/road_fixture.h"
+#include "tests/mmi/radiowide/radiowide_fixture.h"
 #include "tests/support/fake_printer.h"
 
 namespace kvt::test {
 
-class PrintoutTest : public RoadTest {
+class PrintoutTest : public RadioWideTest {
 protected:
-  // A codeplug file of that radio type, its bytes first changed by edit.
-  void LoadPlan(std::int16_t type, std::uint16_t channels = 3, const std::function<void(IMAGE&)>& edit = {},
-                std::uint16_t signallingSystems = 2) {
-    IMAGE_PLAN plan;
-    plan.radioType = type;
-    plan.channels = channels;
-    plan.signallingSystems = signallingSystems;
-    IMAGE image(plan);
-    if (edit) edit(image);
-    LoadImage(savedCodeplug, workingCodeplug, image.Bytes(), type);
-    workingCodeplug.UpdateChecksums();
-    savedCodeplug.CopyFrom(workingCodeplug);
-    boxes.Answer(true);
-    mainWindow->AcceptCodeplug(2, "bench.per");
-    Settle();
+  // A codeplug file of that radio type, its bytes first changed by edit,
+  // with no box shown yet.
+  void LoadPlan(std::int16_t type, std::uint16_t channels = 3, const std::function<void(IMAGE&)>& edit = {}) {
+    RadioWideTest::LoadPlan(type, edit, channels);
     boxes.Clear();
-    mainWindow->modified = 0;
   }
 
   // The main window's print settings, as the dialog's OK leaves them.

@@ -7,17 +7,20 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kit/codes.h"
 #include "kit/printer.h"
 #include "mmi/fields/c_window.h"
+#include "mmi/frame/c_help.h"
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/commands.h"
 #include "mmi/printing/print_dialog.h"
 #include "platform/variant.h"
 #include "tests/mmi/road/road_fixture.h"
+#include "tests/support/fake_printer.h"
 
 namespace kvt {
 namespace {
@@ -26,6 +29,18 @@ constexpr MessageId kTextFileName = kIsQm230 ? 118 : 119;
 
 class PrintDialog : public test::RoadTest {
 protected:
+  // OK starts a printout: relative file names land in the test's folder,
+  // and no report reaches a real printer.
+  void SetUp() override {
+    RoadTest::SetUp();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    RoadTest::TearDown();
+  }
+
   UIW_WINDOW* OpenDialog() {
     Post(kCommandPrint);
     UIW_WINDOW* dialog = Front();
@@ -40,6 +55,9 @@ protected:
     if (((box->Status() & kStatusSelected) != 0) != on) ClickIn(dialog, "WFI_PRINT_TO_FILE");
   }
   static std::string StoredName() { return mainWindow->printFileName.data(); }
+
+  test::PrinterSeam printers;
+  std::filesystem::path previous_;
   static std::string StoredComment() { return mainWindow->printComment.data(); }
   static void StoreName(const std::string& name) {
     mainWindow->printFileName.fill('\0');
@@ -146,6 +164,24 @@ TEST_F(PrintDialog, EscapeCancelsAndEnterIsOk) {
   PressIn(dialog, "WFI_PRINT_FILENAME", Qt::Key_Return);
   EXPECT_NE(Front(), dialog);
   EXPECT_EQ(StoredName(), "enter.txt");
+}
+
+TEST_F(PrintDialog, F1OnEachFieldShowsItsTopic) {
+  mainWindow->OpenHelpWindow();
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+  ASSERT_NE(help, nullptr);
+  UIW_WINDOW* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  TickToFile(dialog, true);
+  for (const auto& [field, title] :
+       {std::pair{"WFI_PRINT_SECTION", "What to print"}, std::pair{"WFI_PRINT_TO_FILE", "Print to a file"},
+        std::pair{"WFI_PRINT_FILENAME", "File name"}, std::pair{"WFI_COMMENT", "Comment"}}) {
+    SCOPED_TRACE(field);
+    PressIn(dialog, field, Qt::Key_F1);
+    EXPECT_TRUE(help->ShowingTopic());
+    EXPECT_EQ(help->TopicTitle(), title);
+  }
+  ClickIn(dialog, "BTN_CANCEL");
 }
 
 TEST_F(PrintDialog, ThePrinterButtonAsksTheSystemForAnotherPrinter) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "dm/chanpool.h"
+#include "dm/rawdata.h"
 #include "kit/button.h"
 #include "kit/codes.h"
 #include "kit/event.h"
@@ -275,6 +277,11 @@ TEST_F(Printout, PrintingChangesNeitherCodeplugNorTheWindowTable) {
     // Emergency transmit cycles: working 7, saved as loaded.
     C_CODEPLUG_ELEMENT& cycles = workingCodeplug.personality.emergency.Cycles;
     cycles.Set(7);
+    // Channel 1 transmits on 460 MHz in the working codeplug only (5 kHz
+    // steps above the 400 MHz base).
+    const std::uint32_t channel = workingCodeplug.personality.ChannelPool()->RecordAddress(1);
+    workingCodeplug.GetRawData()->SetByte(channel + 14, 0x2E);
+    workingCodeplug.GetRawData()->SetByte(channel + 15, 0xE0);
     std::vector<UIW_WINDOW*> rows;
     for (std::uint16_t i = 0; i < windowTableRows; ++i) rows.push_back(windowTable[i].openWindow);
     const std::vector<std::uint8_t> working = WorkingBytes();
@@ -282,12 +289,22 @@ TEST_F(Printout, PrintingChangesNeitherCodeplugNorTheWindowTable) {
     ASSERT_NE(working, saved);
 
     const std::string text = PrintToText(kPrintFullReport);
+    // The views whose sections come later load just as safely.
+    {
+      C_PRINTOUT_WINDOW printout(mainWindow, "W_PRINT_PROGRESS", kPrintFullReport, 0, "", "");
+      for (const auto& view : printout.views) {
+        if (view != nullptr) view->LoadFields();
+      }
+      app->windowManager->Subtract(&printout);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << ::testing::PrintToString(BoxTexts());
     EXPECT_EQ(WorkingBytes(), working);
     EXPECT_EQ(SavedBytes(), saved);
     for (std::uint16_t i = 0; i < windowTableRows; ++i)
       EXPECT_EQ(windowTable[i].openWindow, rows[i]) << windowTable[i].commandCode;
     EXPECT_EQ(Open(kCommandEmergency), emergency);
     EXPECT_NE(text.find("\nCycles" + std::string(34, ' ') + "7 cycles\n"), std::string::npos);
+    EXPECT_NE(text.find("\n  1     -    460.000000    450.000000 "), std::string::npos);
     ClickIn(emergency, "BTN_CANCEL");
     EXPECT_EQ(Open(kCommandEmergency), nullptr);
   }

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dm/c_nbx_co.h"
 #include "dm/layout.h"
@@ -45,6 +47,21 @@ protected:
   UIW_WINDOW* OpenWindow(std::int32_t command) {
     Post(command);
     return Open(command);
+  }
+
+  // Each menu item opens its window, with no box (no "not available"), and
+  // Cancel closes it again; no layout name the windows looked for is missing.
+  void ExpectEachOpensFromItsMenuItem(const std::vector<std::pair<const char*, std::int32_t>>& items) {
+    for (const auto& [item, command] : items) {
+      SCOPED_TRACE(item);
+      const std::size_t before = BoxTexts().size();
+      Choose(item);
+      EXPECT_NE(Open(command), nullptr);
+      EXPECT_EQ(BoxTexts().size(), before) << "no \"not available\"";
+      Post(EVT_CANCEL);
+      EXPECT_EQ(Open(command), nullptr);
+    }
+    EXPECT_TRUE(audits.empty()) << audits.front();
   }
 
   // Turns the window's notebook to page k (from 0), as a click on its tab.

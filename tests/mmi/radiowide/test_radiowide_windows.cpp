@@ -429,19 +429,10 @@ TEST_F(RadioWide, SetupWindowOnlyOpensAndCloses) {
 
 TEST_F(RadioWide, EveryWindowOpensFromItsMenuItem) {
   LoadPlan(4);
-  for (auto [item, command] :
-       {std::pair{"M_PER_RADIO", kCommandPerRadio}, std::pair{"M_SCAN", kCommandScan},
-        std::pair{"M_EMERGENCY", kCommandEmergency}, std::pair{"M_GP_LINES", kCommandGpLines},
-        std::pair{"M_VOTE_DATA", kCommandVoting}, std::pair{"M_KQ", kCommandSetup}}) {
-    SCOPED_TRACE(item);
-    const std::size_t before = BoxTexts().size();
-    Choose(item);
-    EXPECT_NE(Open(command), nullptr);
-    EXPECT_EQ(BoxTexts().size(), before) << "no \"not available\"";
-    Post(EVT_CANCEL);
-    EXPECT_EQ(Open(command), nullptr);
-  }
-  EXPECT_TRUE(audits.empty()) << audits.front();
+  ExpectEachOpensFromItsMenuItem({std::pair{"M_PER_RADIO", kCommandPerRadio}, std::pair{"M_SCAN", kCommandScan},
+                                  std::pair{"M_EMERGENCY", kCommandEmergency},
+                                  std::pair{"M_GP_LINES", kCommandGpLines},
+                                  std::pair{"M_VOTE_DATA", kCommandVoting}, std::pair{"M_KQ", kCommandSetup}});
 }
 
 // Enter is OK and Escape is Cancel in every window, from a field the user
