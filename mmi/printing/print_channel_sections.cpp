@@ -1,8 +1,5 @@
 // The channel list and the channel details of the printout: one fixed-width row per channel and table.
 
-#include <cstdio>
-#include <cstring>
-
 #include "dm/c_nbx_co.h"
 #include "dm/chanpool.h"
 #include "dm/layout.h"
@@ -61,15 +58,6 @@ std::string SignallingText(std::int32_t index, std::int32_t systems) {
   return "VAN 5";
 }
 
-// The alias as the notebook shows it. Its field is a plain string (the
-// notebook's user function keeps it to the alias alphabet), a class whose
-// value the field texts do not print, so its text is taken as it stands.
-std::string AliasText(UIW_WINDOW* window) {
-  UI_WINDOW_OBJECT* field = window != nullptr ? window->GetOptional("WFI_ALIAS_TEXT") : nullptr;
-  if (field != nullptr && std::strcmp(field->ClassName(), "UIW_STRING") == 0) return field->Text();
-  return PrintOutput::FieldTextEx(window, "WFI_ALIAS_TEXT", false);
-}
-
 // A radio type 1 notebook shows the authorisation boxes of its 5-tone page
 // in place of those of the signalling page, which it does not have.
 std::string AuthorisationText(UIW_WINDOW* window, const char* field, const char* type1Field) {
@@ -126,7 +114,7 @@ void C_PRINTOUT_WINDOW::PrintChannels() {
   for (std::uint16_t ch = 1; ch <= count; ++ch) {
     ShowChannel(view, ch);
     const CHANNEL_BITS bits(*pool, ch);
-    const std::string alias = bits.Bits(1, 3, 1) != 0 ? AliasText(window) : " -";
+    const std::string alias = bits.Bits(1, 3, 1) != 0 ? ShownText(window, "WFI_ALIAS_TEXT", false) : " -";
     PrintLine(TableRow(kList1, ch, alias.c_str(), text("WFI_TX_FREQ").c_str(), text("WFI_RX_FREQ").c_str(),
                        text("WFI_RF_LEVEL").c_str(), text("WFI_TX_REF").c_str(), text("WFI_RX_REF").c_str()));
   }

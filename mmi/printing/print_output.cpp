@@ -158,6 +158,12 @@ std::string PrintOutput::FieldTextEx(UI_WINDOW_OBJECT* view, const char* fieldNa
   return kNoValue;
 }
 
+std::string PrintOutput::ShownText(UI_WINDOW_OBJECT* view, const char* fieldName, bool withLiterals) {
+  UI_WINDOW_OBJECT* field = view != nullptr ? FindChildObject(view, fieldName) : nullptr;
+  if (field != nullptr && IsClass(field, "UIW_STRING")) return field->Text();
+  return FieldTextEx(view, fieldName, withLiterals);
+}
+
 std::string PrintOutput::OptionalNumberText(C_CODEPLUG_ELEMENT* enable, C_CODEPLUG_ELEMENT* value) {
   std::int32_t enabled = 0;
   if (enable != nullptr) enable->Get(enabled);

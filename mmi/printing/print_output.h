@@ -45,6 +45,10 @@ public:
   // prints nothing. withLiterals: a formatted string as shown, else only its
   // entered characters.
   static std::string FieldTextEx(UI_WINDOW_OBJECT* view, const char* fieldName, bool withLiterals);
+  // FieldTextEx, except that a plain string field gives its text: the
+  // windows keep tone digits, identities and aliases in plain strings, and
+  // their text is what the window shows.
+  static std::string ShownText(UI_WINDOW_OBJECT* view, const char* fieldName, bool withLiterals);
   // "-" when the enable element holds 0, else the value element's value + 1.
   static std::string OptionalNumberText(C_CODEPLUG_ELEMENT* enable, C_CODEPLUG_ELEMENT* value);
   // The same of two values read already (bits of a record).
@@ -72,6 +76,6 @@ private:
 std::string MaskToText(std::int32_t value);
 // The line of a table row: format with its arguments, each of them bounded
 // by its column, so that a row never passes 511 characters.
-std::string TableRow(const char* format, ...);
+std::string TableRow(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace kvt

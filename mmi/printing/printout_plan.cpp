@@ -14,6 +14,7 @@
 #include "mmi/fivetone/w_enc_5t.h"
 #include "mmi/fivetone/w_group.h"
 #include "mmi/fivetone/w_multca.h"
+#include "mmi/fivetone/w_sigstd.h"
 #include "mmi/fivetone/w_tgmdef.h"
 #include "mmi/fivetone/w_tone.h"
 #include "mmi/radiowide/emergency_window.h"
@@ -43,7 +44,6 @@ using P = C_PRINTOUT_WINDOW;
 #if defined(KVT_VARIANT_KVTW)
 
 // In build order: the status view after the four views of types 2 to 4.
-// The signalling standards window gets its maker when it is built.
 constexpr PRINT_VIEW_ROW kViews[] = {
     {kViewRadioWide, kCommandPerRadio, 1, 4, &MakePrintView<C_PER_RADIO_WINDOW>},
     {kViewScan, kCommandScan, 1, 4, &MakePrintView<C_PER_SCAN_WINDOW>},
@@ -54,7 +54,7 @@ constexpr PRINT_VIEW_ROW kViews[] = {
     {kViewTelegram, kCommandTelegrams, 1, 4, &MakePrintView<C_TELEGRAM_WINDOW>},
     {kViewDecoder, kCommandDecoder, 1, 4, &MakePrintView<C_DECODER_WINDOW>},
     {kViewAutoAck, kCommandAutoAcknowledge, 1, 4, &MakePrintView<C_AUTO_ACK_WINDOW>},
-    {kViewSigStd, kCommandSignallingStandards, 1, 4, nullptr},
+    {kViewSigStd, kCommandSignallingStandards, 1, 4, &MakePrintView<C_SIG_STD_WINDOW>},
     {kViewSingleTone, kCommandSingleTone, 1, 4, &MakePrintView<C_SINGLE_TONE_WINDOW>},
     {kViewGroupRepeat, kCommandGroupRedefinition, 1, 4, &MakePrintView<C_GROUP_REPEAT_WINDOW>},
     {kViewChannel, kCommandPerChannel, 1, 4, &MakePrintView<C_PER_CHANNEL_WINDOW>},
@@ -71,29 +71,28 @@ constexpr PRINT_SECTION_ROW kHeaderAndChannels[] = {
     {&P::PrintChannels, "channel list", 1, 4},
 };
 
-// The rows without a member are the 5-tone, XKD and voting sections.
 constexpr PRINT_SECTION_ROW kFullReport[] = {
     {&P::PrintHeader, "header", 1, 4},
     {&P::PrintRadioWide, "radio-wide options", 1, 4},
     {&P::PrintScanLists, "scan lists", 1, 4},
     {&P::PrintGpLines, "general-purpose lines", 1, 4},
     {&P::PrintEmergency, "emergency", 1, 4},
-    {nullptr, "encoder sequences", 1, 4},
-    {nullptr, "multicall configurations", 1, 4},
-    {nullptr, "telegrams", 1, 4},
-    {nullptr, "decoders", 1, 4},
-    {nullptr, "auto-acknowledge", 1, 4},
-    {nullptr, "signalling standard tables", 1, 4},
-    {nullptr, "single tones", 1, 4},
-    {nullptr, "group and repeat tones", 1, 4},
+    {&P::PrintEncoder, "encoder sequences", 1, 4},
+    {&P::PrintMulticalls, "multicall configurations", 1, 4},
+    {&P::PrintTelegrams, "telegrams", 1, 4},
+    {&P::PrintDecoder, "decoders", 1, 4},
+    {&P::PrintAutoAck, "auto-acknowledge", 1, 4},
+    {&P::PrintSigStdTables, "signalling standard tables", 1, 4},
+    {&P::PrintSingleTones, "single tones", 1, 4},
+    {&P::PrintGroupRepeat, "group and repeat tones", 1, 4},
     {&P::PrintChannels, "channel list", 1, 4},
     {&P::PrintChannelDetails, "channel details", 1, 4},
-    {nullptr, "XKD radio-wide", 2, 4},
-    {nullptr, "XKD emergency", 2, 4},
-    {nullptr, "signalling systems", 2, 4},
-    {nullptr, "call list", 2, 4},
-    {nullptr, "status", 3, 4},
-    {nullptr, "voting", 4, 4},
+    {&P::PrintXkdRadioWide, "XKD radio-wide", 2, 4},
+    {&P::PrintXkdEmergency, "XKD emergency", 2, 4},
+    {&P::PrintSignalling, "signalling systems", 2, 4},
+    {&P::PrintCallList, "call list", 2, 4},
+    {&P::PrintStatus, "status", 3, 4},
+    {&P::PrintVoting, "voting", 4, 4},
 };
 
 #else

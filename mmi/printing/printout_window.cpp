@@ -36,13 +36,14 @@ constexpr const char* kHelpDirectory = "~UI_HELP";
 constexpr int kHelpWidth = 70;
 constexpr int kEventsPerPass = 256;
 
-// The text of the message with its first conversion ("%d", "%ld", "%c",
-// "%s" ...) replaced by value and "%%" by "%". The texts come from a data
-// file, so they are never handed to printf as a format.
-std::string FillFirst(const std::string& text, const std::string& value) {
+// The text of the message with its conversions ("%d", "%ld", "%c", "%s"
+// ...) replaced by the values in order and "%%" by "%"; a conversion beyond
+// the values stays as it is. The texts come from a data file, so they are
+// never handed to printf as a format.
+std::string FillInOrder(const std::string& text, std::initializer_list<std::string> values) {
   std::string out;
-  out.reserve(text.size() + value.size());
-  bool filled = false;
+  out.reserve(text.size() + 16);
+  auto value = values.begin();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%' || i + 1 >= text.size()) {
       out += text[i];
@@ -55,9 +56,8 @@ std::string FillFirst(const std::string& text, const std::string& value) {
     }
     std::size_t j = i + 1;
     while (j < text.size() && std::strchr("-+ #0123456789.lh", text[j]) != nullptr) ++j;
-    if (j < text.size() && std::strchr("diucsx", text[j]) != nullptr && !filled) {
-      out += value;
-      filled = true;
+    if (j < text.size() && std::strchr("diucsx", text[j]) != nullptr && value != values.end()) {
+      out += *value++;
       i = j;
       continue;
     }
@@ -113,11 +113,15 @@ std::string C_PRINTOUT_WINDOW::Message(MessageId id) {
 }
 
 std::string C_PRINTOUT_WINDOW::MessageWith(MessageId id, long number) {
-  return FillFirst(Message(id), std::to_string(number));
+  return FillInOrder(Message(id), {std::to_string(number)});
+}
+
+std::string C_PRINTOUT_WINDOW::MessageFilled(MessageId id, std::initializer_list<std::string> values) {
+  return FillInOrder(Message(id), values);
 }
 
 std::string C_PRINTOUT_WINDOW::MessageWithText(MessageId id, const std::string& value) {
-  return FillFirst(Message(id), value);
+  return FillInOrder(Message(id), {value});
 }
 
 EVENT_TYPE C_PRINTOUT_WINDOW::Event(const UI_EVENT& event) {

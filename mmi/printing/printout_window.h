@@ -70,10 +70,27 @@ public:
   void PrintEmergency();
   void PrintChannels();
   void PrintChannelDetails();
-#if defined(KVT_VARIANT_QM230KVT)
-  // The QM230 family's own: its single tones, and the tones and options of
-  // its channels, each a table of one row per channel.
+  // The single tones: the 5-tone window's in the QM470 family, the QM230
+  // family's own block in the other.
   void PrintSingleTones();
+  // The 5-tone signalling windows.
+  void PrintEncoder();
+  void PrintMulticalls();
+  void PrintTelegrams();
+  void PrintDecoder();
+  void PrintAutoAck();
+  void PrintSigStdTables();
+  void PrintGroupRepeat();
+  // The XKD data-signalling windows and voting (radio types 2 to 4).
+  void PrintXkdRadioWide();
+  void PrintXkdEmergency();
+  void PrintSignalling();
+  void PrintCallList();
+  void PrintStatus();
+  void PrintVoting();
+#if defined(KVT_VARIANT_QM230KVT)
+  // The QM230 family's own: the tones and options of its channels, each a
+  // table of one row per channel.
   void PrintChannelTones();
   void PrintChannelOptions();
   // A label and the numeric setting (the duration) of single tone n (1..4).
@@ -90,6 +107,8 @@ public:
   static std::string MessageWith(MessageId id, long number);
   // The same with a text in place of the number ("Tone %c" with "J").
   static std::string MessageWithText(MessageId id, const std::string& value);
+  // The message with its conversions filled by the texts in order.
+  static std::string MessageFilled(MessageId id, std::initializer_list<std::string> values);
   // NewLine, the title, a rule of its length.
   void PrintTitle(const std::string& title);
   // A label-and-value row: the field, and where its label comes from.
@@ -129,6 +148,12 @@ private:
   std::unique_ptr<UI_PRINTER> printer_;
   bool channelViewLoaded_ = false;
 };
+
+// The status table's alias column: five blanks with the alias text's
+// characters 1, 4 and 7 at 0, 2 and 4, where the text has them.
+std::string StatusAliasColumn(const std::string& alias);
+// The status table's message format: '0' on the left to three characters.
+std::string StatusFormatColumn(const std::string& text);
 
 // Makes the printout of the main window's print settings and puts it on the
 // screen; null when it could not be made (it has said why).

@@ -399,7 +399,10 @@ TEST_F(ToneWindows, SignallingStandardsTurnAtBothEndsAndCancelRestoresBoth) {
   StoreAllWindows();
   EXPECT_NE(BytesAt(workingCodeplug, kStandardOne, 52), savedOne) << "the turns stored standard 1";
   EXPECT_NE(BytesAt(workingCodeplug, kStandardTwo, 52), savedTwo) << "and standard 2";
-  Post(EVT_CANCEL);
+  // The close box, as the user presses it, is Cancel.
+  ASSERT_NE(window->TopWidget(), nullptr);
+  window->TopWidget()->close();
+  Settle();
   EXPECT_EQ(Open(kCommandSignallingStandards), nullptr);
   EXPECT_EQ(BytesAt(workingCodeplug, kStandardOne, 52), savedOne);
   EXPECT_EQ(BytesAt(workingCodeplug, kStandardTwo, 52), savedTwo);

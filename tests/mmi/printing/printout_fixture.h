@@ -23,12 +23,45 @@
 
 namespace kvt::test {
 
+inline constexpr std::uint32_t kDecoders = 832;
+inline constexpr std::uint32_t kStatusEntries = 610;
+
+// Bench values that show each binding of the 5-tone and XKD windows:
+// sequences with digits, pretime and EFT; a telegram of three sequences; a
+// multicall digit mask; decoders with digits, masks, numbered options and a
+// function; an auto-acknowledge entry; group and repeat digits; in radio
+// types 2 to 4 identities of 0 and a call ID, in types 3 and 4 status
+// aliases and message formats.
+inline void SignallingBench(IMAGE& image) {
+  image.Set(736, {0x51, 0x23, 0x45, 0x00, 2, 3});
+  image.Set(742, {0x7A, 0xBC, 0xDE, 0xF0, 0, 0});
+  image.Set(704, {0x31, 0x23});
+  image.Set(952, {0x85});
+  image.Set(kDecoders, {0xD1, 0x23, 0x45, 0x00, 1, 0x13, 0x00, 0x95, 0x8F, 0x08, 0x85, 0x42});
+  image.Set(kDecoders + 12, {0x39, 0x87, 0x00, 0x00, 0, 0x05, 0x00, 0x10, 0x7F, 0x44, 0x7F, 0x00});
+  image.Set(928, {3, 2, 0xB5});
+  image.Set(193, {0x4A, 0xF0});
+  if (image.Xkd()) {
+    image.Word(image.SignallingSystem(2) + 9, 0);
+    image.Word(image.SignallingSystem(2) + 11, 0);
+    image.Word(image.CallListEntry(1) + 11, 0x0A1F);
+  }
+  if (image.Plan().radioType >= 3) {
+    image.Set(kStatusEntries, {0xAB, 0xC8, 7});
+    image.Set(kStatusEntries + 3, {0x12, 0x34, 255});
+  }
+}
+
 class PrintoutTest : public RadioWideTest {
 protected:
   // A codeplug file of that radio type, its bytes first changed by edit,
   // with no box shown yet.
   void LoadPlan(std::int16_t type, std::uint16_t channels = 3, const std::function<void(IMAGE&)>& edit = {}) {
     RadioWideTest::LoadPlan(type, edit, channels);
+    boxes.Clear();
+  }
+  void LoadPlan(const IMAGE_PLAN& plan, const std::function<void(IMAGE&)>& edit = {}) {
+    RadioWideTest::LoadPlan(plan, edit);
     boxes.Clear();
   }
 

@@ -47,6 +47,7 @@ void Bench(IMAGE& image) {
   }
   image.Bits(c3 + 4, 0x30, 0x20);
   image.Bits(c3 + 9, 0x02, 0x02);
+  SignallingBench(image);
 }
 
 std::filesystem::path GoldenFile(std::int16_t type, std::uint16_t mode) {
@@ -56,9 +57,29 @@ std::filesystem::path GoldenFile(std::int16_t type, std::uint16_t mode) {
 
 // The text cut where each section's title line begins: the header first.
 std::vector<std::pair<std::string, std::string>> Sections(const std::string& text) {
-  static const char* const kTitles[] = {"Radio-wide options",    "Scan list 1", "Scan list 2",
-                                        "General-purpose lines", "Emergency",   "Channels",
-                                        "Channel details"};
+  static const char* const kTitles[] = {"Radio-wide options",
+                                        "Scan list 1",
+                                        "Scan list 2",
+                                        "General-purpose lines",
+                                        "Emergency",
+                                        "Channels",
+                                        "Channel details",
+                                        "5-tone encoder sequences",
+                                        "Multicall configuration 1 (M1)",
+                                        "Multicall configuration 2 (M2)",
+                                        "5-tone telegrams",
+                                        "5-tone decoders",
+                                        "5-tone auto-acknowledge",
+                                        "Signalling standard table 1",
+                                        "Signalling standard table 2",
+                                        "Single tones",
+                                        "Group and repeat tones",
+                                        "XKD Radio Wide Data",
+                                        "XKD Emergency Data",
+                                        "Signalling Data",
+                                        "Call List Data",
+                                        "Status Data",
+                                        "Voting data"};
   std::vector<std::pair<std::string, std::string>> sections;
   std::string name = "header";
   std::size_t start = 0;
@@ -132,7 +153,9 @@ TEST_F(PrintoutSections, AnEmptyChannelPoolPrintsEveryHeadingAndNoRow) {
                               "Chn   Standard", "Chn     N5"}) {
     EXPECT_NE(text.find(std::string("\n") + heading), std::string::npos) << heading;
   }
-  EXPECT_EQ(text.find("\n  1 "), std::string::npos);
+  const std::size_t channels = text.find("\nChannels\n");
+  const std::string channelSections = text.substr(channels, text.find("\nXKD Radio Wide Data\n") - channels);
+  EXPECT_EQ(channelSections.find("\n  1 "), std::string::npos);
 }
 
 // The full report as a PDF beside the gallery's pictures, for a person to

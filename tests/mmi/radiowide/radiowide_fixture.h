@@ -33,9 +33,13 @@ protected:
     IMAGE_PLAN plan;
     plan.radioType = type;
     plan.channels = channels;
+    LoadPlan(plan, edit);
+  }
+  // The same of a whole plan: pool sizes, where the pools lie.
+  void LoadPlan(const IMAGE_PLAN& plan, const std::function<void(IMAGE&)>& edit = {}) {
     IMAGE image(plan);
     if (edit) edit(image);
-    LoadImage(savedCodeplug, workingCodeplug, image.Bytes(), type);
+    LoadImage(savedCodeplug, workingCodeplug, image.Bytes(), plan.radioType);
     workingCodeplug.UpdateChecksums();
     savedCodeplug.CopyFrom(workingCodeplug);
     boxes.Answer(true);
