@@ -14,6 +14,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
 #include "resfile/langtab.h"
 
@@ -29,9 +30,6 @@ constexpr EVENT_TYPE kEventFirstDecoder = 10014;
 constexpr EVENT_TYPE kEventShowReplacement = 10120;
 
 constexpr MessageId kCaptionMasks = 227;
-constexpr MessageId kTextReplace = 228;
-constexpr MessageId kCaptionDigits = 229;
-constexpr MessageId kCaptionNotice = 159;
 constexpr MessageId kTextNearestValue = 29;
 constexpr MessageId kTextDecoderLabel = 231;
 
@@ -327,7 +325,7 @@ EVENT_TYPE C_DECODER_WINDOW::EftFieldEvent(EVENT_TYPE code) {
   if (code == kEvLeave || code == kEvSelect) {
     const std::int32_t stored = ExchangeInteger(eftField_, &windowRecord_->ExtendedFirstTone, 1);
     const std::int32_t shown = ExchangeInteger(eftField_, &windowRecord_->ExtendedFirstTone, 0);
-    if (stored != shown) ShowMessage(kCaptionNotice, kTextNearestValue, false);
+    if (stored != shown) ShowMessage(kCaptionFiveTone, kTextNearestValue, false);
   }
   return code;
 }

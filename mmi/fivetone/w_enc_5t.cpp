@@ -12,14 +12,12 @@
 #include "mmi/fivetone/sequence_fields.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
 
 namespace kvt {
 
 namespace {
-
-constexpr MessageId kCaptionDigits = 229;
-constexpr MessageId kTextReplace = 228;
 
 // The buttons in the order the window keeps them.
 constexpr const char* kButtonNames[] = {"BTN_ENC_1_OK", "BTN_ENC_1_CANCEL", "BTN_ENC_1_NB", "BTN_ENC_1_PB",

@@ -11,6 +11,7 @@
 #include "mmi/fivetone/digit_text.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
 
 namespace kvt {
@@ -23,7 +24,6 @@ constexpr EVENT_TYPE kEventPrevious = 10013;
 constexpr EVENT_TYPE kEventFirst = 10014;
 
 constexpr MessageId kCaptionPositions = 227;
-constexpr MessageId kTextReplace = 228;
 
 C_MULTICALL_BLOCK& Working(std::int16_t configuration) {
   return configuration == 2 ? workingCodeplug.personality.multicall2 : workingCodeplug.personality.multicall1;

@@ -12,13 +12,13 @@
 #include "mmi/fivetone/sequence_fields.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
 
 namespace kvt {
 
 namespace {
 
-constexpr MessageId kCaptionNotice = 159;
 constexpr MessageId kTextCompacted = 279;
 
 C_ENCODER_TELEGRAM_TABLE& WorkingTelegrams() { return workingCodeplug.personality.encoderTelegrams; }
@@ -126,7 +126,7 @@ void C_TELEGRAM_WINDOW::ExchangeAll(std::int16_t direction) {
       LoadTelegram(n);
     }
   }
-  if (compacted) ShowMessage(kCaptionNotice, kTextCompacted, false);
+  if (compacted) ShowMessage(kCaptionFiveTone, kTextCompacted, false);
 }
 
 void C_TELEGRAM_WINDOW::LoadData(EVENT_TYPE&, std::int16_t&) {

@@ -19,5 +19,10 @@ inline constexpr MessageId kTextFileName = Pick<MessageId>(119, 118);
 // The question of the channel windows when KQ and DKQ are mixed.
 inline constexpr MessageId kCaptionKqDkq = Pick<MessageId>(274, 272);
 inline constexpr MessageId kTextKqDkq = Pick<MessageId>(275, 273);
+// The 5-tone windows' captions, and their question before they replace
+// values that are not allowed.
+inline constexpr MessageId kCaptionFiveTone = 159;
+inline constexpr MessageId kTextReplace = 228;
+inline constexpr MessageId kCaptionDigits = 229;
 
 }  // namespace kvt

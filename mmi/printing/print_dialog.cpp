@@ -11,6 +11,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/road/select.h"
 #include "platform/variant.h"
@@ -20,8 +21,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/print";
-constexpr MessageId kCaptionQuestion = Pick<MessageId>(1, 0);
-constexpr MessageId kTextFileName = Pick<MessageId>(119, 118);
 
 // The "Printer..." button: another printer than the system's default.
 constexpr EVENT_TYPE kEventChoosePrinter = 10060;
@@ -56,6 +55,8 @@ C_PRINT_DIALOG::C_PRINT_DIALOG(const char* name, std::uint16_t& sectionOut, std:
   portField = GetOptional("WFI_PRINTER_PORT");
   toFileField = GetOptional("WFI_PRINT_TO_FILE");
   fileNameField = GetOptional("WFI_PRINT_FILENAME");
+  // A file name: the file system's own bytes, as the file dialog takes them.
+  if (fileNameField != nullptr) fileNameField->SetUtf8Text(true);
   commentField = GetOptional("WFI_COMMENT");
   toFile = 0;
   failed = 0;

@@ -13,6 +13,7 @@
 #include "mmi/frame/c_main.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/printing/print_dialog.h"
 #include "mmi/printing/printout_plan.h"
 #include "platform/variant.h"
@@ -25,7 +26,6 @@ namespace {
 // The window to itself, once it is on the screen: print now.
 constexpr EVENT_TYPE kEvPrintNow = 30020;
 
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextFileOpen = Pick<MessageId>(37, 36);
 constexpr MessageId kTextNoPrinter = Pick<MessageId>(38, 37);
 constexpr MessageId kTextJobRefused = Pick<MessageId>(208, 238);

@@ -8,6 +8,7 @@
 #include "mmi/fields/c_spin.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/radiowide/radiowide_windows.h"
 
 namespace kvt {
@@ -15,7 +16,6 @@ namespace kvt {
 #if defined(KVT_VARIANT_KVTW)
 namespace {
 
-constexpr MessageId kCaptionQuestion = 1;
 constexpr MessageId kTextFunctionMoved = 200;
 // The function the radio types with data signalling add.
 constexpr std::int32_t kDataSignallingFunction = 75;

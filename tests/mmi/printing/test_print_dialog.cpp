@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -118,6 +120,19 @@ TEST_F(PrintDialog, AnUnusableFileNameIsRefusedAndTheDialogStaysOpen) {
   EXPECT_FALSE(Shown(kTextFileName)) << ::testing::PrintToString(BoxTexts());
   EXPECT_EQ(StoredName(), longest);
   EXPECT_NE(Front(), dialog);
+}
+
+TEST_F(PrintDialog, AFileNameOutsideAsciiIsTakenAsItsUtf8Bytes) {
+  UIW_WINDOW* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  TickToFile(dialog, true);
+  TypeInto(dialog, "WFI_PRINT_FILENAME", "Bericht ");
+  auto* edit = qobject_cast<QLineEdit*>(In(dialog, "WFI_PRINT_FILENAME")->Peer());
+  ASSERT_NE(edit, nullptr);
+  edit->insert(QString::fromUtf8("K\u00e4n\u00e4le \u041a\u0430\u043d.txt"));
+  ClickIn(dialog, "BTN_OK");
+  EXPECT_NE(Front(), dialog) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(StoredName(), "Bericht K\xc3\xa4n\xc3\xa4le \xd0\x9a\xd0\xb0\xd0\xbd.txt");
 }
 
 TEST_F(PrintDialog, FieldsFollowTheToFileBoxAndTheSection) {
