@@ -29,6 +29,10 @@
 #include "mmi/radiowide/w_radio.h"
 #include "mmi/radiowide/w_scan.h"
 #include "mmi/road/road_windows.h"
+#include "mmi/tuning/tnbathrs.h"
+#include "mmi/tuning/tnbiavlt.h"
+#include "mmi/tuning/rssi_thresholds.h"
+#include "mmi/tuning/tnvltlim.h"
 #include "mmi/tuning/tune_windows.h"
 #include "mmi/xkd/xkd_window.h"
 #include "platform/variant.h"
@@ -71,6 +75,11 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandEncoderSequences, &BuildEncoderWindow},
     {kCommandTelegrams, &BuildTelegramWindow},
     {kCommandMulticall, &BuildMulticallWindow},
+    // The alignment windows with measurement procedures of their own.
+    {kCommandBiasVoltage, &BuildTuneWindow<C_BIAS_VOLTAGE_WINDOW>},
+    {kCommandBiasVoltage2, &BuildTuneWindow<C_BIAS_VOLTAGE_WINDOW>},
+    {kCommandBatteryThresholds, &BuildTuneWindow<C_BATTERY_THRESHOLDS_WINDOW>},
+    {kCommandControlVoltageLimit, &BuildTuneWindow<C_VOLTAGE_LIMIT_WINDOW>},
 #if defined(KVT_VARIANT_QM230KVT)
     // The QM230 family's own windows.
     {kCommandPerRadio, &BuildPerRadioWindowQm230},
@@ -90,6 +99,8 @@ std::map<std::int32_t, WindowBuilder>& Builders() {
     {kCommandXkdStatus, &BuildXkdStatusWindow},
     {kCommandSignallingSystems, &BuildSignallingWindow},
     {kCommandCallList, &BuildCallListWindow},
+    // The received-signal thresholds, captured from the radio's readings.
+    {kCommandRssiThresholds, &BuildTuneWindow<C_RSSI_THRESHOLDS_WINDOW>},
     // The add and delete dialogs of the three pools.
     {kCommandAddChannel, &BuildAddChannelDialog},
     {kCommandAddChannels, &BuildAddChannelDialog},

@@ -69,23 +69,10 @@ bool LineGone(const C_ERROR_RECORD& record) {
   return record.category == kErrorCategorySerial && record.detail == kErrorPortNotAvailable;
 }
 
-void SetSelectable(UI_WINDOW_OBJECT* object, bool selectable) {
-  if (object == nullptr) return;
-  std::uint16_t flag = kFlagNonSelectable;
-  object->Information(selectable ? kInfoClearFlags : kInfoSetFlags, &flag);
-  object->Information(kInfoFlagsChanged, nullptr);
-}
-
 std::string MessageText(MessageId number) {
   const C_MESSAGE_TABLE* table = InstalledMessageTable();
   const char* text = table != nullptr ? table->Message(number, false) : nullptr;
   return text != nullptr ? text : "";
-}
-
-void PostClose() {
-  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
-  UI_EVENT close(kEvClose);
-  UI_WINDOW_OBJECT::eventManager->Put(close);
 }
 
 // Another tuning window than this one is open.
@@ -762,6 +749,24 @@ bool C_TUNE_WINDOW::ProgramAll() {
 // ---- Errors -----------------------------------------------------------------------------------
 
 void C_TUNE_WINDOW::RecordMark() { errorRecord = C_ERROR_RECORD{}; }
+
+void C_TUNE_WINDOW::PostClose() {
+  if (UI_WINDOW_OBJECT::eventManager == nullptr) return;
+  UI_EVENT close(kEvClose);
+  UI_WINDOW_OBJECT::eventManager->Put(close);
+}
+
+void C_TUNE_WINDOW::SetSelectable(UI_WINDOW_OBJECT* object, bool selectable) {
+  if (object == nullptr) return;
+  std::uint16_t flag = kFlagNonSelectable;
+  object->Information(selectable ? kInfoClearFlags : kInfoSetFlags, &flag);
+  object->Information(kInfoFlagsChanged, nullptr);
+}
+
+void C_TUNE_WINDOW::RunWatched(const std::function<void()>& steps) {
+  LinkWatch watch(*this);
+  steps();
+}
 
 void C_TUNE_WINDOW::ShowServiceError() {
   if (errorRecord.category == 0 && errorRecord.detail == 0) return;

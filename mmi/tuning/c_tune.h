@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "mmi/fields/c_window.h"
 #include "mmi/fields/field_table.h"
@@ -142,6 +143,19 @@ protected:
   // old error record.
   void ShowServiceError();
   void RecordMark();
+  // A procedure of the window's own (a measurement, a capture) as one
+  // stretch of talk with the radio: an adapter pulled in it is said once,
+  // plainly, and a radio that may be keyed is switched off on a line that
+  // comes back.
+  void RunWatched(const std::function<void()>& steps);
+  // Switches the transmitter off and runs the dekey action; on failure says
+  // so (the close box tries again) and gives false.
+  bool Dekey();
+  // The close event at the end of the queue: the window goes once the
+  // handler that asked for it has returned.
+  static void PostClose();
+  // The kit's non-selectable flag off or on (greyed), for null too.
+  static void SetSelectable(UI_WINDOW_OBJECT* object, bool selectable);
 
   std::int32_t scaleInUse = 1;
   std::int16_t transmitting = 0;
@@ -166,8 +180,6 @@ private:
   bool ReadField(UI_WINDOW_OBJECT* field, std::int16_t kind, std::int32_t& value) const;
   void ShowSoftpotValue(UI_WINDOW_OBJECT* field, std::int16_t kind, SpinStepEntry* row);
   void MakeRowCurrent(SpinStepEntry* row);
-  // The dekey half of ToggleTransmit; true when the transmitter is off.
-  bool Dekey();
 
   std::array<SpinStepEntry, kSpinStepRows + 1> rows_{};
   // Nested radio sections (LinkWatch) and what they found: the serial device

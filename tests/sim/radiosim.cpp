@@ -226,6 +226,12 @@ void RadioSim::ScriptReadings(int id, const std::vector<std::uint16_t>& readings
   queue.insert(queue.end(), readings.begin(), readings.end());
 }
 
+void RadioSim::ClearReadings(int id) {
+  std::lock_guard lock(mutex_);
+  auto it = softpots_.find(id);
+  if (it != softpots_.end()) it->second.readings.clear();
+}
+
 std::size_t RadioSim::ReadingsLeft(int id) const {
   std::lock_guard lock(mutex_);
   auto it = softpots_.find(id);
@@ -613,25 +619,32 @@ std::vector<std::vector<std::uint8_t>> RadioSim::Answer(const DecodedFrame& fram
       const auto size = static_cast<std::size_t>(s.size);
       if (d[1] == 0) {
         const int point = d.size() >= 3 ? d[2] : currentPoint_;
-        // A measurement needs no tuning point.
+        // A measurement needs no tuning point; away from every point a value
+        // reads as the one a pointless set gave every point.
         const bool scripted = !s.readings.empty();
-        if ((!scripted && (point < 0 || point > 6)) || d.size() > 3) return {nak};
+        if ((!scripted && point > 6) || d.size() > 3) return {nak};
         std::uint16_t v = 0;
         if (scripted) {
           v = s.readings.front();
           s.readings.erase(s.readings.begin());
         } else {
-          v = s.set[static_cast<std::size_t>(point)];
+          v = s.set[static_cast<std::size_t>(point < 0 ? 0 : point)];
         }
         std::vector<std::uint8_t> data{d[0]};
         for (std::size_t k = size; k-- > 0;) data.push_back(static_cast<std::uint8_t>(k < 2 ? v >> (8 * k) : 0));
         return {ack, EncodeFrame(0x8A, data)};
       }
-      if ((d[1] != 1 && d[1] != 2) || d.size() != 2 + size || currentPoint_ < 0) return {nak};
+      if ((d[1] != 1 && d[1] != 2) || d.size() != 2 + size) return {nak};
       const auto v = static_cast<std::uint16_t>(size == 2 ? d[2] << 8 | d[3] : d[2]);
-      const auto p = static_cast<std::size_t>(currentPoint_);
-      s.set[p] = v;
-      if (d[1] == 1) s.programmed[p] = v;
+      // Away from every tuning point (a threshold, a control level set
+      // before any point is chosen) the value is the radio's one value of
+      // that softpot: every point reads it.
+      const std::size_t first = currentPoint_ < 0 ? 0 : static_cast<std::size_t>(currentPoint_);
+      const std::size_t last = currentPoint_ < 0 ? s.set.size() - 1 : first;
+      for (std::size_t p = first; p <= last; ++p) {
+        s.set[p] = v;
+        if (d[1] == 1) s.programmed[p] = v;
+      }
       return {ack};
     }
     case 0x21: {

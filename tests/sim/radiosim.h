@@ -123,7 +123,8 @@ public:
   std::size_t BytesWritten() const;
 
   // Softpots: size 1 or 2 bytes on the wire (3 for reads only, the first 0);
-  // one set (live) and one programmed value per tuning point.
+  // one set (live) and one programmed value per tuning point. A value set or
+  // programmed while no tuning point is selected goes to every point.
   void DefineSoftpot(int id, int size, std::uint16_t value);
   void SetSoftpotValue(int id, int point, std::uint16_t value);
   std::uint16_t SoftpotSet(int id, int point) const;
@@ -134,6 +135,8 @@ public:
   // each read of the softpot answers the next of these readings, then, once
   // they are used up, its set value again.
   void ScriptReadings(int id, const std::vector<std::uint16_t>& readings);
+  // Drops the readings of that softpot not yet answered.
+  void ClearReadings(int id);
   std::size_t ReadingsLeft(int id) const;
 
   int CurrentPoint() const;  // -1: not at a tuning point
