@@ -20,9 +20,6 @@ EVENT_TYPE ItemValue(const UI_WINDOW_OBJECT* item);
 std::string ItemText(const UI_WINDOW_OBJECT* item);
 std::string TitleText(UIW_WINDOW* window);
 void SetTitleText(UIW_WINDOW* window, const char* text);
-// A tuning window that refused to start (no codeplug from the radio, another
-// radio): it has shown its own message.
-bool TuningWindowFailed(UIW_WINDOW* window);
 // The kit's own close: subtract (-20, so Detach runs) and delete, deferred
 // while the window is being dispatched.
 void CloseWindow(UIW_WINDOW* window);

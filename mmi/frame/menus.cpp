@@ -59,10 +59,6 @@ void SetTitleText(UIW_WINDOW* window, const char* text) {
   if (window != nullptr && text != nullptr) window->SetTitle(text);
 }
 
-bool TuningWindowFailed(UIW_WINDOW* window) {
-  return window == nullptr || (window->Status() & kStatusReadError) != 0;
-}
-
 void CloseWindow(UIW_WINDOW* window) {
   if (window != nullptr) window->Close();
 }

@@ -21,6 +21,7 @@
 #include "mmi/frame/c_main_parts.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/frame/window_table.h"
 #include "mmi/tuning/timed_wait.h"
 #include "platform/variant.h"
@@ -37,7 +38,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/c_tune";
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextLayout = Pick<MessageId>(12, 11);
 constexpr MessageId kTextNoSoftpot = Pick<MessageId>(58, 57);
 constexpr MessageId kTextSerialDiffers = Pick<MessageId>(72, 71);

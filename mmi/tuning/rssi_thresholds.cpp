@@ -11,6 +11,7 @@
 #include "mmi/frame/c_main_parts.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "rif/cp_tune.h"
 #include "rif/errrec.h"
 #include "rif/service.h"
@@ -19,7 +20,6 @@ namespace kvt {
 
 namespace {
 
-constexpr MessageId kCaptionError = 51;
 constexpr MessageId kTextOutOfOrder = 420;
 // The radio's signal strength, its tuning point and the codeplug bytes of
 // the three thresholds.

@@ -4,6 +4,7 @@
 #include "kit/event.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "platform/variant.h"
 #include "rif/errrec.h"
 #include "rif/service.h"
@@ -13,7 +14,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/tnbathrs";
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextReadingOutside = Pick<MessageId>(240, 106);
 // The supply reading of the radio, and the lowest reading that may become
 // the high threshold and the highest that may become the low one.

@@ -12,6 +12,7 @@
 #include "mmi/fields/c_window.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/tuning/timed_wait.h"
 #include "platform/variant.h"
 #include "rif/cp_tune.h"
@@ -24,7 +25,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/tnbiavlt";
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextLowCurrent = Pick<MessageId>(107, 106);
 constexpr MessageId kTextNoBiasPoint = Pick<MessageId>(450, 449);
 // No softpot is made from it: the window sends the target itself.

@@ -13,6 +13,7 @@
 #include "mmi/fields/c_window.h"
 #include "mmi/frame/c_msg.h"
 #include "mmi/frame/commands.h"
+#include "mmi/frame/message_numbers.h"
 #include "mmi/tuning/timed_wait.h"
 #include "mmi/tuning/tnbiavlt.h"
 #include "platform/variant.h"
@@ -25,7 +26,6 @@ namespace kvt {
 namespace {
 
 constexpr const char* kModule = "mmi/tnvltlim";
-constexpr MessageId kCaptionError = Pick<MessageId>(51, 50);
 constexpr MessageId kTextNoLimit = Pick<MessageId>(451, 450);
 constexpr const char* kFactorName = "WFI_POWER_FACTOR";
 constexpr double kDefaultFactor = 1.2;

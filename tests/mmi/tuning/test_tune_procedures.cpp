@@ -355,9 +355,7 @@ std::vector<WindowKeys> KeyWindows() {
        kCommandBiasVoltage,
        "WFB_PROGRAM",
        "program 18 30",
-       {{"WFI_SUPPLY_CURRENT_TARGET_INT", "Supply current target"},
-        {"WFB_BIAS", "Bias on and off"},
-        {"WFB_CANCEL", "Bias voltage"}}},
+       {{"WFI_SUPPLY_CURRENT_TARGET_INT", "Supply current target"}, {"WFB_BIAS", "Bias on and off"}}},
       {"battery thresholds",
        kCommandBatteryThresholds,
        "BTN_PROGRAM",
@@ -410,6 +408,31 @@ TEST_F(TuneProcedures, EnterIsOkAndEscapeIsCancel) {
       EXPECT_EQ(Requests().back(), "reset");
       EXPECT_TRUE(BoxTexts().empty()) << ::testing::PrintToString(BoxTexts());
     }
+  }
+}
+
+// F1 on each field and button shows that object's own topic; the bias
+// target takes the keyboard only while the bias is on.
+TEST_F(TuneProcedures, FOneShowsEachFieldsTopic) {
+  mainWindow->OpenHelpWindow();
+  auto* help = dynamic_cast<C_HELP_WINDOW*>(mainWindow->helpWindow);
+  ASSERT_NE(help, nullptr);
+  for (const WindowKeys& w : KeyWindows()) {
+    SCOPED_TRACE(w.name);
+    radio->DefineSoftpot(18, 1, 30);
+    C_TUNE_WINDOW* window = OpenTune(w.command);
+    ASSERT_NE(window, nullptr) << ::testing::PrintToString(BoxTexts());
+    if (w.command == kCommandBiasVoltage) ClickButton(window, "WFB_BIAS");
+    for (const auto& [id, title] : w.help) {
+      SCOPED_TRACE(id);
+      help->ShowTopicByName("HELP_CONTENTS", "", nullptr);
+      PressIn(window, id, Qt::Key_F1);
+      EXPECT_TRUE(help->ShowingTopic());
+      EXPECT_EQ(help->TopicTitle(), title);
+    }
+    if (w.command == kCommandBiasVoltage) ClickButton(window, "WFB_BIAS");
+    ClickButton(window, w.command == kCommandBiasVoltage ? "WFB_CANCEL" : "BTN_CANCEL");
+    EXPECT_EQ(Tune(w.command), nullptr);
   }
 }
 
